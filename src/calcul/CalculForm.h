@@ -1,0 +1,34 @@
+// The formula evaluator object: the formula variables and EvaluateFormula.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace veltrane {
+
+class TCalculForm {
+ public:
+  // The formula variables, all 0 at creation. Only VarR and VarS are ever
+  // assigned by this program (the surface parameters r and s).
+  double VarX = 0;
+  double VarY = 0;
+  double VarZ = 0;
+  double VarT = 0;
+  double VarJ = 0;
+  double VarR = 0;
+  double VarS = 0;
+  double VarC = 0;
+  int32_t VarN = 0;
+
+  // Evaluates Formula (bytes in Windows-1250, any letter case) with the
+  // current variables. On success Value holds the result and Message is
+  // empty; on one of the seven tested conditions Value is 1e20 and Message
+  // holds its Czech text (Windows-1250). A fault the evaluator does not test
+  // for is raised as EFloatError and leaves Value untouched.
+  void EvaluateFormula(const std::string& Formula, double& Value, std::string& Message) const;
+};
+
+// The error value of an evaluation.
+inline constexpr double kErrorValue = 1e20;
+
+}  // namespace veltrane

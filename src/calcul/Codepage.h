@@ -1,0 +1,17 @@
+// Texts of the evaluator are bytes in Windows-1250; the outside world speaks
+// UTF-8. Both conversions go through iconv.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace veltrane {
+
+// UTF-8 to Windows-1250; a character the code page cannot hold (and any byte
+// sequence that is not valid UTF-8) becomes "?".
+std::string Utf8ToCp1250(std::string_view utf8);
+
+// Windows-1250 to UTF-8, for display.
+std::string Cp1250ToUtf8(std::string_view cp1250);
+
+}  // namespace veltrane

@@ -1,0 +1,43 @@
+// The system's three single objects and the two renderings that use them.
+// The program holds one TPlotter; each test makes its own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "calcul/CalculForm.h"
+#include "controlpanel/Facets.h"
+#include "controlpanel/PanelState.h"
+#include "controlpanel/ReadPanel.h"
+#include "controlpanel/RenderHost.h"
+#include "graph3d/Draw3D.h"
+
+namespace veltrane {
+
+// Counters of the last rendering, for tools, tests and benchmarks.
+struct TRenderStats {
+  int32_t Facets = 0;    // facets filled
+  int32_t Repaints = 0;  // repaints asked of the host
+  int32_t Bands = 0;     // bands computed (grid rows)
+};
+
+class TPlotter {
+ public:
+  TPlotter();  // sizes the image to 600 x 600, as start-up does
+
+  TDraw3D Draw3D;
+  TCalculForm CalculForm;
+  std::unique_ptr<TFacetStore> Facets;  // 50,001 records, zero at start
+
+  // The whole-surface rendering (a view-angle change).
+  void Plocha(const TPanelState& Panel, IRenderHost& Host);
+  // The progressive rendering (Start); the host decides whether Sleep sleeps.
+  void Sroubuj(const TPanelState& Panel, IRenderHost& Host);
+
+  const TRenderStats& Stats() const { return stats_; }
+
+ private:
+  TRenderStats stats_;
+};
+
+}  // namespace veltrane

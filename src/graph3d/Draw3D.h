@@ -1,0 +1,67 @@
+// The view's renderer state: the raster image, the world window and its pixel
+// mapping, the eye, the light, the projection and the current facet colour.
+// It is also the shared parameter block of a rendering: the panel reading
+// copies limits, angles and distance into its fields.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "graph3d/Points.h"
+
+namespace veltrane {
+
+class TDraw3D {
+ public:
+  // --- data fields, in their declared order; all zero at creation ---
+  uint8_t ColorR = 0, ColorG = 0, ColorB = 0;  // colour of the facet being drawn
+  uint8_t ProjKind = 0;  // 0/1 parallel, 2 central (PerspectivePoint), 3 SphericalPoint
+  double LightAlpha = 0, LightBeta = 0;  // light angles in degrees
+  TPoint3D LightDir;                     // unit vector from the origin toward the light
+  double Distance = 0;                   // eye distance from the origin
+  TPoint3D Eye;                          // centre of projection
+  TPoint3D ViewDir;                      // unit vector toward the eye; picture-plane normal
+  double ScaleX = 0, ScaleY = 0, OffsetX = 0, OffsetY = 0;  // world-to-pixel mapping
+  double ProjMatrix[3][2] = {};  // rows x, y, z: picture images of the axes' unit vectors
+  double XMin = 0, XMax = 0, YMin = 0, YMax = 0;  // world window
+  double RMin = 0, RMax = 0, RStep = 0;
+  double SMin = 0, SMax = 0, SStep = 0;
+
+  // --- raster: 24 bits per pixel, rows from the top, each pixel B, G, R ---
+  void SetImageSize(int32_t Width, int32_t Height);
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  int32_t BytesPerLine() const { return width_ * 3; }
+  uint8_t* ScanLine(int32_t Row) { return pixels_.data() + static_cast<size_t>(Row) * BytesPerLine(); }
+  const uint8_t* ScanLine(int32_t Row) const {
+    return pixels_.data() + static_cast<size_t>(Row) * BytesPerLine();
+  }
+  uint8_t* Bits() { return pixels_.data(); }
+  const uint8_t* Bits() const { return pixels_.data(); }
+
+  void ClearImage(uint8_t Red, uint8_t Green, uint8_t Blue);
+  void SetWorldWindow(double XMin, double XMax, double YMin, double YMax);
+  int32_t WorldToPixelX(double X) const;
+  int32_t WorldToPixelY(double Y) const;
+
+  // --- eye, light and projection ---
+  void SetEye(TPoint3D& E, double Alpha, double Beta, double D);
+  void SetLight(TPoint3D& L, double Alpha, double Beta) const;
+  void ProjectPoint(const TPoint3D& P, TPoint2D& Q) const;
+  void PerspectivePoint(const TPoint3D& P, TPoint3D& Q) const;
+  void SphericalPoint(const TPoint3D& P, TPoint3D& Q) const;
+
+  // --- rasterisation ---
+  void DrawLine(TPixelPoint A, TPixelPoint B, uint8_t Red, uint8_t Green, uint8_t Blue);
+  void FillTriangle(TPixelPoint A, TPixelPoint B, TPixelPoint C, uint8_t Red, uint8_t Green,
+                    uint8_t Blue);
+  void DrawTriangle3D(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& P3, uint8_t Red,
+                      uint8_t Green, uint8_t Blue);
+
+ private:
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  std::vector<uint8_t> pixels_;  // Height rows of Width * 3 bytes
+};
+
+}  // namespace veltrane
