@@ -4,6 +4,7 @@
 // copies limits, angles and distance into its fields.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +33,9 @@ class TDraw3D {
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   int32_t BytesPerLine() const { return width_ * 3; }
-  uint8_t* ScanLine(int32_t Row) { return pixels_.data() + static_cast<size_t>(Row) * BytesPerLine(); }
+  uint8_t* ScanLine(int32_t Row) {
+    return pixels_.data() + static_cast<size_t>(Row) * BytesPerLine();
+  }
   const uint8_t* ScanLine(int32_t Row) const {
     return pixels_.data() + static_cast<size_t>(Row) * BytesPerLine();
   }
@@ -59,6 +62,16 @@ class TDraw3D {
                       uint8_t Green, uint8_t Blue);
 
  private:
+  void RestoreQuadrant(double Alpha);
+  void MoveAlongRay(const TPoint3D& Ray, double Factor, TPoint3D& Q) const;
+  bool IsInside(TPixelPoint P) const {
+    return P.x >= 0 && P.x < width_ && P.y >= 0 && P.y < height_;
+  }
+  uint8_t* PixelAt(int32_t X, int32_t Y) { return ScanLine(Y) + static_cast<size_t>(X) * 3; }
+  void PutPixel(int32_t X, int32_t Y, uint8_t Red, uint8_t Green, uint8_t Blue);
+  bool IsMarker(int32_t X, int32_t Y) const;
+  void FillRow(int32_t Y, int32_t MinX, int32_t MaxX, uint8_t Red, uint8_t Green, uint8_t Blue);
+
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<uint8_t> pixels_;  // Height rows of Width * 3 bytes

@@ -1,0 +1,57 @@
+// The vector helpers. Every intermediate carries a 64-bit significand and is
+// rounded to double only when stored; a product or square beyond the double
+// range is an overflow on that store.
+#include "graph3d/Vectors.h"
+
+#include <cmath>
+
+#include "common/FloatError.h"
+
+namespace veltrane {
+
+void VectorDiff(const TPoint3D& A, const TPoint3D& B, TPoint3D& R) {
+  // Read everything first: R may be A or B.
+  const long double x = static_cast<long double>(B.x) - A.x;
+  const long double y = static_cast<long double>(B.y) - A.y;
+  const long double z = static_cast<long double>(B.z) - A.z;
+  R.x = StoreDouble(x);
+  R.y = StoreDouble(y);
+  R.z = StoreDouble(z);
+}
+
+double DotProduct(const TPoint3D& A, const TPoint3D& B) {
+  const long double sum = static_cast<long double>(A.x) * B.x +
+                          static_cast<long double>(A.y) * B.y + static_cast<long double>(A.z) * B.z;
+  return StoreDouble(sum);
+}
+
+void CrossProduct(const TPoint3D& A, const TPoint3D& B, TPoint3D& R) {
+  // The factor order of each term is the one of the original formulas.
+  const long double x = static_cast<long double>(A.y) * B.z - static_cast<long double>(B.y) * A.z;
+  const long double y = static_cast<long double>(A.z) * B.x - static_cast<long double>(A.x) * B.z;
+  const long double z = static_cast<long double>(A.x) * B.y - static_cast<long double>(B.x) * A.y;
+  R.x = StoreDouble(x);
+  R.y = StoreDouble(y);
+  R.z = StoreDouble(z);
+}
+
+double VectorLength(const TPoint3D& A) {
+  const long double squares = static_cast<long double>(A.x) * A.x +
+                              static_cast<long double>(A.y) * A.y +
+                              static_cast<long double>(A.z) * A.z;
+  return StoreDouble(std::sqrt(squares));
+}
+
+double CosAngle(const TPoint3D& A, const TPoint3D& B) {
+  // The guard compares the lengths themselves, strictly: 1e-25 counts as a
+  // direction. The literal is held in the wide format, like every constant.
+  const double lengthA = VectorLength(A);
+  if (lengthA < 1e-25L) return 0;
+  const double lengthB = VectorLength(B);
+  if (lengthB < 1e-25L) return 0;
+  // Divide by |A| first, then by |B|: the order decides the last bit.
+  const long double cosine = static_cast<long double>(DotProduct(A, B)) / lengthA / lengthB;
+  return StoreDouble(cosine);
+}
+
+}  // namespace veltrane

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RasterFixture.h"
+#include "common/FloatError.h"
+
+namespace veltrane::test {
+namespace {
+
+constexpr TRgb kFacet{100, 150, 200};
+
+// World (-10..10) x (-10..10) on 600 x 600 pixels, the picture plane z = 0
+// seen from the eye (0, 0, 10), and a matrix that keeps x and y.
+class DrawTriangle3D : public RasterTest {
+ protected:
+  void SetUp() override {
+    RasterTest::SetUp();
+    UseOverheadView(draw);
+  }
+
+  static void UseOverheadView(TDraw3D& target) {
+    target.SetWorldWindow(-10, 10, -10, 10);
+    target.Eye = {0, 0, 10};
+    target.ViewDir = {0, 0, 1};
+    const double keepXY[3][2] = {{1, 0}, {0, 1}, {0, 0}};
+    std::copy(&keepXY[0][0], &keepXY[0][0] + 6, &target.ProjMatrix[0][0]);
+  }
+};
+
+// Each projection kind moves the corners its own way before the same matrix
+// and pixel mapping; the pixel triangle is filled in the order P1, P2, P3.
+TEST_F(DrawTriangle3D, ProjectsMapsAndFillsAsItsProjectionKindSays) {
+  const struct {
+    uint8_t kind;
+    TPoint3D p1, p2, p3;
+    TPixelPoint a, b, c;
+  } cases[] = {
+      {0, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {330, 240}, {270, 300}},
+      {1, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {330, 240}, {270, 300}},
+      {2, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {360, 180}, {240, 300}},
+      {3, {0, 0, 0}, {3, 0, 6}, {0, 4, 7}, {300, 300}, {462, 300}, {300, 84}},
+  };
+  TDraw3D expected;
+  expected.SetImageSize(600, 600);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind));
+    Clear();
+    draw.ProjKind = c.kind;
+    draw.DrawTriangle3D(c.p1, c.p2, c.p3, kFacet.r, kFacet.g, kFacet.b);
+    expected.ClearImage(kBackground.r, kBackground.g, kBackground.b);
+    expected.FillTriangle(c.a, c.b, c.c, kFacet.r, kFacet.g, kFacet.b);
+    EXPECT_FALSE(Painted().empty());
+    EXPECT_EQ(DifferingPixels(draw, expected), TPixelSet{});
+  }
+}
+
+TEST_F(DrawTriangle3D, ATinyTriangleAtTheOriginPaintsTheCentrePixel) {
+  draw.SetEye(draw.Eye, 30, 25, 40);
+  draw.DrawTriangle3D({0, 0, 0}, {0.01, 0, 0}, {0, 0, 0.01}, kFacet.r, kFacet.g, kFacet.b);
+  EXPECT_EQ(Painted(), (TPixelSet{{300, 300}}));
+  EXPECT_EQ(PixelColour(draw, 300, 300), kFacet);
+}
+
+// A fault of any corner is raised before anything of the triangle is drawn.
+TEST_F(DrawTriangle3D, AFaultingCornerLeavesTheImageUntouched) {
+  const struct {
+    std::string what;
+    uint8_t kind;
+    TPoint3D lastCorner;
+    TFault expected;
+  } cases[] = {
+      {"corner level with the eye", 2, {3, 4, 10}, TFault::DivisionByZero},
+      {"corner on the eye", 3, {0, 0, 10}, TFault::DivisionByZero},
+      {"column beyond 32 bits", 0, {1e9, 0, 0}, TFault::InvalidOperation},
+  };
+  const TDraw3D before = draw;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    draw.ProjKind = c.kind;
+    try {
+      draw.DrawTriangle3D({0, 0, 0}, {1, 1, 0}, c.lastCorner, kFacet.r, kFacet.g, kFacet.b);
+      ADD_FAILURE() << "no fault raised";
+    } catch (const EFloatError& e) {
+      EXPECT_EQ(e.Fault(), c.expected);
+    }
+    EXPECT_EQ(DifferingPixels(draw, before), TPixelSet{});
+  }
+}
+
+// A formula that fails yields the coordinate 1e20. Such a corner is a point
+// far out on its ray: it either raises a fault with the image untouched, or
+// projects to a finite pixel and is filled like any triangle (or skipped when
+// it falls outside). Never an undefined value, never a marker left behind.
+TEST_F(DrawTriangle3D, AnErrorCoordinateFillsSkipsOrRaisesCleanly) {
+  const double e = 1e20;
+  const TPoint3D corners[] = {{e, 0, 0},  {0, e, 0},  {0, 0, e},  {e, e, e},
+                              {-e, 0, 0}, {0, 0, -e}, {e, -e, 1}, {-e, -e, -e}};
+  for (const double alpha : {30.0, 120.0, 300.0}) {
+    draw.SetEye(draw.Eye, alpha, 25, 40);
+    for (const auto& corner : corners) {
+      SCOPED_TRACE(testing::Message() << "alpha " << alpha << " corner (" << corner.x << ","
+                                      << corner.y << "," << corner.z << ")");
+      Clear();
+      const TDraw3D before = draw;
+      try {
+        draw.DrawTriangle3D({0, 0, 0}, {1, 1, 0}, corner, kFacet.r, kFacet.g, kFacet.b);
+      } catch (const EFloatError&) {
+        EXPECT_EQ(DifferingPixels(draw, before), TPixelSet{});
+        continue;
+      }
+      const TPixelSet painted = Painted();
+      EXPECT_EQ(PixelsOf(draw, kFacet), painted);
+      if (!painted.empty()) {
+        EXPECT_TRUE(painted.contains({300, 300}));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veltrane::test
