@@ -14,9 +14,9 @@
 namespace veltrane {
 
 struct TDecimalText {
-  bool Valid = false;         // the whole text (after the allowed prefix) is a number
-  std::string_view Number;    // when Valid: the number's text without a leading "+"
-  bool Negative = false;      // when Valid: a leading "-" was read
+  bool Valid = false;           // the whole text (after the allowed prefix) is a number
+  std::string_view Number;      // when Valid: the number's text without a leading "+"
+  bool Negative = false;        // when Valid: a leading "-" was read
   long double WholeDigits = 0;  // when not Valid: the digits read before the fault
 };
 

@@ -1,0 +1,145 @@
+// The evaluator on the three default formulas over the default grid, beside a
+// conventional parse-once evaluator (muparser) on the same formulas and points.
+#include <benchmark/benchmark.h>
+#include <muParser.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calcul/CalculForm.h"
+
+namespace {
+
+const std::array<std::string, 3> kFormulas = {"2*sin(r)*(4+2*cos(s))", "r/2*cos(r)*(4+2*cos(s))",
+                                              "2*sin(s)"};
+
+struct TGridPoint {
+  double R;
+  double S;
+};
+
+// r from -3.14 to 3.14 in 80 steps and s from 3.14 to 6.28 in 20 steps,
+// stepped by repeated addition as a rendering steps them: 81 x 21 points.
+std::vector<TGridPoint> DefaultGrid() {
+  std::vector<TGridPoint> grid;
+  const double rStep = 6.28 / 80;
+  const double sStep = 3.14 / 20;
+  double r = -3.14;
+  for (int i = 0; i <= 80; ++i, r += rStep) {
+    double s = 3.14;
+    for (int j = 0; j <= 20; ++j, s += sStep)
+      grid.push_back({r, s});
+  }
+  return grid;
+}
+
+const std::vector<TGridPoint>& Grid() {
+  static const std::vector<TGridPoint> grid = DefaultGrid();
+  return grid;
+}
+
+constexpr const char* kTimePerEvaluation = "time/eval";
+
+void SetEvaluationCounter(benchmark::State& state) {
+  const double evaluationsPerIteration = static_cast<double>(Grid().size() * kFormulas.size());
+  state.counters[kTimePerEvaluation] =
+      benchmark::Counter(evaluationsPerIteration, benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
+}
+
+void BM_EvaluateFormula(benchmark::State& state) {
+  veltrane::TCalculForm form;
+  std::string message;
+  for (auto _ : state) {
+    for (const TGridPoint& point : Grid()) {
+      form.VarR = point.R;
+      form.VarS = point.S;
+      for (const std::string& formula : kFormulas) {
+        double value = 0;
+        form.EvaluateFormula(formula, value, message);
+        benchmark::DoNotOptimize(value);
+      }
+    }
+  }
+  SetEvaluationCounter(state);
+}
+BENCHMARK(BM_EvaluateFormula);
+
+// Parsed once before the timing; both evaluators must agree on every point.
+void BM_Muparser(benchmark::State& state) {
+  double r = 0;
+  double s = 0;
+  std::array<mu::Parser, 3> parsers;
+  for (size_t i = 0; i < parsers.size(); ++i) {
+    parsers[i].DefineVar("r", &r);
+    parsers[i].DefineVar("s", &s);
+    parsers[i].SetExpr(kFormulas[i]);
+  }
+  veltrane::TCalculForm form;
+  std::string message;
+  for (const TGridPoint& point : Grid()) {
+    r = form.VarR = point.R;
+    s = form.VarS = point.S;
+    for (size_t i = 0; i < parsers.size(); ++i) {
+      double value = 0;
+      form.EvaluateFormula(kFormulas[i], value, message);
+      if (std::fabs(parsers[i].Eval() - value) > 1e-12) {
+        state.SkipWithError("the two evaluators disagree");
+        return;
+      }
+    }
+  }
+  for (auto _ : state) {
+    for (const TGridPoint& point : Grid()) {
+      r = point.R;
+      s = point.S;
+      for (mu::Parser& parser : parsers)
+        benchmark::DoNotOptimize(parser.Eval());
+    }
+  }
+  SetEvaluationCounter(state);
+}
+BENCHMARK(BM_Muparser);
+
+// Keeps the time per evaluation of each benchmark for the closing comparison.
+class TComparingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const auto counter = run.counters.find(kTimePerEvaluation);
+      if (counter != run.counters.end() && run.run_type == Run::RT_Iteration) {
+        nsPerEvaluation_[run.run_name.function_name] = counter->second.value * 1e9;
+      }
+    }
+  }
+
+  void PrintComparison() const {
+    const auto ours = nsPerEvaluation_.find("BM_EvaluateFormula");
+    const auto theirs = nsPerEvaluation_.find("BM_Muparser");
+    if (ours == nsPerEvaluation_.end() || theirs == nsPerEvaluation_.end()) return;
+    std::printf(
+        "EvaluateFormula %.1f ns per evaluation, muparser %.1f ns per evaluation, "
+        "ratio %.1f\n",
+        ours->second, theirs->second, ours->second / theirs->second);
+  }
+
+ private:
+  std::map<std::string, double> nsPerEvaluation_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TComparingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintComparison();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,109 @@
+#include "calcul/Tokenizer.h"
+
+#include <cstddef>
+
+#include "calcul/Codes.h"
+
+namespace veltrane {
+
+namespace {
+
+// A rewrite decided at one position: the code to write there and how many
+// characters after it to delete.
+struct TRewrite {
+  unsigned char Code = 0;
+  std::ptrdiff_t Delete = 0;
+};
+
+class TKeywordPass {
+ public:
+  explicit TKeywordPass(std::string& text) : text_(text) {}
+
+  // One left-to-right pass; true when the last character of the keyword set
+  // met in the pass was rewritten, which is what asks for another pass.
+  bool Run() {
+    bool changed = false;
+    for (std::ptrdiff_t i = 1; i <= Length(); ++i) {
+      if (!IsKeywordChar(At(i))) continue;
+      changed = false;
+      const TRewrite rewrite = Recognise(i);
+      if (rewrite.Code == 0) continue;
+      Apply(i, rewrite);
+      changed = true;
+    }
+    return changed;
+  }
+
+ private:
+  static bool IsKeywordChar(int c) { return c == '-' || (c >= 'A' && c <= 'Z'); }
+
+  std::ptrdiff_t Length() const { return static_cast<std::ptrdiff_t>(text_.size()); }
+
+  // The character at 1-based position p, or -1 where there is none, which
+  // equals no character that the rows test for.
+  int At(std::ptrdiff_t p) const {
+    if (p < 1 || p > Length()) return -1;
+    return static_cast<unsigned char>(text_[p - 1]);
+  }
+
+  // The recognition rows, first match wins. Every A, L and F starts a
+  // function; S, C, E, T and the minus only under their conditions.
+  TRewrite Recognise(std::ptrdiff_t i) const {
+    switch (At(i)) {
+      case '-':
+        if (At(i - 1) == '(') return {kCodeUnaryMinus, 0};
+        break;
+      case 'S':
+        if (At(i + 2) == 'N') return {kCodeSin, 2};
+        if (At(i + 2) == 'R')
+          return At(i + 3) == 'T' ? TRewrite{kCodeSqrt, 3} : TRewrite{kCodeSqr, 2};
+        break;
+      case 'C':
+        if (At(i + 1) == 'O') return {kCodeCos, 2};
+        break;
+      case 'E':
+        if (At(i + 1) == 'X') return {kCodeExp, 2};
+        break;
+      case 'L':
+        return {kCodeLn, 1};
+      case 'A':
+        if (At(i + 3) == 'T') return {kCodeArcTan, 5};
+        if (At(i + 3) == 'S') return {kCodeArcSin, 5};
+        if (At(i + 3) == 'C') return {kCodeArcCos, 5};
+        return {kCodeAbs, 2};
+      case 'T':
+        if (At(i + 1) == 'A') return {kCodeTan, 2};
+        break;
+      case 'F':
+        return {kCodeFactorial, 1};
+    }
+    return {};
+  }
+
+  // Deletes fewer characters when the text ends sooner.
+  void Apply(std::ptrdiff_t i, const TRewrite& rewrite) {
+    text_[i - 1] = static_cast<char>(rewrite.Code);
+    const std::ptrdiff_t available = Length() - i;
+    text_.erase(i, rewrite.Delete < available ? rewrite.Delete : available);
+  }
+
+  std::string& text_;
+};
+
+void UpperCaseAscii(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
+}  // namespace
+
+std::string CodeKeywords(std::string Source) {
+  UpperCaseAscii(Source);
+  // Every rewrite turns a keyword character into a code, so the passes end.
+  while (TKeywordPass(Source).Run()) {
+  }
+  return Source;
+}
+
+}  // namespace veltrane

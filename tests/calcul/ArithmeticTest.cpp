@@ -1,0 +1,105 @@
+#include "calcul/Arithmetic.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "common/FloatError.h"
+
+namespace veltrane {
+namespace {
+
+struct TPowerCase {
+  double Base;
+  double Exponent;
+  double Expected;
+};
+
+TEST(PowerTest, WholeAndFractionalExponents) {
+  const TPowerCase cases[] = {
+      {0, 0, 1},
+      {5, 0, 1},
+      {2, 10, 1024},
+      {-2, 3, -8},
+      {-2, -2, 0.25},
+      {2, -1, 0.5},
+      {10, -3, 0.001},
+      {0, 5, 0},
+      {-8, 1.0 / 3, 1},
+      {0, 0.5, 1},
+      {-1, 2.5, 1},
+      {4, 0.5, 2},
+      {2, 2.9, std::exp(2.9 * std::log(2.0))},
+      {1, 2000000000, 1},
+      {0.5, 2000000000, 0},
+      {2, -2000000000, 0},
+      {1e-300, 3, 0},
+  };
+  for (const TPowerCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Base << " ^ " << c.Exponent);
+    EXPECT_DOUBLE_EQ(Power(c.Base, c.Exponent), c.Expected);
+  }
+  EXPECT_NEAR(Power(2, 0.5), 1.41421356, 1e-8);
+}
+
+// Every step is rounded to a double, so the result is the chain of stored
+// products; this one differs from the correctly rounded power in its last bit.
+TEST(PowerTest, RoundsEveryStepOfAWholePower) {
+  double chain = 1;
+  for (int i = 0; i < 7; ++i)
+    chain = static_cast<double>(static_cast<long double>(chain) * 1.1);
+  EXPECT_EQ(Power(1.1, 7), chain);
+}
+
+TEST(PowerTest, AZeroReachedEarlyKeepsTheSignOfTheRemainingSteps) {
+  // (-0.5)^n underflows to a signed zero long before n steps; the sign is that
+  // of (-1)^n as with every step carried out.
+  EXPECT_TRUE(std::signbit(Power(-0.5, 2001)));
+  EXPECT_FALSE(std::signbit(Power(-0.5, 2000)));
+  EXPECT_TRUE(std::signbit(Power(-0.5, 2000000001)));
+  EXPECT_FALSE(std::signbit(Power(-0.5, 2000000000)));
+  EXPECT_TRUE(std::signbit(Power(-2, -2000000001)));
+}
+
+TEST(PowerTest, FaultsNoTestCovers) {
+  struct TFaultCase {
+    double Base;
+    double Exponent;
+    TFault Fault;
+  } cases[] = {
+      {0, -1, TFault::DivisionByZero},
+      {0, -2, TFault::DivisionByZero},
+      {2, 2000000000, TFault::Overflow},
+      {10, 309, TFault::Overflow},
+      {1e300, 1.5, TFault::Overflow},
+      {2, 1e10, TFault::InvalidOperation},
+      {2, 2147483648.5, TFault::InvalidOperation},
+  };
+  for (const TFaultCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Base << " ^ " << c.Exponent);
+    try {
+      Power(c.Base, c.Exponent);
+      ADD_FAILURE() << "no fault";
+    } catch (const EFloatError& fault) {
+      EXPECT_EQ(fault.Fault(), c.Fault);
+    }
+  }
+}
+
+TEST(FactorialTest, ProductInThirtyTwoBits) {
+  const struct {
+    double X;
+    int32_t Expected;
+  } cases[] = {
+      {-3, 1}, {0, 1}, {1, 1}, {2.5, 2}, {4, 24}, {12, 479001600}, {13, 1932053504},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.X);
+    EXPECT_EQ(Factorial(c.X), c.Expected);
+  }
+  EXPECT_THROW(Factorial(3e9), EFloatError);
+}
+
+}  // namespace
+}  // namespace veltrane

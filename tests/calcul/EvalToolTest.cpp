@@ -1,0 +1,100 @@
+// veltrane-eval run as a process: its output lines, standard-input mode and
+// exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct TRun {
+  std::string Output;
+  int Status = -1;
+};
+
+// Runs a shell command line in which "EVAL" stands for the tool's path.
+TRun RunTool(const std::string& commandLine) {
+  std::string command = commandLine;
+  const std::string tool = "'" VELTRANE_EVAL_PATH "'";
+  for (size_t at = command.find("EVAL"); at != std::string::npos; at = command.find("EVAL")) {
+    command.replace(at, 4, tool);
+  }
+  TRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    run.Output.append(buffer, got);
+  const int status = pclose(pipe);
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(EvalToolTest, PrintsValueAndMessageOrFaultPerFormula) {
+  const TRun run = RunTool("EVAL -r 0.5 -s 0.25 'sin(r)^2' 's+r' 'fa(0)' '0^(-1)' 'r+s'");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Output,
+            "0.24740395925452294\t\n"
+            "9.9999999999999993e-41\t\n"
+            "1e+20\tNepřípustný argument faktoriálu\n"
+            "fault\tFloating point division by zero\n"
+            "0.75\t\n");
+}
+
+TEST(EvalToolTest, OptionValuesAreReadLikeThePanelsNumbers) {
+  const struct {
+    const char* Args;
+    const char* Output;
+  } cases[] = {
+      {"-r -3.14 r", "-3.1400000000000001\t\n"},
+      {"-r=-3.14 r", "-3.1400000000000001\t\n"},
+      {"-s ' 2.5e1' s", "25\t\n"},
+      {"-r 1.5x r", "15\t\n"},  // invalid text is worth its digits
+      {"-r abc r", "0\t\n"},
+      {"r s x", "0\t\n0\t\n0\t\n"},  // the defaults
+      {"-- -2^2", "-4\t\n"},
+      // "ě" is no code; "π" is not in the code page and becomes a stray "?".
+      {"'Děleni' 'π'", "1e+20\tZáporný argument logaritmu\n9.9999999999999995e-21\t\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args);
+    const TRun run = RunTool(std::string("EVAL ") + c.Args);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output, c.Output);
+  }
+}
+
+TEST(EvalToolTest, ReadsOneFormulaPerLineFromStandardInput) {
+  const TRun run = RunTool("printf 'r*2\\n\\nr + s\\n1/0\\npi' | EVAL -r 2");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Output,
+            "4\t\n"
+            "9.9999999999999995e-21\t\n"
+            "1e+20\tChybná syntaxe výrazu\n"
+            "1e+20\tDěleni nulou\n"
+            "3.1415926535897931\t\n");
+}
+
+TEST(EvalToolTest, BadCommandLinesExitWithTwoAndUsageOnStandardError) {
+  const char* commands[] = {"EVAL -q r", "EVAL -r", "EVAL r -s", "EVAL -rx r", "EVAL -r 1e999 r"};
+  for (const char* command : commands) {
+    SCOPED_TRACE(command);
+    const TRun quiet = RunTool(std::string(command) + " 2>/dev/null");
+    EXPECT_EQ(quiet.Status, 2);
+    EXPECT_EQ(quiet.Output, "");
+    const TRun withErrors = RunTool(std::string(command) + " 2>&1");
+    EXPECT_NE(withErrors.Output.find("veltrane-eval:"), std::string::npos);
+  }
+}
+
+TEST(EvalToolTest, HelpExplainsTheLanguageAndExitsWithZero) {
+  const TRun run = RunTool("EVAL --help r");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_NE(run.Output.find("Usage: veltrane-eval"), std::string::npos);
+  EXPECT_NE(run.Output.find("arcsin"), std::string::npos);
+  EXPECT_EQ(run.Output.find("\t"), std::string::npos);  // no formula was evaluated
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include "calcul/CalculForm.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "calcul/Codepage.h"
+#include "common/FloatError.h"
+
+namespace veltrane {
+namespace {
+
+struct TFormulaCase {
+  std::string Formula;
+  double R;
+  double S;
+  double Expected;      // compared to 4 units in the last place
+  const char* Message;  // UTF-8; empty on success
+};
+
+void ExpectCases(const TFormulaCase* first, const TFormulaCase* last) {
+  for (const TFormulaCase* c = first; c != last; ++c) {
+    SCOPED_TRACE("formula [" + c->Formula + "]");
+    TCalculForm form;
+    form.VarR = c->R;
+    form.VarS = c->S;
+    double value = -123;
+    std::string message = "previous";
+    form.EvaluateFormula(c->Formula, value, message);
+    EXPECT_DOUBLE_EQ(value, c->Expected);
+    EXPECT_EQ(Cp1250ToUtf8(message), c->Message);
+  }
+}
+
+constexpr double R = 0.5;
+constexpr double S = 0.25;
+
+TEST(EvaluateFormulaTest, PrecedenceAndGrouping) {
+  const TFormulaCase cases[] = {
+      {"(2+3)*4", R, S, 20, ""},
+      {"2^3^2", R, S, 64, ""},
+      {"2*3^2", R, S, 18, ""},
+      {"8/2/2", R, S, 2, ""},
+      {"3-2-1", R, S, 0, ""},
+      {"10/4*2", R, S, 5, ""},
+      {"-2^2", R, S, -4, ""},
+      {"(-2)^2", R, S, 4, ""},
+      {"2*(-3)", R, S, -6, ""},
+      {"-1+2", R, S, 1, ""},
+      {"-(1+2)*3", R, S, -9, ""},
+      {"-sin(r)", R, S, -std::sin(0.5), ""},
+      {"sin(r)^2", R, S, std::sin(0.25), ""},
+      {"sinr", R, S, std::sin(0.5), ""},
+      {"sin(cos(r))", R, S, std::sin(std::cos(0.5)), ""},
+      {"((((r))))", R, S, 0.5, ""},
+      {"2^(1+1)^3", R, S, 64, ""},
+      {"(-2)^(-2)", R, S, 0.25, ""},
+      {"(-8)^(1/3)", R, S, 1, ""},
+      {"0^0", R, S, 1, ""},
+      {"2^0.5", R, S, std::sqrt(2.0), ""},
+  };
+  ExpectCases(std::begin(cases), std::end(cases));
+}
+
+TEST(EvaluateFormulaTest, OperandsFunctionsAndLetterSurprises) {
+  const TFormulaCase cases[] = {
+      {"r+s", R, S, 0.75, ""},
+      {"s+r", R, S, 1e-40, ""},
+      {"", R, S, 1e-20, ""},
+      {"pi", R, S, 3.141592653589793, ""},
+      {"PI", R, S, 3.141592653589793, ""},
+      {"e", R, S, 2.718281828459045, ""},
+      {"arctan(1)*4", R, S, 3.141592653589793, ""},
+      {"x", R, S, 0, ""},
+      {"n", R, S, 0, ""},
+      {"2r", R, S, 2, ""},
+      {"1.5x", R, S, 15, ""},
+      {"2e5", R, S, 200000, ""},
+      {"fa(4)", R, S, 24, ""},
+      {"fa(12)", R, S, 479001600, ""},
+      {"tan(0)", R, S, 0, ""},
+      {"tan(r)", R, S, std::tan(0.5), ""},
+      {"exp(1)", R, S, std::exp(1.0), ""},
+      {"ln(e)", R, S, 1, ""},
+      {"sqr(3)", R, S, 9, ""},
+      {"sqrt(16)", R, S, 4, ""},
+      {"abs(-2)", R, S, 2, ""},
+      {"abs(r-2)", R, S, 1.5, ""},
+      {"arcsin(0.5)", R, S, std::asin(0.5), ""},
+      {"arcsin(1)", R, S, 1.5707963267948966, ""},
+      {"arcsin(-1)", R, S, -1.5707963267948966, ""},
+      {"arccos(0.5)", R, S, std::acos(0.5), ""},
+      {"arccos(-1)", R, S, 3.141592653589793, ""},
+      {"arccos(1)", R, S, 0, ""},
+      {"ln(0.00000000011)", R, S, std::log(0.00000000011), ""},
+      // The double nearest 1e-10 lies above the wide constant 1e-10 it is
+      // compared with, so the logarithm is taken.
+      {"ln(0.0000000001)", R, S, std::log(1e-10), ""},
+      {"1/0.000000000002", R, S, 500000000000, ""},
+      {"log(r)", R, S, 1e20, "Záporný argument logaritmu"},
+      {"2*sin(r)*(4+2*cos(s))", R, S, 2 * std::sin(0.5) * (4 + 2 * std::cos(0.25)), ""},
+      {"r/2*cos(r)*(4+2*cos(s))", R, S, 0.5 / 2 * std::cos(0.5) * (4 + 2 * std::cos(0.25)), ""},
+      {"2*sin(s)", R, S, 2 * std::sin(0.25), ""},
+      // Windows-1250 "Č" and "Ó" are the bytes of the sine and factorial codes.
+      {"\xC8r", R, S, std::sin(0.5), ""},
+      {"\xD3(4)", R, S, 24, ""},
+      {"2*sin(r)*(4+2*cos(s))", -3.14, 3.14, 2 * std::sin(-3.14) * (4 + 2 * std::cos(3.14)), ""},
+  };
+  ExpectCases(std::begin(cases), std::end(cases));
+}
+
+TEST(EvaluateFormulaTest, TestedConditionsGiveTheErrorValueAndTheirMessage) {
+  const TFormulaCase cases[] = {
+      {"fa(0)", R, S, 1e20, "Nepřípustný argument faktoriálu"},
+      {"fa(2.5)", R, S, 1e20, "Nepřípustný argument faktoriálu"},
+      {"fa(0-3)", R, S, 1e20, "Nepřípustný argument faktoriálu"},
+      {"fa(13)", R, S, 1e20, "Nepřípustný argument faktoriálu"},
+      // F swallows the "A"; the factorial applies to C, which is 0.
+      {"fact(4)", R, S, 1e20, "Nepřípustný argument faktoriálu"},
+      {"1/0", R, S, 1e20, "Děleni nulou"},
+      {"1/0.0000000000001", R, S, 1e20, "Děleni nulou"},
+      {"1/0+ln(0)", R, S, 1e20, "Záporný argument logaritmu"},
+      {"ln(0.00000000009)", R, S, 1e20, "Záporný argument logaritmu"},
+      {"sqrt(-1)", R, S, 1e20, "Záporný argument odmocniny"},
+      {"sqrt(-0.5)", R, S, 1e20, "Záporný argument odmocniny"},
+      {"arcsin(1.5)", R, S, 1e20, "Nepřípustný argument arcsin"},
+      {"arccos(2)", R, S, 1e20, "Nepřípustný argument arccos"},
+      {"arccos(1.0000001)", R, S, 1e20, "Nepřípustný argument arccos"},
+      {"(1/0)+(ln(0))", R, S, 1e20, "Děleni nulou"},  // the left group is reduced first
+  };
+  ExpectCases(std::begin(cases), std::end(cases));
+}
+
+TEST(EvaluateFormulaTest, MessagesAreWindows1250Bytes) {
+  const struct {
+    const char* Formula;
+    const char* Bytes;
+  } cases[] = {
+      {"ln(0)", "Z\xE1porn\xFD argument logaritmu"},
+      {"sqrt(0-1)", "Z\xE1porn\xFD argument odmocniny"},
+      {"arcsin(2)", "Nep\xF8\xEDpustn\xFD argument arcsin"},
+      {"arccos(2)", "Nep\xF8\xEDpustn\xFD argument arccos"},
+      {"fa(0)", "Nep\xF8\xEDpustn\xFD argument faktori\xE1lu"},
+      {"1/0", "D\xECleni nulou"},
+      {"(r", "Chybn\xE1 syntaxe v\xFDrazu"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Formula);
+    double value = 0;
+    std::string message;
+    TCalculForm().EvaluateFormula(c.Formula, value, message);
+    EXPECT_EQ(value, 1e20);
+    EXPECT_EQ(message, c.Bytes);
+  }
+}
+
+// The tangent test is on a cosine of exactly 0, which no double argument
+// reaches; the message can only be checked on its bytes.
+TEST(EvaluateFormulaTest, TangentNearItsPoleIsLargeNotAnError) {
+  double value = 0;
+  std::string message;
+  TCalculForm().EvaluateFormula("tan(pi/2)", value, message);
+  EXPECT_EQ(message, "");
+  EXPECT_GT(value, 1e15);
+}
+
+TEST(EvaluateFormulaTest, UnbalancedTextsEndWithTheSyntaxMessage) {
+  const char* formulas[] = {"2*-3", "sin cos r", "2 * r", "(r", "r)", ")(", "a", "p", "2+()"};
+  for (const char* formula : formulas) {
+    SCOPED_TRACE(formula);
+    double value = 0;
+    std::string message;
+    TCalculForm().EvaluateFormula(formula, value, message);
+    EXPECT_EQ(value, 1e20);
+    EXPECT_EQ(Cp1250ToUtf8(message), "Chybná syntaxe výrazu");
+  }
+}
+
+TEST(EvaluateFormulaTest, LongTextsAreEvaluatedInFull) {
+  TCalculForm form;
+  form.VarR = 0.5;
+  std::string sum = "0";
+  for (int i = 1; i <= 200; ++i) {
+    sum += '+';
+    sum += std::to_string(i);
+  }
+  std::string nested = std::string(300, '(') + "r" + std::string(300, ')');
+  std::string functions = "r";  // codes and operands far past position 256
+  for (int i = 0; i < 40; ++i)
+    functions += "+0*sin(r)";
+  const struct {
+    std::string Formula;
+    double Expected;
+  } cases[] = {{sum, 20100}, {nested, 0.5}, {functions, 0.5}, {sum + "*0", 19900}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Formula.size());
+    double value = 0;
+    std::string message;
+    form.EvaluateFormula(c.Formula, value, message);
+    EXPECT_EQ(value, c.Expected);
+    EXPECT_EQ(message, "");
+  }
+}
+
+struct TFaultCase {
+  const char* Formula;
+  TFault Fault;
+};
+
+// Faults leave Value as it was. Message is cleared before the reductions, so
+// it is empty after a fault there, but a number too large for a double faults
+// earlier and leaves the previous Message.
+TEST(EvaluateFormulaTest, UntestedFaultsRaiseAndLeaveValueUntouched) {
+  const TFaultCase reductionFaults[] = {
+      {"0^(-1)", TFault::DivisionByZero},       {"exp(1000)", TFault::Overflow},
+      {"2^2000000000", TFault::Overflow},       {"1e300*1e300", TFault::Overflow},
+      {"1e300/0.0000000001", TFault::Overflow}, {"1e308+1e308", TFault::Overflow},
+      {"sqr(1e200)", TFault::Overflow},         {"2^(1e10)", TFault::InvalidOperation},
+      {"fa(1e10)", TFault::InvalidOperation},
+  };
+  for (const TFaultCase& c : reductionFaults) {
+    SCOPED_TRACE(c.Formula);
+    double value = 42;
+    std::string message = "previous";
+    try {
+      TCalculForm().EvaluateFormula(c.Formula, value, message);
+      ADD_FAILURE() << "no fault";
+    } catch (const EFloatError& fault) {
+      EXPECT_EQ(fault.Fault(), c.Fault);
+    }
+    EXPECT_EQ(value, 42);
+    EXPECT_EQ(message, "");
+  }
+
+  double value = 42;
+  std::string message = "previous";
+  EXPECT_THROW(TCalculForm().EvaluateFormula("1e400+r", value, message), EFloatError);
+  EXPECT_EQ(value, 42);
+  EXPECT_EQ(message, "previous");
+}
+
+TEST(EvaluateFormulaTest, ReadsEveryVariableAndLeavesThemUnchanged) {
+  TCalculForm form;
+  form.VarX = 1;
+  form.VarY = 2;
+  form.VarZ = 4;
+  form.VarT = 8;
+  form.VarJ = 16;
+  form.VarR = 32;
+  form.VarS = 64;
+  form.VarC = 128;
+  form.VarN = 256;
+  double value = 0;
+  std::string message;
+  form.EvaluateFormula("x+y+z+t+j+r+s+c+n", value, message);
+  EXPECT_EQ(value, 511);
+  EXPECT_EQ(form.VarS, 64);
+  EXPECT_EQ(form.VarN, 256);
+}
+
+}  // namespace
+}  // namespace veltrane
