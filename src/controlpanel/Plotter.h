@@ -37,6 +37,12 @@ class TPlotter {
   const TRenderStats& Stats() const { return stats_; }
 
  private:
+  // Shows the view, clears the image and sets the world window, the eye and
+  // the light, as both renderings do before filling anything.
+  void PrepareView(const TRenderValues& Values, IRenderHost& Host);
+  // Paints Facets[Last] down to Facets[0]: the farthest first.
+  void DrawStore(int32_t Last);
+
   TRenderStats stats_;
 };
 

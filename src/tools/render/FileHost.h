@@ -1,0 +1,31 @@
+// The host of a rendering on the command line: nothing to show, a picture
+// file after every repaint when frames are asked for, and a real pause only
+// when one is asked for.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "controlpanel/RenderHost.h"
+#include "graph3d/Draw3D.h"
+
+namespace veltrane {
+
+class TFileHost : public IRenderHost {
+ public:
+  // FramesDir empty: no frames (the folder is made when missing). PauseMs
+  // empty: Sleep returns at once.
+  TFileHost(const TDraw3D& Draw3D, std::string FramesDir, std::optional<int> PauseMs);
+
+  void ShowView() override {}
+  void Repaint() override;
+  void Sleep(int Milliseconds) override;
+
+ private:
+  const TDraw3D& draw3d_;
+  std::string frames_dir_;
+  std::optional<int> pause_ms_;
+  int frames_ = 0;
+};
+
+}  // namespace veltrane

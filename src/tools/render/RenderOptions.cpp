@@ -1,0 +1,159 @@
+#include "tools/render/RenderOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "tools/render/ImageFile.h"
+
+namespace veltrane {
+
+namespace {
+
+struct TTextOption {
+  const char* Name;
+  std::string TPanelState::*Field;
+};
+
+// Every panel control that an option can set, by the option's name.
+constexpr TTextOption kTextOptions[] = {
+    {"--x", &TPanelState::EditRovX},
+    {"--y", &TPanelState::EditRovY},
+    {"--z", &TPanelState::EditRovZ},
+    {"--alpha", &TPanelState::SpinEditAlfa},
+    {"--beta", &TPanelState::SpinEditBeta},
+    {"--light-alpha", &TPanelState::EditAlfaLight},
+    {"--light-beta", &TPanelState::EditBetaLight},
+    {"--distance", &TPanelState::EditD},
+    {"--x1", &TPanelState::EditX1},
+    {"--x2", &TPanelState::EditX2},
+    {"--y1", &TPanelState::EditY1},
+    {"--y2", &TPanelState::EditY2},
+    {"--r1", &TPanelState::EditR1},
+    {"--r2", &TPanelState::EditR2},
+    {"--s1", &TPanelState::EditS1},
+    {"--s2", &TPanelState::EditS2},
+};
+
+int ParsePause(const std::string& Text) {
+  int Value = -1;
+  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  if (Error != std::errc() || End != Text.data() + Text.size() || Value < 0) {
+    throw EUsageError("--pause-ms needs a whole number of milliseconds, not \"" + Text + "\"");
+  }
+  return Value;
+}
+
+// Reads the command line: an option's value is the next argument, whatever
+// it looks like ("--x1 -10"), or the text after "=" ("--x1=-10").
+class TArgumentReader {
+ public:
+  TArgumentReader(int argc, const char* const argv[]) : argc_(argc), argv_(argv) {}
+
+  bool Next() {
+    if (++index_ >= argc_) return false;
+    const std::string_view Argument = argv_[index_];
+    const size_t Equals = Argument.find('=');
+    if (Argument.starts_with("-") && Equals != std::string_view::npos) {
+      name_ = Argument.substr(0, Equals);
+      inline_value_ = std::string(Argument.substr(Equals + 1));
+    } else {
+      name_ = Argument;
+      inline_value_.reset();
+    }
+    return true;
+  }
+  const std::string& Name() const { return name_; }
+  bool HasInlineValue() const { return inline_value_.has_value(); }
+  std::string Value() {
+    if (inline_value_) return *inline_value_;
+    if (index_ + 1 >= argc_) throw EUsageError(name_ + " needs a value");
+    return argv_[++index_];
+  }
+
+ private:
+  int argc_;
+  const char* const* argv_;
+  int index_ = 0;
+  std::string name_;
+  std::optional<std::string> inline_value_;
+};
+
+bool SetTextOption(TRenderOptions& Options, TArgumentReader& Reader) {
+  for (const auto& Option : kTextOptions) {
+    if (Reader.Name() != Option.Name) continue;
+    Options.Panel.*Option.Field = Reader.Value();
+    if (Option.Field == &TPanelState::EditY2) Options.Y2Given = true;
+    return true;
+  }
+  return false;
+}
+
+void RefuseValue(TArgumentReader& Reader) {
+  if (Reader.HasInlineValue()) throw EUsageError(Reader.Name() + " takes no value");
+}
+
+}  // namespace
+
+TRenderOptions ParseRenderOptions(int argc, const char* const argv[]) {
+  TRenderOptions Options;
+  TArgumentReader Reader(argc, argv);
+  while (Reader.Next()) {
+    const std::string& Name = Reader.Name();
+    if (SetTextOption(Options, Reader)) continue;
+    if (Name == "-o" || Name == "--output") {
+      Options.Output = Reader.Value();
+    } else if (Name == "--progressive") {
+      RefuseValue(Reader);
+      Options.Progressive = true;
+    } else if (Name == "--pause-ms") {
+      Options.PauseMs = ParsePause(Reader.Value());
+    } else if (Name == "--frames") {
+      Options.FramesDir = Reader.Value();
+    } else if (Name == "--help" || Name == "-h") {
+      RefuseValue(Reader);
+      Options.Help = true;
+    } else {
+      throw EUsageError("unknown option " + Name);
+    }
+  }
+  if (Options.Help) return Options;
+  if (Options.Output.empty()) throw EUsageError("no output file: give -o FILE");
+  if (ImageFormatOf(Options.Output) == nullptr) {
+    throw EUsageError("cannot tell the picture format of \"" + Options.Output +
+                      "\": the name must end in .png, .ppm or .bmp");
+  }
+  return Options;
+}
+
+const char* RenderUsage() {
+  return R"(Usage: veltrane-render [options] -o FILE
+
+Renders the picture that the desktop program shows for a panel and writes it
+as PNG, PPM or BMP, by the extension of FILE. Every panel option takes the text
+that would stand in its control, read by the same rules and with the same
+defaults: give it as the next argument or after "=" (--x1 -10, --x1=-10).
+
+Formulas:           --x, --y, --z        x(r,s), y(r,s), z(r,s)
+View angles:        --alpha, --beta      the spin boxes (default 30 and 25)
+Light angles:       --light-alpha, --light-beta   (default 60 and 30)
+Centre distance:    --distance           (default 40)
+Picture window:     --x1, --x2, --y1, --y2  (default -10, 10, -10, 10); without
+                    --y2 the top edge is derived from the others as the panel
+                    derives it for a 600 x 600 view
+Parameter limits:   --r1, --r2, --s1, --s2  (default -3.14, 3.14, 3.14, 6.28)
+
+  -o, --output FILE  the picture to write (.png, .ppm or .bmp)
+  --progressive      the progressive rendering (Start) instead of the whole
+                     surface at once; it does not pause unless asked
+  --pause-ms N       pause N ms where the progressive rendering pauses
+  --frames DIR       also write the picture after every repaint, as
+                     DIR/frame-0001.png, DIR/frame-0002.png, ...
+  -h, --help         this text
+
+Prints "facets=N repaints=N bands=N ms=T". Exit status: 0 done; 1 the
+rendering stopped on an error (the message goes to stderr and the picture is
+written as it stands) or the picture could not be written; 2 a usage error.
+)";
+}
+
+}  // namespace veltrane

@@ -1,0 +1,34 @@
+// The command line of veltrane-render: each panel control as an option taking
+// the text that would stand in it.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "controlpanel/PanelState.h"
+
+namespace veltrane {
+
+struct TRenderOptions {
+  TPanelState Panel;           // the defaults of the panel, changed by the options
+  bool Y2Given = false;        // otherwise EditY2 is derived as SetY2 derives it
+  bool Progressive = false;    // Sroubuj instead of Plocha
+  std::optional<int> PauseMs;  // the pause of the progressive rendering, when asked
+  std::string FramesDir;       // a picture after every repaint, when not empty
+  std::string Output;
+  bool Help = false;
+};
+
+// A command line that cannot be read: the message says why.
+class EUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+TRenderOptions ParseRenderOptions(int argc, const char* const argv[]);
+
+// The usage text printed for --help and after a usage error.
+const char* RenderUsage();
+
+}  // namespace veltrane

@@ -1,0 +1,73 @@
+// veltrane-render: renders the picture that the desktop program would show
+// for a panel, and writes it as a picture file.
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+#include "controlpanel/Plotter.h"
+#include "controlpanel/ReadPanel.h"
+#include "tools/render/FileHost.h"
+#include "tools/render/ImageFile.h"
+#include "tools/render/RenderOptions.h"
+
+namespace {
+
+using namespace veltrane;
+
+constexpr int kExitError = 1;
+constexpr int kExitUsage = 2;
+constexpr int kViewClientSize = 600;
+
+// Runs the rendering the options ask for; returns false when it stopped on
+// an error, whose message has gone to stderr.
+bool Render(TPlotter& Plotter, TRenderOptions& Options, TFileHost& Host) {
+  try {
+    if (!Options.Y2Given) {
+      SetY2(Options.Panel, Plotter.Draw3D, kViewClientSize, kViewClientSize);
+    }
+    if (Options.Progressive) {
+      Plotter.Sroubuj(Options.Panel, Host);
+    } else {
+      Plotter.Plocha(Options.Panel, Host);
+    }
+    return true;
+  } catch (const std::exception& Error) {
+    std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  TRenderOptions Options;
+  try {
+    Options = ParseRenderOptions(argc, argv);
+  } catch (const EUsageError& Error) {
+    std::fprintf(stderr, "veltrane-render: %s\n\n%s", Error.what(), RenderUsage());
+    return kExitUsage;
+  }
+  if (Options.Help) {
+    std::fputs(RenderUsage(), stdout);
+    return 0;
+  }
+
+  TPlotter Plotter;
+  TFileHost Host(Plotter.Draw3D, Options.FramesDir, Options.PauseMs);
+  const auto Start = std::chrono::steady_clock::now();
+  bool Done = Render(Plotter, Options, Host);
+  const auto Elapsed = std::chrono::steady_clock::now() - Start;
+
+  const TRenderStats& Stats = Plotter.Stats();
+  std::printf("facets=%d repaints=%d bands=%d ms=%lld\n", Stats.Facets, Stats.Repaints, Stats.Bands,
+              static_cast<long long>(
+                  std::chrono::duration_cast<std::chrono::milliseconds>(Elapsed).count()));
+  std::fflush(stdout);
+  try {
+    WriteImage(Plotter.Draw3D, Options.Output);
+  } catch (const std::exception& Error) {
+    std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
+    Done = false;
+  }
+  return Done ? 0 : kExitError;
+}
