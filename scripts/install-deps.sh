@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev
+  qt6-base-dev qt6-qpa-plugins fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   libmuparser-dev
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps imagemagick python3
 )
 
 missing=()

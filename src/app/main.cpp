@@ -1,0 +1,20 @@
+// Start-up: the toolkit, the program's single objects, the control panel
+// (whose creation opens the view window), then the event loop.
+#include <QApplication>
+#include <QtGlobal>
+
+#include "controlpanel/ControlPanel.h"
+#include "controlpanel/Plotter.h"
+
+int main(int argc, char* argv[]) {
+  // The windows are laid out in screen pixels and the picture is 600 x 600
+  // of them: no scaling for the screen's resolution.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("Veltrane");
+
+  veltrane::TPlotter plotter;  // Draw3D's raster, CalculForm, Facets
+  veltrane::TControl_Panel Control_Panel(plotter);
+  Control_Panel.show();
+  return QApplication::exec();
+}

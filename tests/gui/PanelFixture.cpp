@@ -1,0 +1,46 @@
+#include "PanelFixture.h"
+
+#include <QTest>
+
+namespace veltrane {
+
+TPanelFixture::TPanelFixture(bool RealErrorBox) : plotter_(std::make_unique<TPlotter>()) {
+  TPanelHooks hooks;
+  if (!RealErrorBox) hooks.ShowError = [this](const QString& Message) { Errors << Message; };
+  hooks.Sleep = [this](int Milliseconds) {
+    Sleeps.push_back(Milliseconds);
+    if (OnSleep) OnSleep();
+  };
+  hooks.EndProgram = [this](int Status) {
+    EndStatus = Status;
+    ViewVisibleAtEnd = View().isVisible();
+  };
+  panel_ = std::make_unique<TControl_Panel>(*plotter_, hooks);
+  QObject::connect(panel_.get(), &TControl_Panel::HandlerStarted,
+                   [this](const QString& Handler, const TPanelState& Panel) {
+                     runs_.push_back({Handler, Panel});
+                   });
+}
+
+bool TPanelFixture::ShowActive() {
+  panel_->show();
+  panel_->activateWindow();
+  return QTest::qWaitForWindowActive(panel_.get());
+}
+
+QStringList TPanelFixture::Handlers() const {
+  QStringList names;
+  for (const THandlerRun& run : runs_)
+    names << run.Handler;
+  return names;
+}
+
+QStringList TPanelFixture::SpinAlfaTexts() const {
+  QStringList texts;
+  for (const THandlerRun& run : runs_) {
+    if (run.Handler == "Plocha") texts << QString::fromStdString(run.Panel.SpinEditAlfa);
+  }
+  return texts;
+}
+
+}  // namespace veltrane

@@ -1,0 +1,62 @@
+// A control panel with its own plotter and with hooks that record instead of
+// blocking: errors, sleeps and the end of the program are collected, and so
+// is every handler run with the panel texts it saw.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "controlpanel/ControlPanel.h"
+#include "controlpanel/Plotter.h"
+
+namespace veltrane {
+
+struct THandlerRun {
+  QString Handler;
+  TPanelState Panel;
+};
+
+class TPanelFixture {
+ public:
+  // RealErrorBox: keep the platform's modal message box instead of recording.
+  explicit TPanelFixture(bool RealErrorBox = false);
+
+  TControl_Panel& Panel() { return *panel_; }
+  TViewWindow& View() { return *panel_->ViewWindow(); }
+  TPlotter& Plotter() { return *plotter_; }
+
+  template <typename T = QWidget>
+  T* Control(const char* Name) {
+    return panel_->findChild<T*>(Name);
+  }
+
+  // Shows the panel and makes it the active window, so that focus changes
+  // between its controls raise focus events.
+  bool ShowActive();
+
+  // The handlers run so far, by name, and the texts one input had for each.
+  QStringList Handlers() const;
+  QStringList SpinAlfaTexts() const;  // of the Plocha runs
+  void ClearLog() { runs_.clear(); }
+
+  std::vector<THandlerRun> Runs() const { return runs_; }
+  QStringList Errors;
+  std::vector<int> Sleeps;
+  std::function<void()> OnSleep;  // runs inside the handler's sleep
+  std::optional<int> EndStatus;
+  bool ViewVisibleAtEnd = true;
+
+ private:
+  std::unique_ptr<TPlotter> plotter_;
+  std::unique_ptr<TControl_Panel> panel_;
+  std::vector<THandlerRun> runs_;
+};
+
+}  // namespace veltrane
