@@ -8,7 +8,11 @@ packages=(
   qt6-base-dev qt6-qpa-plugins fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   libmuparser-dev
+  clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick python3
+  desktop-file-utils dpkg-dev file groff-base
+  # benchmark peers only (bench/run-all.sh)
+  python3-matplotlib gnuplot-nox hyperfine time
 )
 
 missing=()

@@ -66,35 +66,45 @@ bool ParseEvalOptions(const std::vector<std::string>& Args, TEvalOptions& Option
 }
 
 const char* EvalHelpText() {
-  return R"(Usage: veltrane-eval [-r VALUE] [-s VALUE] [--] [FORMULA ...]
+  // The text quotes formulas such as "log(r)", so the literal needs a delimiter.
+  return R"help(Usage: veltrane-eval [-r VALUE] [-s VALUE] [--] [FORMULA ...]
 
-Evaluates each FORMULA with the variable r set to the -r value and s to the
--s value (default 0; the other variables are 0) and prints one line per
-formula: the value (%.17g), a tab, and the evaluator's message (empty on
-success). A floating-point fault prints "fault", a tab and the fault's text.
-Without FORMULA, formulas are read from standard input, one per line, each
-line exactly as it stands. A formula that begins with "-" goes after "--".
-
-Formula language (any letter case, no blanks):
-  operands   numbers (12, 1.5, .5, 2e5), PI, E, the variables R and S;
-             X Y Z T J C N are 0
-  functions  sin cos tan exp ln arctan sqr sqrt abs arcsin arccos fa
-             (fa is the factorial), each applied to the one operand or
-             group right after it, or to the power a^b that follows it
-  operators  ^ (strongest, chains from the left: 2^3^2 is 64), then the
-             functions, then * /, then a unary minus (only at the start or
-             right after "("), then + -
-  Surprises: "s+r" reads as a square (write "r+s"); "2r" is 2, not 2*r;
-  "sinr" is sin(r); "sin(r)^2" is sin(r^2); every A, L and F starts a
-  function; an unknown character counts as 1e-20; a blank breaks the
-  formula. An error gives the value 1e20 and a message.
+Evaluates each FORMULA as the surface plotter does, with the variable r set
+to the -r value and s to the -s value, and prints one line per formula: the
+value with 17 significant digits, a tab, and the evaluator's message (empty
+when all is well). A floating-point fault prints "fault", a tab and the
+fault's text instead. Without FORMULA, formulas are read from standard input,
+one per line, each line exactly as it stands.
 
 Options:
-  -r VALUE, -r=VALUE   value of r (read like the panel's number fields)
-  -s VALUE, -s=VALUE   value of s
-  -h, --help           show this text
-Exit status: 0; 2 for a bad command line.
-)";
+  -r VALUE, -r=VALUE   the value of r (default 0), read like the panel's
+                       number fields: "." is the decimal point, and text that
+                       is not a number is not refused but worth its digits
+  -s VALUE, -s=VALUE   the value of s (default 0), read in the same way
+  --                   the end of the options: a formula that begins with
+                       "-" goes after it (veltrane-eval -- '-2^2')
+  -h, --help           show this text and exit
+
+Formula language (any letter case, no blanks):
+  operands   numbers (12, 1.5, .5, 5., 2e5), PI, E, the variables R and S;
+             the letters X Y Z T J C N are variables that are always 0
+  functions  sin cos tan exp ln sqr (square) sqrt abs arctan arcsin arccos
+             fa (factorial of a whole number from 1 to 12), each applied to
+             the one operand or group right after it: sinr is sin(r)
+  operators  ^ (strongest, chained from the left: 2^3^2 is 64), then the
+             functions (sin(r)^2 is sin(r^2)), then * and /, then a unary
+             minus (only at the start or right after "("), then + and -
+  surprises  "s+r" and "s*r" read as a square (write "r+s"); "2r" is 2, not
+             2*r; every A, L and F starts a function, so "log(r)" and
+             "fact(4)" are errors; an unknown character counts as 1e-20; a
+             blank breaks the formula
+An error gives the value 1e20 and one of eight messages in Czech; a result
+too large for a number, 0^(-1), and an exponent or factorial argument beyond
+about two thousand million are faults.
+
+Exit status: 0, also when a formula gives an error or a fault; 2 for a bad
+command line.
+)help";
 }
 
 }  // namespace veltrane

@@ -126,33 +126,49 @@ TRenderOptions ParseRenderOptions(int argc, const char* const argv[]) {
 }
 
 const char* RenderUsage() {
-  return R"(Usage: veltrane-render [options] -o FILE
+  return R"(Usage: veltrane-render [OPTION ...] -o FILE
 
-Renders the picture that the desktop program shows for a panel and writes it
-as PNG, PPM or BMP, by the extension of FILE. Every panel option takes the text
-that would stand in its control, read by the same rules and with the same
-defaults: give it as the next argument or after "=" (--x1 -10, --x1=-10).
+Renders, without a display, the picture that the desktop program shows for
+a panel, and writes it as PNG, PPM or BMP, chosen by the extension of FILE.
+Each panel option takes the text that would stand in its control, read by
+the same rules and with the same defaults, as the next argument or after "="
+(--x1 -10, --x1=-10).
 
-Formulas:           --x, --y, --z        x(r,s), y(r,s), z(r,s)
-View angles:        --alpha, --beta      the spin boxes (default 30 and 25)
-Light angles:       --light-alpha, --light-beta   (default 60 and 30)
-Centre distance:    --distance           (default 40)
-Picture window:     --x1, --x2, --y1, --y2  (default -10, 10, -10, 10); without
-                    --y2 the top edge is derived from the others as the panel
-                    derives it for a 600 x 600 view
-Parameter limits:   --r1, --r2, --s1, --s2  (default -3.14, 3.14, 3.14, 6.28)
+Panel options:
+  --x, --y, --z TEXT     the formulas x(r,s), y(r,s), z(r,s); default
+                         2*sin(r)*(4+2*cos(s)), r/2*cos(r)*(4+2*cos(s)),
+                         2*sin(s)
+  --alpha, --beta N      the view angles in degrees, the spin boxes
+                         (default 30 and 25)
+  --light-alpha, --light-beta N
+                         the light angles in degrees (default 60 and 30)
+  --distance N           the eye's distance from the centre (default 40)
+  --x1, --x2, --y1 N     the left, right and bottom edges of the picture
+                         window (default -10, 10, -10)
+  --y2 N                 its top edge; without it, derived from the other
+                         three as the panel derives it for its 600 x 600 view
+  --r1, --r2, --s1, --s2 N
+                         the limits of r and s (default -3.14, 3.14, 3.14,
+                         6.28)
 
-  -o, --output FILE  the picture to write (.png, .ppm or .bmp)
-  --progressive      the progressive rendering (Start) instead of the whole
-                     surface at once; it does not pause unless asked
-  --pause-ms N       pause N ms where the progressive rendering pauses
-  --frames DIR       also write the picture after every repaint, as
-                     DIR/frame-0001.png, DIR/frame-0002.png, ...
-  -h, --help         this text
+Other options:
+  -o, --output FILE      the picture to write (.png, .ppm or .bmp)
+  --progressive          the progressive rendering of the Start button (band
+                         by band, a repaint after every strip) instead of the
+                         whole surface at once; it does not pause unless asked
+  --pause-ms N           pause N ms where the progressive rendering pauses
+  --frames DIR           also write the picture after every repaint, as
+                         DIR/frame-0001.png, DIR/frame-0002.png, ... (DIR is
+                         made when missing)
+  -h, --help             show this text and exit
 
-Prints "facets=N repaints=N bands=N ms=T". Exit status: 0 done; 1 the
-rendering stopped on an error (the message goes to stderr and the picture is
-written as it stands) or the picture could not be written; 2 a usage error.
+After rendering it prints one line, "facets=N repaints=N bands=N ms=T". A grid
+that would never end (equal r or s limits, or r limits reversed for
+--progressive) is refused with a message naming the fields to change.
+
+Exit status: 0 when done; 1 when the rendering stopped on an error (the
+message goes to standard error and the picture is still written as it stands)
+or the picture could not be written; 2 for a usage error.
 )";
 }
 
