@@ -20,6 +20,8 @@ run_build() {
 
 echo "== optimised build =="
 run_build build/release -DCMAKE_BUILD_TYPE=Release
+echo "== fuzz targets, briefly (libFuzzer, AddressSanitizer + UBSan) =="
+fuzz/run-all.sh "${VELTRANE_FUZZ_SECONDS:-30}"
 echo "== sanitizer build =="
 run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_SANITIZE=ON -DVELTRANE_BENCH=OFF
 echo "All tests passed in both builds."

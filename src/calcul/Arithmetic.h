@@ -5,12 +5,30 @@
 
 namespace veltrane {
 
+// A whole power multiplies out at most this many steps one by one, each step
+// rounded to a double; a larger exponent that has not settled by then (on a
+// repeating value, a zero or an overflow) is computed in one go instead.
+inline constexpr int64_t kExactPowerSteps = int64_t{1} << 20;
+// One evaluation multiplies out at most this many steps in all, so that a
+// formula made of many such powers still ends in a fraction of a second.
+inline constexpr int64_t kEvaluationPowerSteps = int64_t{1} << 22;
+
+// The steps an evaluation has left for multiplying out whole powers.
+struct TPowerBudget {
+  int64_t StepsLeft = kEvaluationPowerSteps;
+};
+
 // Base to the power Exponent. A whole exponent multiplies (or, negative,
-// divides) step by step, each step rounded to a double; a fractional one uses
-// exp(Exponent * ln Base) for Base > 0 and gives 1 for Base <= 0. Raises
+// divides) step by step, each step rounded to a double, within the limits
+// above; past them the power is exp(Exponent * ln |Base|) with a 64-bit
+// significand and the sign that the steps would give. A fractional exponent
+// uses exp(Exponent * ln Base) for Base > 0 and gives 1 for Base <= 0. Raises
 // EFloatError for Base 0 with a negative whole exponent (division by zero), an
 // exponent beyond 32 bits (invalid operation) and a result beyond the double
 // range (overflow).
+double Power(double Base, double Exponent, TPowerBudget& Budget);
+
+// The same with a budget of its own.
 double Power(double Base, double Exponent);
 
 // 1 * 2 * ... * n for n the whole part of X, in 32-bit arithmetic that wraps

@@ -1,6 +1,6 @@
 #include "calcul/CalculForm.h"
 
-#include <string_view>
+#include <cstring>
 
 #include "calcul/EvalState.h"
 #include "calcul/GroupReduction.h"
@@ -19,14 +19,16 @@ struct TGroup {
 
 // The leftmost innermost group: the first ")" and the nearest "(" before it.
 // False when the parentheses no longer pair up; the searches stay inside the
-// text.
+// text. Both run at memory speed (memchr, memrchr): a long malformed text can
+// be searched once per group.
 bool FindInnermostGroup(const std::string& text, TGroup& group) {
-  const size_t close = text.find(')');
-  if (close == std::string::npos) return false;
-  const size_t open = std::string_view(text).substr(0, close).rfind('(');
-  if (open == std::string_view::npos) return false;
-  group.Lp = static_cast<std::ptrdiff_t>(open) + 1;
-  group.Rp = static_cast<std::ptrdiff_t>(close) + 1;
+  const void* close = std::memchr(text.data(), ')', text.size());
+  if (close == nullptr) return false;
+  const std::ptrdiff_t closeIndex = static_cast<const char*>(close) - text.data();
+  const void* open = memrchr(text.data(), '(', static_cast<size_t>(closeIndex));
+  if (open == nullptr) return false;
+  group.Lp = static_cast<const char*>(open) - text.data() + 1;
+  group.Rp = closeIndex + 1;
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "calcul/Arithmetic.h"
+
 namespace veltrane {
 
 // The value of every slot that holds no operand. Stray characters taken as
@@ -20,6 +22,7 @@ inline constexpr double kEmptySlot = 1e-20;
 struct TEvalState {
   std::string WorkText;
   std::vector<double> Slots;  // Slots[p - 1] belongs to position p
+  TPowerBudget PowerBudget;   // steps of whole powers this evaluation may still multiply out
 
   std::ptrdiff_t Length() const { return static_cast<std::ptrdiff_t>(WorkText.size()); }
 
@@ -34,10 +37,11 @@ struct TEvalState {
     return Slots[p - 1];
   }
 
-  // A fresh text with every slot empty.
+  // A fresh text with every slot empty, and a fresh evaluation's budget.
   void Reset(std::string text) {
     WorkText = std::move(text);
     Slots.assign(WorkText.size(), kEmptySlot);
+    PowerBudget = {};
   }
 
   // Positions a to b (b may lie past the end) become one placeholder at a with

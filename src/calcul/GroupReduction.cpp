@@ -1,8 +1,10 @@
 #include "calcul/GroupReduction.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calcul/Arithmetic.h"
+#include "calcul/ByteSearch.h"
 #include "calcul/Codes.h"
 #include "calcul/Functions.h"
 #include "calcul/Messages.h"
@@ -40,24 +42,16 @@ class TGroupReducer {
  private:
   // Chains group from the left: 2^3^2 is (2^3)^2.
   void Powers() {
-    for (std::ptrdiff_t k = lp_ + 1; k < rp_;) {
-      if (state_.At(k) != '^') {
-        ++k;
-        continue;
-      }
-      CollapseBinary(k, Power(state_.Slot(k - 1), state_.Slot(k + 1)));
+    for (std::ptrdiff_t k = Next(lp_ + 1, IsPowerSign); k < rp_; k = Next(k, IsPowerSign)) {
+      CollapseBinary(k, Power(state_.Slot(k - 1), state_.Slot(k + 1), state_.PowerBudget));
     }
   }
 
   // A function takes the one operand after it, after the powers.
   bool Functions() {
-    for (std::ptrdiff_t k = lp_ + 1; k < rp_;) {
-      const int c = state_.At(k);
-      if (!IsFunctionCode(c)) {
-        ++k;
-        continue;
-      }
-      const double y = ApplyFunction(static_cast<unsigned char>(c), state_.Slot(k + 1), message_);
+    for (std::ptrdiff_t k = Next(lp_ + 1, IsFunctionByte); k < rp_; k = Next(k, IsFunctionByte)) {
+      const auto code = static_cast<unsigned char>(state_.At(k));
+      const double y = ApplyFunction(code, state_.Slot(k + 1), message_);
       if (!message_.empty()) return false;
       state_.Collapse(k, k + 1, y);
       rp_ -= 1;
@@ -67,19 +61,16 @@ class TGroupReducer {
 
   // "*" and "/" share one left-to-right scan.
   bool Products() {
-    for (std::ptrdiff_t k = lp_ + 1; k < rp_;) {
-      const int c = state_.At(k);
-      if (c == '*') {
+    for (std::ptrdiff_t k = Next(lp_ + 1, IsProductSign); k < rp_; k = Next(k, IsProductSign)) {
+      if (state_.At(k) == '*') {
         CollapseBinary(k, StoreDouble(Wide(k - 1) * Wide(k + 1)));
-      } else if (c == '/') {
-        if (std::fabs(state_.Slot(k + 1)) <= kSmallestDivisor) {
-          message_ = kMsgDivision;
-          return false;
-        }
-        CollapseBinary(k, StoreDouble(Wide(k - 1) / Wide(k + 1)));
-      } else {
-        ++k;
+        continue;
       }
+      if (std::fabs(state_.Slot(k + 1)) <= kSmallestDivisor) {
+        message_ = kMsgDivision;
+        return false;
+      }
+      CollapseBinary(k, StoreDouble(Wide(k - 1) / Wide(k + 1)));
     }
     return true;
   }
@@ -94,16 +85,32 @@ class TGroupReducer {
 
   // "+" and "-" share one left-to-right scan.
   void Sums() {
-    for (std::ptrdiff_t k = lp_ + 1; k < rp_;) {
-      const int c = state_.At(k);
-      if (c == '+') {
+    for (std::ptrdiff_t k = Next(lp_ + 1, IsSumSign); k < rp_; k = Next(k, IsSumSign)) {
+      if (state_.At(k) == '+') {
         CollapseBinary(k, StoreDouble(Wide(k - 1) + Wide(k + 1)));
-      } else if (c == '-') {
-        CollapseBinary(k, StoreDouble(Wide(k - 1) - Wide(k + 1)));
       } else {
-        ++k;
+        CollapseBinary(k, StoreDouble(Wide(k - 1) - Wide(k + 1)));
       }
     }
+  }
+
+  static bool IsPowerSign(unsigned char c) { return c == '^'; }
+  static bool IsFunctionByte(unsigned char c) {
+    return static_cast<unsigned char>(c - kCodeSin) <= kCodeFactorial - kCodeSin;
+  }
+  static bool IsProductSign(unsigned char c) { return (c == '*') | (c == '/'); }
+  static bool IsSumSign(unsigned char c) { return (c == '+') | (c == '-'); }
+
+  // The first position from k on, before Rp, whose character Wanted accepts;
+  // Rp when there is none. Characters the phase does not act on are passed
+  // over, as the scan passes over them one by one.
+  template <typename TWanted>
+  std::ptrdiff_t Next(std::ptrdiff_t k, TWanted Wanted) const {
+    const std::ptrdiff_t end = std::min(rp_, state_.Length() + 1);
+    if (k >= end) return rp_;
+    const char* text = state_.WorkText.data();
+    const char* found = FindByte(text + (k - 1), text + (end - 1), Wanted);
+    return found == text + (end - 1) ? rp_ : (found - text) + 1;
   }
 
   long double Wide(std::ptrdiff_t p) const { return state_.Slot(p); }

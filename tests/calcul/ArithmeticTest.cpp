@@ -62,6 +62,70 @@ TEST(PowerTest, AZeroReachedEarlyKeepsTheSignOfTheRemainingSteps) {
   EXPECT_TRUE(std::signbit(Power(-2, -2000000001)));
 }
 
+// A base of magnitude 1 repeats its magnitude at once, so the whole exponent
+// of billions of steps is decided by its parity, exactly as the steps would.
+TEST(PowerTest, RepeatingStepsSettleTheResultExactly) {
+  const TPowerCase cases[] = {
+      {-1, 2000000001, -1},   {-1, 2000000000, 1}, {-1, -2000000001, -1},
+      {-1, -2147483648.0, 1}, {1, -2000000000, 1},
+  };
+  for (const TPowerCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Base << " ^ " << c.Exponent);
+    EXPECT_EQ(Power(c.Base, c.Exponent), c.Expected);
+  }
+  // A negative zero base gives the sign of the last step.
+  EXPECT_TRUE(std::signbit(Power(-0.0, 3)));
+  EXPECT_FALSE(std::signbit(Power(-0.0, 2)));
+}
+
+// Up to the step limit every step is rounded; one step more and the power is
+// taken in one go, which stays within a unit in the last place of the true
+// power (the rounded steps drift from it by about 1e-13 at the limit).
+TEST(PowerTest, PastTheStepLimitThePowerIsTakenInOneGo) {
+  const double base = 0.9999999999;
+  double chain = 1;
+  for (int64_t i = 0; i < kExactPowerSteps; ++i)
+    chain = static_cast<double>(static_cast<long double>(chain) * base);
+  EXPECT_EQ(Power(base, kExactPowerSteps), chain);
+
+  const struct {
+    double Base;
+    double Exponent;
+  } cases[] = {
+      {base, kExactPowerSteps + 1.0}, {0.9999999999, 2000000000},  {-0.9999999999, 2000000001},
+      {1.0000001, 2000000000},        {0.9999999999, -2000000000}, {1.0000001, -2000000000},
+      {-1.0000001, -2000000001},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Base << " ^ " << c.Exponent);
+    const double truePower = std::pow(c.Base, c.Exponent);
+    EXPECT_NEAR(Power(c.Base, c.Exponent), truePower, std::fabs(truePower) * 2.3e-16);
+  }
+  // Below the double range the result is a zero with the sign of the steps.
+  EXPECT_EQ(Power(0.999999, 2000000000), 0);
+  EXPECT_TRUE(std::signbit(Power(-0.999999, 2000000001)));
+  EXPECT_THROW(Power(1.000001, 2000000000), EFloatError);
+  EXPECT_THROW(Power(0.999999, -2000000000), EFloatError);
+}
+
+// The steps of one evaluation are budgeted: once the budget is spent, even a
+// short whole power is taken in one go, and a spent budget stays spent.
+TEST(PowerTest, AnEvaluationsBudgetBoundsTheStepsOfAllItsPowers) {
+  TPowerBudget budget;
+  const double base = 1.0000001;
+  for (int64_t used = 0; used < kEvaluationPowerSteps; used += kExactPowerSteps)
+    Power(base, kExactPowerSteps, budget);
+  EXPECT_EQ(budget.StepsLeft, 0);
+  EXPECT_EQ(Power(base, 3, budget), std::pow(base, 3));
+  EXPECT_EQ(Power(0, 5, budget), 0);
+  EXPECT_THROW(Power(0, -1, budget), EFloatError);
+  EXPECT_EQ(budget.StepsLeft, 0);
+  // Settling early spends only the steps taken.
+  TPowerBudget fresh;
+  Power(-1, 2000000001, fresh);
+  EXPECT_EQ(fresh.StepsLeft, kEvaluationPowerSteps - 1);
+}
+
 TEST(PowerTest, FaultsNoTestCovers) {
   struct TFaultCase {
     double Base;

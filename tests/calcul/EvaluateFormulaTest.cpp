@@ -203,6 +203,92 @@ TEST(EvaluateFormulaTest, LongTextsAreEvaluatedInFull) {
   }
 }
 
+std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i)
+    text += piece;
+  return text;
+}
+
+// Texts of thousands of characters (the panel's formula fields hold up to
+// 32767; bench/calcul times those). Every shape ends with its value or its
+// message: a long sum and deep nesting reduce in full, and a malformed text
+// whose groups never shrink to one placeholder (blanks between the operands)
+// is searched once per group until its parentheses no longer pair up.
+TEST(EvaluateFormulaTest, TextsOfThousandsOfCharactersEndWithTheirValueOrMessage) {
+  constexpr int kLength = 8192;
+  const struct {
+    std::string Formula;
+    double Expected;
+    const char* Message;
+  } cases[] = {
+      {"1" + Repeat("+1", kLength / 2 - 1), kLength / 2, ""},
+      {"12" + Repeat("*1", kLength / 2 - 1), 12, ""},
+      {Repeat("(", kLength / 2 - 1) + "r" + Repeat(")", kLength / 2 - 1), 0.5, ""},
+      {Repeat("(-", 2047) + "r" + Repeat(")", 2047), -0.5, ""},  // an odd number of signs
+      {"r" + Repeat("+0*sin(r)", kLength / 9 - 1), 0.5, ""},
+      {Repeat("(", kLength / 4) + Repeat("r ", kLength / 4) + Repeat(")", kLength / 4), 1e20,
+       "Chybná syntaxe výrazu"},
+      {Repeat("(", kLength / 3) + Repeat(" ", kLength / 3) + Repeat(")", kLength / 3), 1e20,
+       "Chybná syntaxe výrazu"},
+  };
+  TCalculForm form;
+  form.VarR = 0.5;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Formula.substr(0, 20) + "... of " + std::to_string(c.Formula.size()));
+    double value = 0;
+    std::string message;
+    form.EvaluateFormula(c.Formula, value, message);
+    EXPECT_EQ(value, c.Expected);
+    EXPECT_EQ(Cp1250ToUtf8(message), c.Message);
+  }
+}
+
+// Whole powers of billions of steps end at once: a repeating magnitude
+// settles them exactly, and past the step limit the power is taken in one go,
+// within a unit in the last place of the true power. Nested functions by the
+// hundred are reduced group by group.
+TEST(EvaluateFormulaTest, LongPowersAndDeepNestingEndWithTheirValue) {
+  const struct {
+    std::string Formula;
+    double Expected;
+  } cases[] = {
+      {"(-1)^2000000001", -1},
+      {"(-1)^2000000000+r", 1.5},
+      {"0.9999999999^2000000000", std::pow(0.9999999999, 2000000000.0)},
+      {"1.0000001^2000000000", std::pow(1.0000001, 2000000000.0)},
+      {"1.0000001^(-2000000000)", std::pow(1.0000001, -2000000000.0)},
+      {Repeat("0.9999999999^1048577+", 40) + "0", 40 * std::pow(0.9999999999, 1048577.0)},
+      {Repeat("1.0000001^2000000000+", 20) + "0", 20 * std::pow(1.0000001, 2000000000.0)},
+      // F swallows the A of the second "fa": 12^(code of the factorial) gives
+      // 12^1e-20, and what is left no longer pairs up.
+      {"fa(12)^fa(12)", 1e20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Formula.substr(0, 40));
+    double value = 0;
+    std::string message;
+    TCalculForm form;
+    form.VarR = 0.5;
+    form.EvaluateFormula(c.Formula, value, message);
+    EXPECT_NEAR(value, c.Expected, std::fabs(c.Expected) * 1e-14);
+  }
+
+  double sine = 0.5;
+  for (int i = 0; i < 250; ++i)
+    sine = std::sin(sine);
+  double value = 0;
+  std::string message;
+  TCalculForm form;
+  form.VarR = 0.5;
+  form.EvaluateFormula(Repeat("sin(", 250) + "r" + Repeat(")", 250), value, message);
+  EXPECT_NEAR(value, sine, 1e-15);
+  EXPECT_EQ(message, "");
+
+  EXPECT_THROW(form.EvaluateFormula("(fa(12))^(fa(12))", value, message), EFloatError);
+  EXPECT_THROW(form.EvaluateFormula("1.000001^2000000000", value, message), EFloatError);
+}
+
 struct TFaultCase {
   const char* Formula;
   TFault Fault;
