@@ -1,6 +1,7 @@
 // Start-up: the toolkit, the program's single objects, the control panel
 // (whose creation opens the view window), then the event loop.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QtGlobal>
 
 #include "controlpanel/ControlPanel.h"
@@ -12,6 +13,9 @@ int main(int argc, char* argv[]) {
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication application(argc, argv);
   QApplication::setApplicationName("Veltrane");
+  // Ties the windows to the installed veltrane.desktop entry (its icon and
+  // name in the task bar, under Wayland as well).
+  QGuiApplication::setDesktopFileName("veltrane");
 
   veltrane::TPlotter plotter;  // Draw3D's raster, CalculForm, Facets
   veltrane::TControl_Panel Control_Panel(plotter);

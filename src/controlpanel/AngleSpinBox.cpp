@@ -14,6 +14,22 @@
 
 namespace veltrane {
 
+namespace {
+
+// The editing shortcuts are no typed characters, whatever text a platform
+// attaches to them (some send Ctrl+V with the text "v"): they go to the text,
+// and a paste stands only if the whole text it gives is accepted.
+bool IsEditingShortcut(const QKeyEvent& Event) {
+  for (const QKeySequence::StandardKey key :
+       {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::SelectAll,
+        QKeySequence::Undo, QKeySequence::Redo}) {
+    if (Event.matches(key)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 TAngleSpinBox::TAngleSpinBox(int Minimum, int Maximum, int Step, int InitialValue, QWidget* Parent)
     : QAbstractSpinBox(Parent), minimum_(Minimum), maximum_(Maximum), step_(Step) {
   lineEdit()->setText(QString::number(InitialValue));
@@ -68,8 +84,8 @@ QAbstractSpinBox::StepEnabled TAngleSpinBox::stepEnabled() const {
 
 void TAngleSpinBox::keyPressEvent(QKeyEvent* Event) {
   const QString text = Event->text();
-  const bool refusedCharacter =
-      text.size() == 1 && text.front().isPrint() && !IsAccepted(text.front());
+  const bool refusedCharacter = !IsEditingShortcut(*Event) && text.size() == 1 &&
+                                text.front().isPrint() && !IsAccepted(text.front());
   const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
   if (refusedCharacter || enter) {
     // Enter is a refused key too: it goes nowhere, not even to the window.

@@ -1,5 +1,6 @@
 // The default error display: a modal message box with the error's message
-// and an OK button.
+// and an OK button. A message too long for the screen is shown by its two
+// ends, and in full behind the box's details button.
 #pragma once
 
 #include <QString>

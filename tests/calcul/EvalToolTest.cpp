@@ -78,7 +78,10 @@ TEST(EvalToolTest, ReadsOneFormulaPerLineFromStandardInput) {
 }
 
 TEST(EvalToolTest, BadCommandLinesExitWithTwoAndUsageOnStandardError) {
-  const char* commands[] = {"EVAL -q r", "EVAL -r", "EVAL r -s", "EVAL -rx r", "EVAL -r 1e999 r"};
+  // The shell is sh: bytes that are not UTF-8 come from printf.
+  const char* commands[] = {"EVAL -q r",     "EVAL -r",         "EVAL r -s",
+                            "EVAL -rx r",    "EVAL -r 1e999 r", "EVAL --r 1 r",
+                            "EVAL --help=x", "EVAL -s= -q r",   "EVAL \"$(printf '%s\\377' -)\" r"};
   for (const char* command : commands) {
     SCOPED_TRACE(command);
     const TRun quiet = RunTool(std::string(command) + " 2>/dev/null");
@@ -86,6 +89,34 @@ TEST(EvalToolTest, BadCommandLinesExitWithTwoAndUsageOnStandardError) {
     EXPECT_EQ(quiet.Output, "");
     const TRun withErrors = RunTool(std::string(command) + " 2>&1");
     EXPECT_NE(withErrors.Output.find("veltrane-eval:"), std::string::npos);
+  }
+}
+
+// Bytes that are not UTF-8, in a formula, a value or a line of input, are
+// read like any other stray text: a value or an error line, never a crash.
+TEST(EvalToolTest, BytesThatAreNotUtf8AreReadAsStrayText) {
+  const TRun arguments =
+      RunTool("EVAL -r \"$(printf '\\377')\" r \"$(printf 'r\\200s')\" \"$(printf '\\303')\"");
+  EXPECT_EQ(arguments.Status, 0);
+  EXPECT_EQ(arguments.Output,
+            "0\t\n"
+            "1e+20\tChybná syntaxe výrazu\n"
+            "9.9999999999999995e-21\t\n");  // one stray character
+  const TRun input = RunTool("printf 'r\\377\\n\\000r\\n(((((\\n' | EVAL -r 2");
+  EXPECT_EQ(input.Status, 0);
+  EXPECT_EQ(input.Output,
+            "1e+20\tChybná syntaxe výrazu\n"
+            "1e+20\tChybná syntaxe výrazu\n"
+            "1e+20\tChybná syntaxe výrazu\n");
+}
+
+TEST(EvalToolTest, ResultsThatCannotBeWrittenExitWithOne) {
+  for (const char* command : {"EVAL r 2>&1 >/dev/full", "echo r | EVAL 2>&1 >/dev/full"}) {
+    SCOPED_TRACE(command);
+    const TRun run = RunTool(command);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Output.find("veltrane-eval: cannot write the results"), std::string::npos)
+        << run.Output;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,11 +46,17 @@ class RenderTool : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(Dir); }
 
-  TRun Run(const std::vector<std::string>& Arguments) {
+  // StdoutTo: where standard output goes instead of being kept (/dev/full).
+  TRun Run(const std::vector<std::string>& Arguments, const std::string& StdoutTo = "") {
     std::string Command = Quote(VELTRANE_RENDER_EXE);
-    for (const auto& A : Arguments)
-      Command += " " + Quote(A);
-    Command += " >" + Quote(Dir / "stdout") + " 2>" + Quote(Dir / "stderr");
+    for (const auto& A : Arguments) {
+      Command += ' ';
+      Command += Quote(A);
+    }
+    Command += " >";
+    Command += Quote(StdoutTo.empty() ? (Dir / "stdout").string() : StdoutTo);
+    Command += " 2>";
+    Command += Quote(Dir / "stderr");
     const int Raw = std::system(Command.c_str());
     TRun Result{WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, ReadFile(Dir / "stdout"),
                 ReadFile(Dir / "stderr")};
@@ -58,7 +65,16 @@ class RenderTool : public ::testing::Test {
     return Result;
   }
 
-  std::string Out(const char* Name) const { return (Dir / Name).string(); }
+  std::string Out(const std::string& Name) const { return (Dir / Name).string(); }
+
+  // What the test folder holds, every name below it, sorted.
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> Names;
+    for (const auto& Entry : fs::recursive_directory_iterator(Dir))
+      Names.push_back(Entry.path().lexically_relative(Dir).string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+  }
 
   fs::path Dir;
 };
@@ -154,15 +170,115 @@ TEST_F(RenderTool, UsageErrorsExitTwo) {
       {"--x1", "-10"},               // no -o
       {"-o", Out("a.jpg")},          // an unknown extension
       {"-o", Out("a.png"), "--pause-ms", "soon"},
+      {"-o", Out("a.png"), "--pause-ms", "-5"},
+      {"-o", Out("a.png"), "--pause-ms", "60001"},  // longer than a minute
+      {"-o", Out("a.png"), "--pause-ms", "99999999999999"},
+      {"-o", Out("a.png"), "--pause-ms", ""},
+      {"-o", Out("a.png"), "--pause-ms", "1.5"},
+      {"-o", Out("a.png"), "-o", Out("b.png")},  // which one?
+      {"-o", Out("a.png"), "--output=" + Out("b.png")},
+      {"-o", Out("a.png"), "--frames", Out("f"), "--frames", Out("g")},
+      {"-o", ""},
+      {"-o", Out("a.png"), "--frames="},
+      {"-o", Out("a.png"), "--frames"},
+      {"-o", Out("a.png"), "stray"},
+      {"-o", Out("a.png"), "--progressive=yes"},
+      {"-o", Out("a.png"), "--help=me"},
+      {"-o", Out("a.png"), "--\xff\xfe"},  // not UTF-8
+      {"-o", Out("a.png.txt")},
+      {"-o", Out("folder/")},
   };
   for (const auto& Arguments : Cases) {
     const TRun R = Run(Arguments);
-    EXPECT_EQ(R.Status, 2) << Arguments[0];
-    EXPECT_NE(R.Err.find("Usage: veltrane-render"), std::string::npos);
+    std::string Line;
+    for (const auto& A : Arguments)
+      Line += A + " ";
+    EXPECT_EQ(R.Status, 2) << Line;
+    EXPECT_NE(R.Err.find("Usage: veltrane-render"), std::string::npos) << Line;
+    EXPECT_EQ(R.Err.rfind("veltrane-render: ", 0), 0u) << R.Err;  // the cause comes first
     EXPECT_TRUE(R.Out.empty());
+    EXPECT_EQ(Listing(), std::vector<std::string>{}) << Line;
   }
   EXPECT_FALSE(fs::exists(Out("a.png")));
   EXPECT_FALSE(fs::exists(Out("a.jpg")));
+}
+
+// Whatever stands in the way of the picture file, the message names it, the
+// status is 1, and nothing is left in the folder but what was there.
+TEST_F(RenderTool, AnOutputThatCannotBeWrittenLeavesTheFolderAsItWas) {
+  std::ofstream(Out("plain-file")) << "not a folder";
+  fs::create_directory(Out("taken.png"));
+  const struct {
+    std::string Output;
+    const char* Cause;
+  } Cases[] = {
+      {Out("plain-file/surface.png"), "Not a directory"},
+      {Out("no-such-folder/surface.png"), "No such file or directory"},
+      {Out("taken.png"), "Is a directory"},
+      {"/proc/veltrane-surface.png", ""},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Output);
+    const TRun R = Run({"-o", C.Output});
+    EXPECT_EQ(R.Status, 1);
+    EXPECT_NE(R.Err.find("cannot write \"" + C.Output + "\": " + C.Cause), std::string::npos)
+        << R.Err;
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"plain-file", "taken.png"}));
+  }
+  EXPECT_FALSE(fs::exists("/proc/veltrane-surface.png"));
+}
+
+// A frames folder that cannot be made stops the tool before it draws: no
+// picture, no frame.
+TEST_F(RenderTool, AFramesFolderThatCannotBeMadeWritesNothing) {
+  std::ofstream(Out("plain-file")) << "not a folder";
+  for (const std::string& Frames :
+       {Out("plain-file/frames"), Out("plain-file"), std::string("/proc/veltrane-frames")}) {
+    SCOPED_TRACE(Frames);
+    const TRun R = Run({"--progressive", "--frames", Frames, "-o", Out("surface.png")});
+    EXPECT_EQ(R.Status, 1);
+    EXPECT_NE(R.Err.find("cannot make the frames folder \"" + Frames + "\""), std::string::npos)
+        << R.Err;
+    EXPECT_TRUE(R.Out.empty());  // nothing was rendered
+    EXPECT_EQ(Listing(), std::vector<std::string>{"plain-file"});
+  }
+}
+
+// Option values are bytes: a file name that is not UTF-8 is written under
+// exactly that name, and such bytes in the panel's texts read as the panel
+// reads any text.
+TEST_F(RenderTool, BytesThatAreNotUtf8AreTakenAsTheyAre) {
+  const std::string Name = "surface-\xff\xe9.ppm";
+  const TRun Written = Run({"-o", Out(Name)});
+  EXPECT_EQ(Written.Status, 0) << Written.Err;
+  EXPECT_EQ(Listing(), std::vector<std::string>{Name});
+
+  const std::vector<std::vector<std::string>> Texts = {
+      {"--x", "\xff\xfe"}, {"--x1", "\xff"}, {"--alpha", "4\x80"}, {"--distance", "\xc3"}};
+  for (const auto& Option : Texts) {
+    SCOPED_TRACE(Option[0]);
+    const TRun R = Run({Option[0], Option[1], "-o", Out("text.png")});
+    EXPECT_TRUE(R.Status == 0 || (R.Status == 1 && !R.Err.empty())) << R.Status << R.Err;
+    EXPECT_TRUE(fs::exists(Out("text.png")));
+  }
+}
+
+// A link stays a link: the picture replaces the file it names.
+TEST_F(RenderTool, AnOutputThroughALinkWritesTheFileItNames) {
+  fs::create_directory(Out("pictures"));
+  fs::create_symlink("pictures/surface.png", Out("link.png"));
+  const TRun R = Run({"-o", Out("link.png")});
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_TRUE(fs::is_symlink(Out("link.png")));
+  EXPECT_EQ(ReadFile(Out("pictures/surface.png")).substr(0, 4), "\x89PNG");
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"link.png", "pictures", "pictures/surface.png"}));
+}
+
+TEST_F(RenderTool, AReportThatCannotBeWrittenExitsOne) {
+  const TRun R = Run({"-o", Out("surface.png")}, "/dev/full");
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_NE(R.Err.find("cannot write the report line"), std::string::npos) << R.Err;
+  EXPECT_TRUE(fs::exists(Out("surface.png")));  // the picture itself is fine
 }
 
 TEST_F(RenderTool, HelpExitsZero) {

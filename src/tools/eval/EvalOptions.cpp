@@ -102,8 +102,8 @@ An error gives the value 1e20 and one of eight messages in Czech; a result
 too large for a number, 0^(-1), and an exponent or factorial argument beyond
 about two thousand million are faults.
 
-Exit status: 0, also when a formula gives an error or a fault; 2 for a bad
-command line.
+Exit status: 0, also when a formula gives an error or a fault; 1 when the
+results cannot be written; 2 for a bad command line.
 )help";
 }
 

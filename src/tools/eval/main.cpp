@@ -1,5 +1,8 @@
 // veltrane-eval: evaluates formulas from the command line or standard input.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,10 +27,17 @@ void EvaluateAndPrint(const veltrane::TCalculForm& form, const std::string& form
   std::printf("%.17g\t%s\n", value, veltrane::Cp1250ToUtf8(message).c_str());
 }
 
-}  // namespace
+// The results are the tool's whole output: when they cannot all be written
+// (a full disk, say), that is a failure, not a success.
+int FinishOutput(const char* What = "the results") {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "veltrane-eval: cannot write %s: %s\n", What, std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args) {
   veltrane::TEvalOptions options;
   std::string error;
   if (!veltrane::ParseEvalOptions(args, options, error)) {
@@ -36,7 +46,7 @@ int main(int argc, char** argv) {
   }
   if (options.Help) {
     std::fputs(veltrane::EvalHelpText(), stdout);
-    return 0;
+    return FinishOutput("the help text");
   }
   veltrane::TCalculForm form;
   form.VarR = options.R;
@@ -44,10 +54,23 @@ int main(int argc, char** argv) {
   if (!options.Formulas.empty()) {
     for (const std::string& formula : options.Formulas)
       EvaluateAndPrint(form, formula);
-    return 0;
+    return FinishOutput();
   }
   std::string line;
   while (std::getline(std::cin, line))
     EvaluateAndPrint(form, line);
-  return 0;
+  return FinishOutput();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& error) {
+    // Nothing but a fault of the system itself gets here (no memory left,
+    // a code page the C library cannot convert).
+    std::fprintf(stderr, "veltrane-eval: %s\n", error.what());
+    return 1;
+  }
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -14,15 +15,23 @@ namespace veltrane {
 TFileHost::TFileHost(const TDraw3D& Draw3D, std::string FramesDir, std::optional<int> PauseMs)
     : draw3d_(Draw3D), frames_dir_(std::move(FramesDir)), pause_ms_(PauseMs) {}
 
-// The frames folder is made when the first frame comes. A frame that cannot
-// be written ends the rendering like any other error.
+void TFileHost::MakeFramesFolder() const {
+  if (frames_dir_.empty()) return;
+  std::error_code Error;
+  std::filesystem::create_directories(frames_dir_, Error);
+  if (!Error && !std::filesystem::is_directory(frames_dir_, Error)) {
+    Error = std::make_error_code(std::errc::not_a_directory);
+  }
+  if (Error) {
+    throw std::runtime_error("cannot make the frames folder \"" + frames_dir_ +
+                             "\": " + Error.message());
+  }
+}
+
+// A frame that cannot be written ends the rendering like any other error.
 void TFileHost::Repaint() {
   ++frames_;
   if (frames_dir_.empty()) return;
-  if (frames_ == 1) {
-    std::error_code Ignored;  // a folder that cannot be made fails the write below
-    std::filesystem::create_directories(frames_dir_, Ignored);
-  }
   char Name[32];
   std::snprintf(Name, sizeof Name, "/frame-%04d.png", frames_);
   WriteImage(draw3d_, frames_dir_ + Name);

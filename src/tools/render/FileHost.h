@@ -13,9 +13,13 @@ namespace veltrane {
 
 class TFileHost : public IRenderHost {
  public:
-  // FramesDir empty: no frames (the folder is made when missing). PauseMs
-  // empty: Sleep returns at once.
+  // FramesDir empty: no frames. PauseMs empty: Sleep returns at once.
   TFileHost(const TDraw3D& Draw3D, std::string FramesDir, std::optional<int> PauseMs);
+
+  // Makes the frames folder when it is missing, before anything is drawn.
+  // Throws std::runtime_error naming the folder and the cause when it cannot
+  // be made or is not a folder.
+  void MakeFramesFolder() const;
 
   void ShowView() override {}
   void Repaint() override;

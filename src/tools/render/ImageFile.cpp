@@ -1,11 +1,14 @@
 #include "tools/render/ImageFile.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
-#include <QSaveFile>
-#include <QString>
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <string_view>
+
+#include "tools/render/WholeFile.h"
 
 namespace veltrane {
 
@@ -21,10 +24,6 @@ std::string LowerExtension(const std::string& Path) {
   return Extension;
 }
 
-[[noreturn]] void Fail(const std::string& Path, const QString& Cause) {
-  throw std::runtime_error("cannot write \"" + Path + "\": " + Cause.toStdString());
-}
-
 }  // namespace
 
 const char* ImageFormatOf(const std::string& Path) {
@@ -35,20 +34,24 @@ const char* ImageFormatOf(const std::string& Path) {
   return nullptr;
 }
 
+// The picture is encoded in memory first, and the file written from there:
+// the file name then never passes through a text conversion that could
+// change its bytes.
 void WriteImage(const TDraw3D& Draw3D, const std::string& Path) {
   const char* Format = ImageFormatOf(Path);
-  if (Format == nullptr) Fail(Path, "unknown picture format");
+  if (Format == nullptr) {
+    throw std::runtime_error("cannot write \"" + Path + "\": unknown picture format");
+  }
   // The raster rows are already blue, green, red: the image reads them as they are.
   const QImage Image(Draw3D.Bits(), Draw3D.Width(), Draw3D.Height(), Draw3D.BytesPerLine(),
                      QImage::Format_BGR888);
-  QSaveFile File(QString::fromStdString(Path));
-  if (!File.open(QIODevice::WriteOnly)) Fail(Path, File.errorString());
-  if (!Image.save(&File, Format)) {
-    File.cancelWriting();
-    Fail(Path, File.errorString().isEmpty() ? QString("the picture could not be encoded")
-                                            : File.errorString());
+  QByteArray Encoded;
+  QBuffer Buffer(&Encoded);
+  Buffer.open(QIODevice::WriteOnly);
+  if (!Image.save(&Buffer, Format)) {
+    throw std::runtime_error("cannot write \"" + Path + "\": the picture could not be encoded");
   }
-  if (!File.commit()) Fail(Path, File.errorString());
+  WriteWholeFile(Path, std::string_view(Encoded.constData(), static_cast<size_t>(Encoded.size())));
 }
 
 }  // namespace veltrane

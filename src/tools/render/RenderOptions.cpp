@@ -1,6 +1,7 @@
 #include "tools/render/RenderOptions.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "tools/render/ImageFile.h"
@@ -34,12 +35,26 @@ constexpr TTextOption kTextOptions[] = {
     {"--s2", &TPanelState::EditS2},
 };
 
+// A pause is for watching the first strip: beyond a minute it is a mistake,
+// not a wish, and the tool would seem to hang.
+constexpr int kLongestPauseMs = 60000;
+
 int ParsePause(const std::string& Text) {
   int Value = -1;
   const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-  if (Error != std::errc() || End != Text.data() + Text.size() || Value < 0) {
-    throw EUsageError("--pause-ms needs a whole number of milliseconds, not \"" + Text + "\"");
+  if (Error != std::errc() || End != Text.data() + Text.size() || Value < 0 ||
+      Value > kLongestPauseMs) {
+    throw EUsageError("--pause-ms needs a whole number of milliseconds from 0 to " +
+                      std::to_string(kLongestPauseMs) + ", not \"" + Text + "\"");
   }
+  return Value;
+}
+
+// A file or folder option: given once, and not empty.
+std::string Destination(const std::string& Name, const std::string& Value, bool AlreadyGiven,
+                        const char* What) {
+  if (AlreadyGiven) throw EUsageError(Name + ": " + What + " is given twice");
+  if (Value.empty()) throw EUsageError(Name + " needs " + What + ", not an empty text");
   return Value;
 }
 
@@ -101,17 +116,21 @@ TRenderOptions ParseRenderOptions(int argc, const char* const argv[]) {
     const std::string& Name = Reader.Name();
     if (SetTextOption(Options, Reader)) continue;
     if (Name == "-o" || Name == "--output") {
-      Options.Output = Reader.Value();
+      Options.Output =
+          Destination(Name, Reader.Value(), !Options.Output.empty(), "the picture file");
     } else if (Name == "--progressive") {
       RefuseValue(Reader);
       Options.Progressive = true;
     } else if (Name == "--pause-ms") {
       Options.PauseMs = ParsePause(Reader.Value());
     } else if (Name == "--frames") {
-      Options.FramesDir = Reader.Value();
+      Options.FramesDir =
+          Destination(Name, Reader.Value(), !Options.FramesDir.empty(), "the frames folder");
     } else if (Name == "--help" || Name == "-h") {
       RefuseValue(Reader);
       Options.Help = true;
+    } else if (!Name.starts_with("-")) {
+      throw EUsageError("unexpected argument \"" + Name + "\": every value follows its option");
     } else {
       throw EUsageError("unknown option " + Name);
     }
@@ -152,14 +171,17 @@ Panel options:
                          6.28)
 
 Other options:
-  -o, --output FILE      the picture to write (.png, .ppm or .bmp)
+  -o, --output FILE      the picture to write (.png, .ppm or .bmp); it takes
+                         the name only once complete, so a failure leaves no
+                         partly written file
   --progressive          the progressive rendering of the Start button (band
                          by band, a repaint after every strip) instead of the
                          whole surface at once; it does not pause unless asked
-  --pause-ms N           pause N ms where the progressive rendering pauses
+  --pause-ms N           pause N ms (0 to 60000) where the progressive
+                         rendering pauses
   --frames DIR           also write the picture after every repaint, as
                          DIR/frame-0001.png, DIR/frame-0002.png, ... (DIR is
-                         made when missing)
+                         made when missing, before anything is drawn)
   -h, --help             show this text and exit
 
 After rendering it prints one line, "facets=N repaints=N bands=N ms=T". A grid
@@ -167,8 +189,10 @@ that would never end (equal r or s limits, or r limits reversed for
 --progressive) is refused with a message naming the fields to change.
 
 Exit status: 0 when done; 1 when the rendering stopped on an error (the
-message goes to standard error and the picture is still written as it stands)
-or the picture could not be written; 2 for a usage error.
+message goes to standard error and the picture is still written as it stands),
+when the picture, a frame or the report line could not be written, or when
+the frames folder could not be made (then nothing is drawn or written); 2 for
+a usage error (-o and --frames may each be given once).
 )";
 }
 

@@ -1,7 +1,9 @@
 // veltrane-render: renders the picture that the desktop program would show
 // for a panel, and writes it as a picture file.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "controlpanel/Plotter.h"
@@ -37,9 +39,14 @@ bool Render(TPlotter& Plotter, TRenderOptions& Options, TFileHost& Host) {
   }
 }
 
-}  // namespace
+// Whether what went to standard output got there; says so when not.
+bool StdoutWritten(const char* What) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  std::fprintf(stderr, "veltrane-render: cannot write %s: %s\n", What, std::strerror(errno));
+  return false;
+}
 
-int main(int argc, char* argv[]) {
+int Run(int argc, char* argv[]) {
   TRenderOptions Options;
   try {
     Options = ParseRenderOptions(argc, argv);
@@ -49,11 +56,17 @@ int main(int argc, char* argv[]) {
   }
   if (Options.Help) {
     std::fputs(RenderUsage(), stdout);
-    return 0;
+    return StdoutWritten("the usage text") ? 0 : kExitError;
   }
 
   TPlotter Plotter;
   TFileHost Host(Plotter.Draw3D, Options.FramesDir, Options.PauseMs);
+  try {
+    Host.MakeFramesFolder();
+  } catch (const std::exception& Error) {
+    std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
+    return kExitError;
+  }
   const auto Start = std::chrono::steady_clock::now();
   bool Done = Render(Plotter, Options, Host);
   const auto Elapsed = std::chrono::steady_clock::now() - Start;
@@ -62,7 +75,7 @@ int main(int argc, char* argv[]) {
   std::printf("facets=%d repaints=%d bands=%d ms=%lld\n", Stats.Facets, Stats.Repaints, Stats.Bands,
               static_cast<long long>(
                   std::chrono::duration_cast<std::chrono::milliseconds>(Elapsed).count()));
-  std::fflush(stdout);
+  if (!StdoutWritten("the report line")) Done = false;
   try {
     WriteImage(Plotter.Draw3D, Options.Output);
   } catch (const std::exception& Error) {
@@ -70,4 +83,16 @@ int main(int argc, char* argv[]) {
     Done = false;
   }
   return Done ? 0 : kExitError;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& Error) {
+    // Only a fault of the system itself gets here, such as no memory left.
+    std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
+    return kExitError;
+  }
 }
