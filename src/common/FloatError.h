@@ -67,7 +67,11 @@ inline long double Divide(long double a, long double b) {
 // Round half to even to a 32-bit signed integer; a value that does not fit
 // (or a NaN) is an invalid operation, never undefined behaviour.
 inline int32_t RoundToInt32(long double value) {
-  const long double rounded = std::nearbyint(value);  // default mode: ties to even
+  // Default mode: ties to even. rint, unlike nearbyint, does not save and
+  // restore the floating-point environment around the rounding (a hundred
+  // times slower on x87); it only may raise the inexact flag, which nothing
+  // reads.
+  const long double rounded = std::rint(value);
   if (!(rounded >= -2147483648.0L && rounded <= 2147483647.0L)) {
     RaiseFault(TFault::InvalidOperation);
   }

@@ -1,10 +1,21 @@
 // Flat shading of one facet and its two triangles.
 #pragma once
 
+#include <cstdint>
+
 #include "controlpanel/Facets.h"
 #include "graph3d/Draw3D.h"
 
 namespace veltrane {
+
+struct TFacetColour {
+  uint8_t R, G, B;
+};
+
+// The facet's flat colour: the front or back colour scaled by the light, or
+// black. It reads Eye and LightDir; a fault of the vector arithmetic (an
+// overflow) is raised before anything is written.
+TFacetColour ShadeFacet(const TDraw3D& Draw3D, const TFacet& F);
 
 // Picks the front or back colour, scales it by the light (or black), writes
 // ColorR/G/B of Draw3D and draws the triangles (0,1,2) and (2,3,0).

@@ -1,5 +1,7 @@
 #include "controlpanel/Facets.h"
 
+#include <cstdlib>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,18 @@ struct TRange {
 };
 
 }  // namespace
+
+// Zero bytes are a valid store (every double 0), and the store, an aggregate
+// of aggregates, begins its life in the memory that calloc gives.
+TFacetStorePtr MakeFacetStore() {
+  void* const Memory = std::calloc(1, sizeof(TFacetStore));
+  if (Memory == nullptr) throw std::bad_alloc();
+  return TFacetStorePtr(static_cast<TFacetStore*>(Memory));
+}
+
+void TFacetStoreRelease::operator()(TFacetStore* Store) const {
+  std::free(Store);
+}
 
 // The quicksort must keep this exact procedure: the middle pivot copied
 // before any exchange, strict scans that stop at depths equal to the pivot,

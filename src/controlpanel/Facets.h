@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "graph3d/Points.h"
 
@@ -16,6 +17,15 @@ struct TFacet {
 inline constexpr int32_t kFacetCapacity = 50001;  // indices 0 to 50,000
 
 using TFacetStore = std::array<TFacet, kFacetCapacity>;
+
+// The store, all zero at start. Its 5 MB come from the allocator already
+// zero (fresh pages of the system), so that a process pays only for the
+// pages that its renderings fill.
+struct TFacetStoreRelease {
+  void operator()(TFacetStore* Store) const;
+};
+using TFacetStorePtr = std::unique_ptr<TFacetStore, TFacetStoreRelease>;
+TFacetStorePtr MakeFacetStore();
 
 // Sorts Facets[L..R] by ascending Depth with the exact quicksort whose order
 // of equal depths decides which facet is painted last.

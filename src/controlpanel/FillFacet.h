@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calcul/CalculForm.h"
+#include "controlpanel/CornerTable.h"
 #include "controlpanel/Facets.h"
 #include "controlpanel/ReadPanel.h"
 #include "graph3d/Draw3D.h"
@@ -17,10 +18,13 @@ namespace veltrane {
 double FacetDepth(const TPoint3D& Eye, const TPoint3D& Corner);
 
 // Fills the store from index FacetCount upward, one grid cell per call.
+// Given a corner table, a corner whose (VarR, VarS) the table knows takes its
+// point from there instead of three evaluations, and every corner evaluated
+// goes into the table; without one, every corner is evaluated.
 class TFacetFiller {
  public:
   TFacetFiller(TCalculForm& CalculForm, const TDraw3D& Draw3D, const TRenderValues& Values,
-               TFacetStore& Facets, int32_t FirstIndex);
+               TFacetStore& Facets, int32_t FirstIndex, TCornerTable* Corners = nullptr);
 
   // Fills Facets[FacetCount] from the cell whose lower corner is (VarR, VarS)
   // of the evaluator and advances FacetCount. Each corner is three
@@ -34,12 +38,15 @@ class TFacetFiller {
 
  private:
   void EvaluateCorner(TPoint3D& Corner);
+  // Corner at the current (VarR, VarS), from the table or evaluated into it.
+  int32_t ReuseOrEvaluate(TPoint3D& Corner);
 
   TCalculForm& calcul_form_;
   const TDraw3D& draw3d_;
   const TRenderValues& values_;
   TFacetStore& facets_;
   int32_t facet_count_;
+  TCornerTable* corners_;
   std::string message_;  // handed to every evaluation, never read
 };
 

@@ -1,10 +1,10 @@
 #include "controlpanel/Plotter.h"
 
 #include "controlpanel/AxisFacets.h"
-#include "controlpanel/DrawFacet.h"
 #include "controlpanel/FillFacet.h"
 #include "controlpanel/GridPlan.h"
 #include "controlpanel/GridWalk.h"
+#include "controlpanel/ProgressiveDrawing.h"
 
 namespace veltrane {
 
@@ -13,9 +13,24 @@ namespace {
 constexpr int32_t kViewSize = 600;
 constexpr int kFirstStripPauseMs = 3000;
 
+// The store takes the order of the last sort when the rendering ends,
+// however it ends: on return, and on an error at any step, as the plain
+// rendering leaves it sorted in place.
+class TStoreOrderOnExit {
+ public:
+  TStoreOrderOnExit(TFacetOrder& Order, TFacetStore& Facets) : order_(Order), facets_(Facets) {}
+  ~TStoreOrderOnExit() { order_.ApplyTo(facets_); }
+  TStoreOrderOnExit(const TStoreOrderOnExit&) = delete;
+  TStoreOrderOnExit& operator=(const TStoreOrderOnExit&) = delete;
+
+ private:
+  TFacetOrder& order_;
+  TFacetStore& facets_;
+};
+
 }  // namespace
 
-TPlotter::TPlotter() : Facets(std::make_unique<TFacetStore>()) {
+TPlotter::TPlotter() : Facets(MakeFacetStore()) {
   Draw3D.SetImageSize(kViewSize, kViewSize);
 }
 
@@ -27,9 +42,10 @@ void TPlotter::PrepareView(const TRenderValues& Values, IRenderHost& Host) {
   Draw3D.SetLight(Draw3D.LightDir, Draw3D.LightAlpha, Draw3D.LightBeta);
 }
 
-void TPlotter::DrawStore(int32_t Last) {
-  for (int32_t k = Last; k >= 0; --k)
-    DrawFacet(Draw3D, (*Facets)[k]);
+void TPlotter::StartWork(bool KeepRuns) {
+  corners_.Clear();
+  order_.Clear();
+  painter_.Start(Draw3D, KeepRuns);
 }
 
 // Errors propagate from every step; what was done before stays done (fields,
@@ -42,22 +58,27 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   SetGridSteps(Draw3D);
   CheckWholeGrid(Draw3D, Panel);
 
+  StartWork(/*KeepRuns=*/false);
+  TStoreOrderOnExit SortedOnExit(order_, *Facets);
   CalculForm.VarR = Draw3D.RMin;
   FillAxisFacets(*Facets, Draw3D.Eye);
+  for (int32_t i = 0; i < kAxisFacetCount; ++i)
+    order_.Append((*Facets)[i].Depth, i);
   stats_.Facets = kAxisFacetCount;
-  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, kAxisFacetCount);
+  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, kAxisFacetCount, &corners_);
   WalkWholeGrid(
       CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D),
       [&] {
+        const int32_t Index = Filler.FacetCount();
         Filler.FillFacet();
+        order_.Append((*Facets)[Index].Depth, Index);
         ++stats_.Facets;
         return true;
       },
       [&] { ++stats_.Bands; });
 
-  const int32_t Last = Filler.FacetCount() - 1;
-  SortFacets(*Facets, 0, Last);
-  DrawStore(Last);
+  order_.Sort(0, order_.Count() - 1);
+  painter_.DrawPass(Draw3D, *Facets, order_, order_.Count(), corners_);
   Host.Repaint();
   ++stats_.Repaints;
 }
@@ -73,25 +94,34 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
   SetGridSteps(Draw3D);
   CheckProgressiveGrid(Draw3D, Panel);
 
-  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, 0);
-  WalkProgressive(
-      CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D),
-      [&] {
-        Filler.FillFacet();
-        ++stats_.Facets;
-        return true;
-      },
-      [&] {
-        const int32_t Last = Filler.FacetCount() - 1;
-        SortFacets(*Facets, 0, Last);
-        DrawStore(Last);
-        ++stats_.Bands;
-      },
-      [&](bool FirstStrip) {
-        Host.Repaint();
-        ++stats_.Repaints;
-        if (FirstStrip) Host.Sleep(kFirstStripPauseMs);
-      });
+  StartWork(/*KeepRuns=*/true);
+  TStoreOrderOnExit SortedOnExit(order_, *Facets);
+  TProgressiveDrawing Drawing(Draw3D, *Facets, order_, painter_, corners_);
+  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, 0, &corners_);
+  try {
+    WalkProgressive(
+        CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D),
+        [&] {
+          const int32_t Index = Filler.FacetCount();
+          Filler.FillFacet();
+          order_.Append((*Facets)[Index].Depth, Index);
+          ++stats_.Facets;
+          return true;
+        },
+        [&] {
+          Drawing.BandDone();
+          ++stats_.Bands;
+        },
+        [&](bool FirstStrip) {
+          Drawing.Flush();
+          Host.Repaint();
+          ++stats_.Repaints;
+          if (FirstStrip) Host.Sleep(kFirstStripPauseMs);
+        });
+  } catch (...) {
+    Drawing.Flush();
+    throw;
+  }
 }
 
 }  // namespace veltrane

@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "calcul/CalculForm.h"
+#include "controlpanel/CornerTable.h"
+#include "controlpanel/FacetOrder.h"
+#include "controlpanel/FacetPainter.h"
 #include "controlpanel/Facets.h"
 #include "controlpanel/PanelState.h"
 #include "controlpanel/ReadPanel.h"
@@ -27,7 +30,7 @@ class TPlotter {
 
   TDraw3D Draw3D;
   TCalculForm CalculForm;
-  std::unique_ptr<TFacetStore> Facets;  // 50,001 records, zero at start
+  TFacetStorePtr Facets;  // 50,001 records, zero at start
 
   // The whole-surface rendering (a view-angle change).
   void Plocha(const TPanelState& Panel, IRenderHost& Host);
@@ -40,10 +43,16 @@ class TPlotter {
   // Shows the view, clears the image and sets the world window, the eye and
   // the light, as both renderings do before filling anything.
   void PrepareView(const TRenderValues& Values, IRenderHost& Host);
-  // Paints Facets[Last] down to Facets[0]: the farthest first.
-  void DrawStore(int32_t Last);
+  // Forgets what the last rendering kept: corners, order, drawn facets.
+  void StartWork(bool KeepRuns);
 
   TRenderStats stats_;
+  // The work of one rendering done once: each distinct corner evaluated and
+  // projected once, the depth sort on light keys, each facet's pixels
+  // traced once. Kept between renderings only to reuse their memory.
+  TCornerTable corners_;
+  TFacetOrder order_;
+  TFacetPainter painter_;
 };
 
 }  // namespace veltrane

@@ -2,6 +2,7 @@
 // green, red. The rows are contiguous so that a window can show the buffer
 // as it stands.
 #include <cstddef>
+#include <cstring>
 
 #include "graph3d/Draw3D.h"
 
@@ -13,14 +14,25 @@ void TDraw3D::SetImageSize(int32_t Width, int32_t Height) {
   pixels_.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 3, 0);
 }
 
+// The rows follow each other without gaps, so the whole raster is one run of
+// Width * Height pixels: one block of eight pixels is built and copied over
+// it, and the few pixels left at the end are written one by one.
 void TDraw3D::ClearImage(uint8_t Red, uint8_t Green, uint8_t Blue) {
-  for (int32_t row = 0; row < height_; ++row) {
-    uint8_t* pixel = ScanLine(row);
-    for (int32_t column = 0; column < width_; ++column, pixel += 3) {
-      pixel[0] = Blue;
-      pixel[1] = Green;
-      pixel[2] = Red;
-    }
+  constexpr size_t kBlockPixels = 8;
+  uint8_t Block[kBlockPixels * 3];
+  for (size_t i = 0; i < kBlockPixels; ++i) {
+    Block[3 * i] = Blue;
+    Block[3 * i + 1] = Green;
+    Block[3 * i + 2] = Red;
+  }
+  uint8_t* Pixel = pixels_.data();
+  uint8_t* const End = Pixel + pixels_.size();
+  for (; End - Pixel >= static_cast<ptrdiff_t>(sizeof Block); Pixel += sizeof Block)
+    std::memcpy(Pixel, Block, sizeof Block);
+  for (; Pixel < End; Pixel += 3) {
+    Pixel[0] = Blue;
+    Pixel[1] = Green;
+    Pixel[2] = Red;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "graph3d/CornerPixel.h"
 #include "graph3d/Draw3D.h"
 
 namespace veltrane {
@@ -99,20 +100,10 @@ void TDraw3D::FillTriangle(TPixelPoint A, TPixelPoint B, TPixelPoint C, uint8_t 
 // drawn, so a floating-point fault leaves the image untouched.
 void TDraw3D::DrawTriangle3D(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& P3,
                              uint8_t Red, uint8_t Green, uint8_t Blue) {
-  const TPoint3D* corners[3] = {&P1, &P2, &P3};
-  TPixelPoint pixels[3];
-  for (int i = 0; i < 3; ++i) {
-    TPoint3D moved = *corners[i];
-    if (ProjKind == 2) {
-      PerspectivePoint(*corners[i], moved);
-    } else if (ProjKind == 3) {
-      SphericalPoint(*corners[i], moved);
-    }
-    TPoint2D q;
-    ProjectPoint(moved, q);
-    pixels[i] = {WorldToPixelX(q.x), WorldToPixelY(q.y)};
-  }
-  FillTriangle(pixels[0], pixels[1], pixels[2], Red, Green, Blue);
+  const TPixelPoint A = CornerPixel(*this, P1);
+  const TPixelPoint B = CornerPixel(*this, P2);
+  const TPixelPoint C = CornerPixel(*this, P3);
+  FillTriangle(A, B, C, Red, Green, Blue);
 }
 
 }  // namespace veltrane

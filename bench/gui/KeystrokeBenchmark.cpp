@@ -1,0 +1,121 @@
+// A keystroke in a view-angle spin box of the desktop program, until the new
+// picture is on screen: the key event, the handler (reading the panel and
+// the whole-surface rendering) and the synchronous repaint of the image, on
+// the offscreen platform. The repaint alone is measured beside it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "controlpanel/AngleSpinBox.h"
+#include "controlpanel/ControlPanel.h"
+#include "controlpanel/Plotter.h"
+
+namespace veltrane {
+namespace {
+
+// The program's windows, with hooks that neither block nor end the process.
+struct TProgram {
+  TProgram() : Panel(Plotter, Hooks()) {
+    Panel.show();
+    QObject::connect(&Panel, &TControl_Panel::HandlerStarted, [this] { ++Renderings; });
+    Alfa = Panel.findChild<TAngleSpinBox*>("SpinEditAlfa");
+    Alfa->setFocus();
+    QApplication::processEvents();
+  }
+  static TPanelHooks Hooks() {
+    TPanelHooks H;
+    H.ShowError = [](const QString& Message) { qFatal("%s", qPrintable(Message)); };
+    H.Sleep = [](int) {};
+    H.EndProgram = [](int) {};
+    return H;
+  }
+
+  TPlotter Plotter;
+  TControl_Panel Panel;
+  TAngleSpinBox* Alfa = nullptr;
+  int Renderings = 0;
+};
+
+// Made in main, after the application and gone before it.
+TProgram* TheProgram = nullptr;
+
+TProgram& Program() {
+  return *TheProgram;
+}
+
+// Events that a keystroke leaves queued are handled between the timings.
+void Settle(benchmark::State& State) {
+  State.PauseTiming();
+  QApplication::processEvents();
+  State.ResumeTiming();
+}
+
+void Report(benchmark::State& State, int RenderingsBefore) {
+  State.counters["renderings_per_key"] =
+      static_cast<double>(Program().Renderings - RenderingsBefore) /
+      static_cast<double>(State.iterations());
+}
+
+// The Up and Down keys in turn: 30, 31, 30, ...
+void KeystrokeArrow(benchmark::State& State) {
+  TProgram& P = Program();
+  const int Before = P.Renderings;
+  bool Up = true;
+  for (auto _ : State) {
+    QTest::keyClick(P.Alfa, Up ? Qt::Key_Up : Qt::Key_Down);
+    Up = !Up;
+    Settle(State);
+  }
+  Report(State, Before);
+}
+BENCHMARK(KeystrokeArrow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Typing: Backspace and the digit in turn: "30", "3", "30", ...
+void KeystrokeDigit(benchmark::State& State) {
+  TProgram& P = Program();
+  QLineEdit* const Text = P.Alfa->findChild<QLineEdit*>();
+  Text->setText("30");
+  Text->end(false);
+  QApplication::processEvents();
+  const int Before = P.Renderings;
+  bool Erase = true;
+  for (auto _ : State) {
+    if (Erase) {
+      QTest::keyClick(P.Alfa, Qt::Key_Backspace);
+    } else {
+      QTest::keyClick(P.Alfa, Qt::Key_0);
+    }
+    Erase = !Erase;
+    Settle(State);
+  }
+  Report(State, Before);
+}
+BENCHMARK(KeystrokeDigit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The synchronous repaint of the 600 x 600 image alone.
+void RepaintOnly(benchmark::State& State) {
+  TProgram& P = Program();
+  for (auto _ : State) {
+    P.Panel.ViewWindow()->Repaint();
+    Settle(State);
+  }
+}
+BENCHMARK(RepaintOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace veltrane
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  QApplication Application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  veltrane::TProgram Program;
+  veltrane::TheProgram = &Program;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Every speed figure of the system beside its peer or limit, in one run, with
+# the ratios. Builds the benchmarks optimised, then runs:
+#   calcul_bench        EvaluateFormula and muparser (parse once) over the default grid
+#   controlpanel_bench  the whole-surface and the progressive rendering of the defaults,
+#                       in memory, and the whole-surface rendering by phase
+#   gui_bench           a keystroke in a view-angle spin box, repaint included (offscreen)
+#   peer_matplotlib.py  the same mesh drawn by matplotlib (Agg), once and 161 times
+#   hyperfine           veltrane-render against gnuplot (peer_gnuplot.sh), whole processes
+#   /usr/bin/time -v    the peak memory of veltrane-render
+#
+# usage: bench/run-all.sh [BUILD_DIR]      (default: build/bench)
+# VELTRANE_BENCH_REPETITIONS (default 10) sets the repetitions behind each median.
+# Needs the benchmark-only packages of scripts/install-deps.sh: python3-matplotlib,
+# gnuplot-nox, hyperfine, time.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/bench}
+repetitions=${VELTRANE_BENCH_REPETITIONS:-10}
+work=$(mktemp -d /tmp/veltrane-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="$work/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+python=/usr/bin/python3  # Debian's, which has matplotlib
+
+echo "== building ($build)"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTRANE_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target calcul_bench controlpanel_bench gui_bench veltrane-render \
+  >/dev/null
+bin=$build/bin
+
+median_flags=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true
+              --benchmark_out_format=json)
+
+echo "== evaluator"
+"$bin/calcul_bench" --benchmark_filter='^BM_(EvaluateFormula|Muparser)$' "${median_flags[@]}" \
+  --benchmark_out="$work/calcul.json"
+echo "== renderings in memory"
+"$bin/controlpanel_bench" --benchmark_filter='^(WholeSurface|Progressive)$' "${median_flags[@]}" \
+  --benchmark_out="$work/renderings.json"
+echo "== the whole-surface rendering by phase, and the machine's references"
+"$bin/controlpanel_bench" --benchmark_filter='^(Phase|Reference)'
+echo "== keystroke"
+"$bin/gui_bench" --benchmark_filter='^Keystroke' "${median_flags[@]}" \
+  --benchmark_out="$work/keystroke.json"
+echo "== matplotlib"
+"$python" "$root/bench/peer_matplotlib.py" | tee "$work/matplotlib.txt"
+echo "== whole process"
+"$root/bench/peer_gnuplot.sh" --script "$work/gnuplot.png" >"$work/peer.gp"
+hyperfine -N -w 3 -r 30 --export-json "$work/process.json" \
+  -n veltrane-render "$bin/veltrane-render -o $work/veltrane.png" \
+  -n gnuplot "gnuplot $work/peer.gp"
+echo "== peak memory"
+/usr/bin/time -v "$bin/veltrane-render" -o "$work/memory.png" 2>"$work/time.txt" >/dev/null
+grep "Maximum resident" "$work/time.txt"
+
+"$python" - "$work" <<'PYTHON'
+import json, re, sys, statistics
+work = sys.argv[1]
+
+def aggregates(name):
+    """{benchmark: {aggregate: run}} of a Google Benchmark JSON file."""
+    runs = {}
+    for run in json.load(open(f"{work}/{name}.json"))["benchmarks"]:
+        runs.setdefault(run["run_name"], {})[run.get("aggregate_name", "")] = run
+    return runs
+
+def ms(run, key="real_time"):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run["time_unit"]]
+    return run[key] * scale
+
+def spread(runs, key="real_time"):
+    median, stddev = ms(runs["median"], key), ms(runs["stddev"], key)
+    return f"{median:.3f} ms (sd {stddev:.3f})"
+
+verdicts = []
+def verdict(number, text, met):
+    verdicts.append(met)
+    print(f"{number}. {text}: {'met' if met else 'NOT MET'}")
+
+calcul = aggregates("calcul")
+ours_ns = calcul["BM_EvaluateFormula"]["median"]["time/eval"] * 1e9
+peer_ns = calcul["BM_Muparser"]["median"]["time/eval"] * 1e9
+renderings = aggregates("renderings")
+keystroke = aggregates("keystroke")
+text = open(f"{work}/matplotlib.txt").read()
+mpl_draw = float(re.search(r"matplotlib_draw_median_ms=([\d.]+)", text).group(1))
+mpl_draw_cpu = float(re.search(r"matplotlib_draw_median_ms=.* cpu=([\d.]+)", text).group(1))
+mpl_161 = float(re.search(r"matplotlib_161_draws_ms=([\d.]+)", text).group(1))
+mpl_161_cpu = float(re.search(r"matplotlib_161_draws_ms=.* cpu=([\d.]+)", text).group(1))
+process = {r["command"]: r for r in json.load(open(f"{work}/process.json"))["results"]}
+ours_process = statistics.median(process["veltrane-render"]["times"]) * 1e3
+peer_process = statistics.median(process["gnuplot"]["times"]) * 1e3
+peak_kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)",
+                        open(f"{work}/time.txt").read()).group(1))
+
+print()
+print("== ratios (medians of wall-clock time; CPU time in brackets where a peer runs in process)")
+whole = renderings["WholeSurface"]
+progressive = renderings["Progressive"]
+print(f"   EvaluateFormula {ours_ns:.1f} ns/eval, muparser parse-once {peer_ns:.1f} ns/eval")
+verdict(1, f"evaluation at {ours_ns / peer_ns:.2f} x muparser's time (target <= 1.0)",
+        ours_ns <= peer_ns)
+print(f"   whole surface {spread(whole)}, matplotlib draw {mpl_draw:.1f} ms")
+whole_ratio = mpl_draw / ms(whole["median"])
+whole_ratio_cpu = mpl_draw_cpu / ms(whole["median"], "cpu_time")
+verdict(2, f"whole surface {whole_ratio:.1f} x faster than matplotlib "
+           f"[{whole_ratio_cpu:.1f} x] (target >= 50)", whole_ratio >= 50)
+print(f"   progressive {spread(progressive)}, matplotlib 161 draws {mpl_161:.0f} ms")
+prog_ratio = mpl_161 / ms(progressive["median"])
+prog_ratio_cpu = mpl_161_cpu / ms(progressive["median"], "cpu_time")
+verdict(3, f"progressive {prog_ratio:.0f} x faster than matplotlib's 161 draws "
+           f"[{prog_ratio_cpu:.0f} x] (target >= 100)", prog_ratio >= 100)
+print(f"   veltrane-render {ours_process:.1f} ms, gnuplot {peer_process:.1f} ms (whole processes)")
+verdict(4, f"veltrane-render {peer_process / ours_process:.2f} x faster than gnuplot "
+           f"(target > 1)", ours_process < peer_process)
+verdict(5, f"peak memory of veltrane-render {peak_kb / 1024:.1f} MB (target < 40 MB)",
+        peak_kb < 40 * 1024)
+worst = max(ms(keystroke[name]["median"]) for name in keystroke)
+for name in sorted(keystroke):
+    print(f"   {name}: {spread(keystroke[name])}")
+verdict(6, f"keystroke to picture on screen {worst:.2f} ms (target <= 16 ms)", worst <= 16)
+print(f"{sum(verdicts)} of {len(verdicts)} targets met")
+PYTHON

@@ -1,0 +1,68 @@
+// The distinct grid corners of one rendering, each evaluated once and
+// projected at most once.
+//
+// An evaluation is a pure function of the formula and the exact values of
+// the variables, and within one rendering the formulas stay fixed and only
+// VarR and VarS change. So a corner whose (VarR, VarS) was already evaluated
+// in this rendering may take the point found then: adjacent cells share
+// corners, and the progressive rendering computes every band but the first
+// twice. The walk of VarR and VarS is not touched, so every bit stays as the
+// plain evaluation gives it. The key is the exact bits of both parameters,
+// not their values: after a rounding drift two keys a hair apart are two
+// corners, and 0 and -0 are two keys.
+//
+// The pixel of a corner depends only on its point and the view of the
+// rendering, so it is kept with the point once a triangle has needed it.
+// Each filled facet records which entries its four corners are, so that the
+// drawing finds their pixels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "graph3d/Draw3D.h"
+#include "graph3d/Points.h"
+
+namespace veltrane {
+
+class TCornerTable {
+ public:
+  static constexpr int32_t kNone = -1;
+  using TFacetCorners = std::array<int32_t, 4>;
+
+  // Forgets every corner and every facet's entries: a new rendering.
+  void Clear();
+
+  // The entry of the corner at (R, S), or kNone.
+  int32_t Find(double R, double S) const;
+  // Records the point evaluated at (R, S), which Find did not know; returns
+  // its entry.
+  int32_t Add(double R, double S, const TPoint3D& Point);
+  const TPoint3D& Point(int32_t Entry) const { return points_[Entry]; }
+
+  // The pixel of the entry's point (CornerPixel); a fault is raised each
+  // time it is asked for, since nothing is kept then.
+  TPixelPoint Pixel(int32_t Entry, const TDraw3D& Draw3D);
+
+  // The entries of a facet's four corners, kNone for a facet that the grid
+  // did not fill (the axis strip).
+  void SetFacetCorners(int32_t Facet, const TFacetCorners& Entries);
+  TFacetCorners FacetCorners(int32_t Facet) const;
+
+ private:
+  struct TSlot {
+    uint64_t R, S;
+    int32_t Entry;  // kNone: empty
+  };
+  size_t SlotOf(uint64_t R, uint64_t S) const;
+  void Grow();
+
+  std::vector<TSlot> slots_;  // open addressing, a power of two in size
+  std::vector<TPoint3D> points_;
+  std::vector<TPixelPoint> pixels_;
+  std::vector<uint8_t> projected_;  // by entry: pixels_ holds its pixel
+  std::vector<TFacetCorners> facet_corners_;
+};
+
+}  // namespace veltrane

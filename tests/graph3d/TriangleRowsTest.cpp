@@ -1,0 +1,76 @@
+// Rows traced from the edges against FillTriangle's marking: the same pixels
+// for any triangle on an image that holds no marker pixel.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "graph3d/Draw3D.h"
+#include "graph3d/TriangleRows.h"
+
+namespace veltrane {
+namespace {
+
+// Background of varied colours, none of them the marker (254, 254, 254).
+void Texture(TDraw3D& Image, std::mt19937& Random) {
+  std::uniform_int_distribution<int> Byte(0, 253);
+  for (int32_t Y = 0; Y < Image.Height(); ++Y)
+    for (int32_t X = 0; X < Image.Width() * 3; ++X)
+      Image.ScanLine(Y)[X] = static_cast<uint8_t>(Byte(Random));
+}
+
+bool SamePixels(const TDraw3D& A, const TDraw3D& B) {
+  return std::memcmp(A.Bits(), B.Bits(), static_cast<size_t>(A.BytesPerLine()) * A.Height()) == 0;
+}
+
+// Triangles of every shape: slivers, long edges, degenerate ones, and some
+// with a corner one pixel outside the image (skipped by both).
+TEST(TriangleRows, PaintTheRowsThatFillTriangleMarks) {
+  std::mt19937 Random(42);
+  TDraw3D Background, Marked, Traced;
+  for (TDraw3D* Image : {&Background, &Marked, &Traced})
+    Image->SetImageSize(70, 50);
+  const size_t Bytes = static_cast<size_t>(Background.BytesPerLine()) * 50;
+  TTriangleRows Rows;
+  for (const int Spread : {1, 3, 10, 70}) {
+    Texture(Background, Random);
+    std::uniform_int_distribution<int> Centre(-1, 70), Offset(-Spread, Spread);
+    for (int Trial = 0; Trial < 2000; ++Trial) {
+      const int Cx = Centre(Random), Cy = Centre(Random) * 50 / 70;
+      TPixelPoint P[3];
+      for (auto& Corner : P)
+        Corner = {Cx + Offset(Random), Cy + Offset(Random)};
+      std::memcpy(Marked.Bits(), Background.Bits(), Bytes);
+      std::memcpy(Traced.Bits(), Background.Bits(), Bytes);
+      const uint8_t R = Random() % 254, G = Random() % 254, B = Random() % 254;
+
+      Marked.FillTriangle(P[0], P[1], P[2], R, G, B);
+      if (IsDrawable(Traced, P[0], P[1], P[2])) {
+        Rows.Trace(P[0], P[1], P[2]);
+        Rows.Paint(Traced, R, G, B);
+      }
+      ASSERT_TRUE(SamePixels(Marked, Traced))
+          << "(" << P[0].x << "," << P[0].y << ") (" << P[1].x << "," << P[1].y << ") (" << P[2].x
+          << "," << P[2].y << ")";
+    }
+  }
+}
+
+TEST(TriangleRows, PaintRunWritesExactlyItsPixels) {
+  for (int32_t Pixels = 0; Pixels <= 17; ++Pixels) {
+    std::vector<uint8_t> Row(3 * 24, 0xAA);
+    PaintRun(Row.data() + 6, Pixels, 1, 2, 3);
+    for (int32_t i = 0; i < 24; ++i) {
+      const bool Inside = i >= 2 && i < 2 + Pixels;
+      const uint8_t Expected[3] = {static_cast<uint8_t>(Inside ? 3 : 0xAA),
+                                   static_cast<uint8_t>(Inside ? 2 : 0xAA),
+                                   static_cast<uint8_t>(Inside ? 1 : 0xAA)};
+      ASSERT_EQ(std::memcmp(Row.data() + 3 * i, Expected, 3), 0)
+          << Pixels << " pixels, pixel " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veltrane
