@@ -3,7 +3,9 @@
 // all. Whatever comes in, the evaluation ends with a finite value and no
 // message, with 1e20 and one of the evaluator's messages, or with EFloatError
 // and the value untouched. Anything else (a crash, a sanitizer report, another
-// exception, a hang) is a finding.
+// exception, a hang) is a finding. The translated form that EvaluateFormula
+// runs must also end every formula exactly as the text rewriting does: the
+// same value bits, the same message, the same fault.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -40,6 +42,31 @@ bool IsEvaluatorMessage(const std::string& message) {
 // Neither a result nor the error value: a value that no evaluation writes.
 constexpr double kUnwritten = -0.123456789;
 
+struct TOutcome {
+  uint64_t ValueBits = 0;
+  std::string Message = "before";
+  bool Faulted = false;
+  veltrane::TFault Fault = veltrane::TFault::Overflow;
+  bool operator==(const TOutcome&) const = default;
+};
+
+TOutcome Evaluate(const veltrane::TCalculForm& form, const std::string& formula, bool rewriting) {
+  TOutcome outcome;
+  double value = kUnwritten;
+  try {
+    if (rewriting) {
+      form.EvaluateFormulaByRewriting(formula, value, outcome.Message);
+    } else {
+      form.EvaluateFormula(formula, value, outcome.Message);
+    }
+  } catch (const veltrane::EFloatError& fault) {
+    outcome.Faulted = true;
+    outcome.Fault = fault.Fault();
+  }
+  std::memcpy(&outcome.ValueBits, &value, sizeof value);
+  return outcome;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       size > kVariableBytes
           ? std::string(reinterpret_cast<const char*>(data) + kVariableBytes, size - kVariableBytes)
           : std::string();
+
+  Require(Evaluate(form, formula, false) == Evaluate(form, formula, true),
+          "the translated form and the text rewriting disagree");
 
   double value = kUnwritten;
   std::string message = "before";

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -105,7 +106,28 @@ void BM_Muparser(benchmark::State& state) {
 }
 BENCHMARK(BM_Muparser);
 
-// Keeps the time per evaluation of each benchmark for the closing comparison.
+// The text rewriting on every call, as the translated form's reference.
+void BM_EvaluateFormulaByRewriting(benchmark::State& state) {
+  veltrane::TCalculForm form;
+  std::string message;
+  for (auto _ : state) {
+    for (const TGridPoint& point : Grid()) {
+      form.VarR = point.R;
+      form.VarS = point.S;
+      for (const std::string& formula : kFormulas) {
+        double value = 0;
+        form.EvaluateFormulaByRewriting(formula, value, message);
+        benchmark::DoNotOptimize(value);
+      }
+    }
+  }
+  SetEvaluationCounter(state);
+}
+BENCHMARK(BM_EvaluateFormulaByRewriting);
+
+// The time per evaluation of each benchmark over all its repetitions
+// (--benchmark_repetitions), for the closing comparison: the median and the
+// spread from the fastest to the slowest repetition.
 class TComparingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -113,7 +135,7 @@ class TComparingReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       const auto counter = run.counters.find(kTimePerEvaluation);
       if (counter != run.counters.end() && run.run_type == Run::RT_Iteration) {
-        nsPerEvaluation_[run.run_name.function_name] = counter->second.value * 1e9;
+        nsPerEvaluation_[run.run_name.function_name].push_back(counter->second.value * 1e9);
       }
     }
   }
@@ -122,14 +144,30 @@ class TComparingReporter : public benchmark::ConsoleReporter {
     const auto ours = nsPerEvaluation_.find("BM_EvaluateFormula");
     const auto theirs = nsPerEvaluation_.find("BM_Muparser");
     if (ours == nsPerEvaluation_.end() || theirs == nsPerEvaluation_.end()) return;
+    const TSummary o = Summarise(ours->second);
+    const TSummary t = Summarise(theirs->second);
     std::printf(
-        "EvaluateFormula %.1f ns per evaluation, muparser %.1f ns per evaluation, "
-        "ratio %.1f\n",
-        ours->second, theirs->second, ours->second / theirs->second);
+        "EvaluateFormula %.1f ns per evaluation (%.1f to %.1f), muparser %.1f ns per "
+        "evaluation (%.1f to %.1f), ratio of medians %.2f, over %zu repetitions\n",
+        o.Median, o.Low, o.High, t.Median, t.Low, t.High, o.Median / t.Median,
+        std::min(ours->second.size(), theirs->second.size()));
   }
 
  private:
-  std::map<std::string, double> nsPerEvaluation_;
+  struct TSummary {
+    double Median;
+    double Low;
+    double High;
+  };
+
+  static TSummary Summarise(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    const double median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {median, values.front(), values.back()};
+  }
+
+  std::map<std::string, std::vector<double>> nsPerEvaluation_;
 };
 
 }  // namespace

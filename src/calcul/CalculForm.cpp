@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "calcul/EvalState.h"
+#include "calcul/FormulaCache.h"
 #include "calcul/GroupReduction.h"
 #include "calcul/Messages.h"
 #include "calcul/Operands.h"
+#include "calcul/TapeReplay.h"
 #include "calcul/Tokenizer.h"
 
 namespace veltrane {
@@ -34,8 +36,24 @@ bool FindInnermostGroup(const std::string& text, TGroup& group) {
 
 }  // namespace
 
+TFormulaCacheHolder::TFormulaCacheHolder() : cache_(std::make_unique<TFormulaCache>()) {}
+
+TFormulaCacheHolder::TFormulaCacheHolder(const TFormulaCacheHolder&) : TFormulaCacheHolder() {}
+
+TFormulaCacheHolder& TFormulaCacheHolder::operator=(const TFormulaCacheHolder&) {
+  return *this;
+}
+
+TFormulaCacheHolder::~TFormulaCacheHolder() = default;
+
 void TCalculForm::EvaluateFormula(const std::string& Formula, double& Value,
                                   std::string& Message) const {
+  TFormulaCache& cache = formulas_.Get();
+  ReplayTape(cache.TapeOf(Formula), *this, cache.Memo(), Value, Message);
+}
+
+void TCalculForm::EvaluateFormulaByRewriting(const std::string& Formula, double& Value,
+                                             std::string& Message) const {
   TEvalState state;
   // A number too large for a double faults here, before Message is cleared.
   SubstituteOperands(state, *this, CodeKeywords("(" + Formula + ")"));

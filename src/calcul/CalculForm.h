@@ -2,9 +2,27 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace veltrane {
+
+class TFormulaCache;
+
+// Owns an evaluator's translated formulas. They only depend on the formula
+// texts, so a copy of the evaluator starts with none of its own.
+class TFormulaCacheHolder {
+ public:
+  TFormulaCacheHolder();
+  TFormulaCacheHolder(const TFormulaCacheHolder&);
+  TFormulaCacheHolder& operator=(const TFormulaCacheHolder&);
+  ~TFormulaCacheHolder();
+
+  TFormulaCache& Get() const { return *cache_; }
+
+ private:
+  std::unique_ptr<TFormulaCache> cache_;
+};
 
 class TCalculForm {
  public:
@@ -25,7 +43,19 @@ class TCalculForm {
   // empty; on one of the seven tested conditions Value is 1e20 and Message
   // holds its Czech text (Windows-1250). A fault the evaluator does not test
   // for is raised as EFloatError and leaves Value untouched.
+  // The formula is translated once into the operations its rewriting
+  // performs and those are replayed; every outcome is bit for bit that of
+  // EvaluateFormulaByRewriting. The translations are kept in the object, so
+  // one object evaluates on one thread at a time.
   void EvaluateFormula(const std::string& Formula, double& Value, std::string& Message) const;
+
+  // The same by rewriting the text, step by step, on every call: the
+  // definition of every result.
+  void EvaluateFormulaByRewriting(const std::string& Formula, double& Value,
+                                  std::string& Message) const;
+
+ private:
+  TFormulaCacheHolder formulas_;
 };
 
 // The error value of an evaluation.

@@ -8,14 +8,11 @@
 #include "calcul/Codes.h"
 #include "calcul/Functions.h"
 #include "calcul/Messages.h"
-#include "common/FloatError.h"
+#include "calcul/SlotArithmetic.h"
 
 namespace veltrane {
 
 namespace {
-
-// A quotient whose divisor is this small or smaller is refused.
-constexpr long double kSmallestDivisor = 1e-12L;
 
 // The phases of one group. Each scan runs k from Lp + 1 while k < Rp; every
 // collapse lowers Rp, and after a collapse k stays where it is, so the scan
@@ -63,14 +60,14 @@ class TGroupReducer {
   bool Products() {
     for (std::ptrdiff_t k = Next(lp_ + 1, IsProductSign); k < rp_; k = Next(k, IsProductSign)) {
       if (state_.At(k) == '*') {
-        CollapseBinary(k, StoreDouble(Wide(k - 1) * Wide(k + 1)));
+        CollapseBinary(k, WideProduct(state_.Slot(k - 1), state_.Slot(k + 1)));
         continue;
       }
-      if (std::fabs(state_.Slot(k + 1)) <= kSmallestDivisor) {
+      if (IsRefusedDivisor(state_.Slot(k + 1))) {
         message_ = kMsgDivision;
         return false;
       }
-      CollapseBinary(k, StoreDouble(Wide(k - 1) / Wide(k + 1)));
+      CollapseBinary(k, WideQuotient(state_.Slot(k - 1), state_.Slot(k + 1)));
     }
     return true;
   }
@@ -79,7 +76,7 @@ class TGroupReducer {
   // sums; it is only ever read at the group's start.
   void Sign() {
     if (state_.At(lp_ + 1) != kCodeUnaryMinus) return;
-    state_.Collapse(lp_ + 1, lp_ + 2, -state_.Slot(lp_ + 2));
+    state_.Collapse(lp_ + 1, lp_ + 2, SlotNegation(state_.Slot(lp_ + 2)));
     rp_ -= 1;
   }
 
@@ -87,9 +84,9 @@ class TGroupReducer {
   void Sums() {
     for (std::ptrdiff_t k = Next(lp_ + 1, IsSumSign); k < rp_; k = Next(k, IsSumSign)) {
       if (state_.At(k) == '+') {
-        CollapseBinary(k, StoreDouble(Wide(k - 1) + Wide(k + 1)));
+        CollapseBinary(k, WideSum(state_.Slot(k - 1), state_.Slot(k + 1)));
       } else {
-        CollapseBinary(k, StoreDouble(Wide(k - 1) - Wide(k + 1)));
+        CollapseBinary(k, WideDifference(state_.Slot(k - 1), state_.Slot(k + 1)));
       }
     }
   }
@@ -112,8 +109,6 @@ class TGroupReducer {
     const char* found = FindByte(text + (k - 1), text + (end - 1), Wanted);
     return found == text + (end - 1) ? rp_ : (found - text) + 1;
   }
-
-  long double Wide(std::ptrdiff_t p) const { return state_.Slot(p); }
 
   // Operator at k with its two neighbours becomes one placeholder at k - 1.
   void CollapseBinary(std::ptrdiff_t k, double v) {

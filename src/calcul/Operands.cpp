@@ -9,14 +9,8 @@
 
 namespace veltrane {
 
-namespace {
-
-constexpr double kPi = 3.141592653589793;
-// The exponential of 1 rounded to a double.
-constexpr double kEuler = 2.718281828459045;
-
-// Characters that begin or continue an operand. Letters continue a number's
-// run just as digits do, so there is no implicit multiplication.
+// Letters continue a number's run just as digits do, so there is no implicit
+// multiplication.
 bool IsOperandChar(int c) {
   switch (c) {
     case '.':
@@ -36,28 +30,34 @@ bool IsOperandChar(int c) {
   return c >= '0' && c <= '9';
 }
 
-std::optional<double> VariableValue(int c, const TCalculForm& form) {
+std::optional<TVariableField> VariableField(int c) {
   switch (c) {
     case 'X':
-      return form.VarX;
+      return TVariableField{&TCalculForm::VarX};
     case 'Y':
-      return form.VarY;
+      return TVariableField{&TCalculForm::VarY};
     case 'Z':
-      return form.VarZ;
+      return TVariableField{&TCalculForm::VarZ};
     case 'T':
-      return form.VarT;
+      return TVariableField{&TCalculForm::VarT};
     case 'J':
-      return form.VarJ;
+      return TVariableField{&TCalculForm::VarJ};
     case 'R':
-      return form.VarR;
+      return TVariableField{&TCalculForm::VarR};
     case 'S':
-      return form.VarS;
+      return TVariableField{&TCalculForm::VarS};
     case 'C':
-      return form.VarC;
+      return TVariableField{&TCalculForm::VarC};
     case 'N':
-      return static_cast<double>(form.VarN);
+      return TVariableField{};  // the 32-bit VarN
   }
   return std::nullopt;
+}
+
+std::optional<double> VariableValue(int c, const TCalculForm& form) {
+  const std::optional<TVariableField> field = VariableField(c);
+  if (!field) return std::nullopt;
+  return ReadVariable(*field, form);
 }
 
 // The run's value: a full number, or else the whole number its digits spell
@@ -65,8 +65,6 @@ std::optional<double> VariableValue(int c, const TCalculForm& form) {
 double RunValue(std::string_view run) {
   return DecimalToDouble(ScanDecimal(run, /*AllowSign=*/false, /*AllowLeadingSpaces=*/false));
 }
-
-}  // namespace
 
 void SubstituteOperands(TEvalState& State, const TCalculForm& Form, std::string Source) {
   State.Reset(std::move(Source));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "SameOutcome.h"
 #include "calcul/Codepage.h"
 #include "common/FloatError.h"
 
@@ -30,6 +31,7 @@ void ExpectCases(const TFormulaCase* first, const TFormulaCase* last) {
     form.EvaluateFormula(c->Formula, value, message);
     EXPECT_DOUBLE_EQ(value, c->Expected);
     EXPECT_EQ(Cp1250ToUtf8(message), c->Message);
+    ExpectSameOutcome(form, c->Formula);
   }
 }
 

@@ -1,0 +1,72 @@
+// The translated formulas of one evaluator object: the last few formulas it
+// evaluated, so that the three formulas of a rendering are translated once
+// per rendering, and the remembered function results they share.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "calcul/FormulaTape.h"
+#include "calcul/FunctionMemo.h"
+
+namespace veltrane {
+
+class TFormulaCache {
+ public:
+  // The tape of Formula, translated now unless it is among the last few. A
+  // rendering asks for its formulas in turn, so the entry after the last one
+  // found is looked at first, here; the others in TapeOfOther.
+  TFormulaTape& TapeOf(const std::string& Formula) {
+    size_t next = lastFound_ + 1;
+    if (next == kFormulas || !entries_[next].Used) next = 0;
+    TEntry& entry = entries_[next];
+    if (entry.Used && SameText(entry.Formula, Formula)) {
+      lastFound_ = next;
+      return entry.Tape;
+    }
+    return TapeOfOther(Formula);
+  }
+
+  TFunctionMemo& Memo() { return memo_; }
+
+ private:
+  struct TEntry {
+    bool Used = false;
+    std::string Formula;
+    TFormulaTape Tape;
+  };
+
+  static constexpr size_t kFormulas = 4;
+
+  TFormulaTape& TapeOfOther(const std::string& Formula);
+
+  // Texts of a few dozen bytes compare faster word by word here than through
+  // a library call.
+  static bool SameText(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t x;
+      uint64_t y;
+      std::memcpy(&x, p + i, 8);
+      std::memcpy(&y, q + i, 8);
+      if (x != y) return false;
+    }
+    for (; i < n; ++i)
+      if (p[i] != q[i]) return false;
+    return true;
+  }
+
+  std::array<TEntry, kFormulas> entries_;
+  size_t nextVictim_ = 0;  // the entries are replaced in turn
+  size_t lastFound_ = 0;
+  TFunctionMemo memo_;
+};
+
+}  // namespace veltrane
