@@ -48,6 +48,14 @@ void TPlotter::StartWork(bool KeepRuns) {
   painter_.Start(Draw3D, KeepRuns);
 }
 
+bool TPlotter::FillNextFacet(TFacetFiller& Filler) {
+  const int32_t Index = Filler.FacetCount();
+  Filler.FillFacet();
+  order_.Append((*Facets)[Index].Depth, Index);
+  ++stats_.Facets;
+  return true;
+}
+
 // Errors propagate from every step; what was done before stays done (fields,
 // facets, pixels), and the image is not repainted.
 void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
@@ -67,14 +75,7 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   stats_.Facets = kAxisFacetCount;
   TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, kAxisFacetCount, &corners_);
   WalkWholeGrid(
-      CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D),
-      [&] {
-        const int32_t Index = Filler.FacetCount();
-        Filler.FillFacet();
-        order_.Append((*Facets)[Index].Depth, Index);
-        ++stats_.Facets;
-        return true;
-      },
+      CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D), [&] { return FillNextFacet(Filler); },
       [&] { ++stats_.Bands; });
 
   order_.Sort(0, order_.Count() - 1);
@@ -101,13 +102,7 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
   try {
     WalkProgressive(
         CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D),
-        [&] {
-          const int32_t Index = Filler.FacetCount();
-          Filler.FillFacet();
-          order_.Append((*Facets)[Index].Depth, Index);
-          ++stats_.Facets;
-          return true;
-        },
+        [&] { return FillNextFacet(Filler); },
         [&] {
           Drawing.BandDone();
           ++stats_.Bands;

@@ -17,6 +17,8 @@
 
 namespace veltrane {
 
+class TFacetFiller;
+
 // Counters of the last rendering, for tools, tests and benchmarks.
 struct TRenderStats {
   int32_t Facets = 0;    // facets filled
@@ -45,6 +47,9 @@ class TPlotter {
   void PrepareView(const TRenderValues& Values, IRenderHost& Host);
   // Forgets what the last rendering kept: corners, order, drawn facets.
   void StartWork(bool KeepRuns);
+  // Fills the next grid cell and files it for the depth sort; the grid
+  // walks' cell step.
+  bool FillNextFacet(TFacetFiller& Filler);
 
   TRenderStats stats_;
   // The work of one rendering done once: each distinct corner evaluated and
