@@ -52,7 +52,10 @@ void SetEvaluationCounter(benchmark::State& state) {
                                                       benchmark::Counter::kInvert);
 }
 
-void BM_EvaluateFormula(benchmark::State& state) {
+// One way of evaluating over the default grid, three formulas per point.
+using TEvaluate = void (veltrane::TCalculForm::*)(const std::string&, double&, std::string&) const;
+
+void EvaluateOverGrid(benchmark::State& state, TEvaluate evaluate) {
   veltrane::TCalculForm form;
   std::string message;
   for (auto _ : state) {
@@ -61,12 +64,16 @@ void BM_EvaluateFormula(benchmark::State& state) {
       form.VarS = point.S;
       for (const std::string& formula : kFormulas) {
         double value = 0;
-        form.EvaluateFormula(formula, value, message);
+        (form.*evaluate)(formula, value, message);
         benchmark::DoNotOptimize(value);
       }
     }
   }
   SetEvaluationCounter(state);
+}
+
+void BM_EvaluateFormula(benchmark::State& state) {
+  EvaluateOverGrid(state, &veltrane::TCalculForm::EvaluateFormula);
 }
 BENCHMARK(BM_EvaluateFormula);
 
@@ -108,20 +115,7 @@ BENCHMARK(BM_Muparser);
 
 // The text rewriting on every call, as the translated form's reference.
 void BM_EvaluateFormulaByRewriting(benchmark::State& state) {
-  veltrane::TCalculForm form;
-  std::string message;
-  for (auto _ : state) {
-    for (const TGridPoint& point : Grid()) {
-      form.VarR = point.R;
-      form.VarS = point.S;
-      for (const std::string& formula : kFormulas) {
-        double value = 0;
-        form.EvaluateFormulaByRewriting(formula, value, message);
-        benchmark::DoNotOptimize(value);
-      }
-    }
-  }
-  SetEvaluationCounter(state);
+  EvaluateOverGrid(state, &veltrane::TCalculForm::EvaluateFormulaByRewriting);
 }
 BENCHMARK(BM_EvaluateFormulaByRewriting);
 
