@@ -5,7 +5,8 @@
 // and the value untouched. Anything else (a crash, a sanitizer report, another
 // exception, a hang) is a finding. The translated form that EvaluateFormula
 // runs must also end every formula exactly as the text rewriting does: the
-// same value bits, the same message, the same fault.
+// same value bits, the same message, the same fault; also within a rendering
+// whose budget of power steps runs out part way.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -38,6 +39,10 @@ bool IsEvaluatorMessage(const std::string& message) {
   }
   return false;
 }
+
+// A rendering's budget of power steps small enough to run out within one
+// evaluation of a few long powers.
+constexpr int64_t kRenderingSteps = 3000;
 
 // Neither a result nor the error value: a value that no evaluation writes.
 constexpr double kUnwritten = -0.123456789;
@@ -83,6 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Require(Evaluate(form, formula, false) == Evaluate(form, formula, true),
           "the translated form and the text rewriting disagree");
+  // Within a rendering whose budget of power steps runs out part way, the two
+  // ways must also spend it alike.
+  veltrane::TCalculForm translated = form;
+  veltrane::TCalculForm rewritten = form;
+  translated.StartRendering(kRenderingSteps);
+  rewritten.StartRendering(kRenderingSteps);
+  Require(Evaluate(translated, formula, false) == Evaluate(rewritten, formula, true) &&
+              translated.RenderingPowerStepsLeft() == rewritten.RenderingPowerStepsLeft(),
+          "the two ways disagree within a rendering");
 
   double value = kUnwritten;
   std::string message = "before";

@@ -68,6 +68,8 @@ HAND_MADE_FORMULAS = [
     b"r\x00s", b"\x01\x02\x7f", b"\xff\xfe\xc7\xc8\xd3", b"\xc3\xa9r", b"r\tr",
     b"arcsin(arccos(arctan(abs(sqr(sqrt(ln(exp(tan(cos(sin(fa(3))))))))))))",
     b"-(-(-r))", b"2*-3", b"s+r", b"(s*n)", b"(SLSNL)", b"pi*e*x*y*z*t*j*c*n",
+    b"(1+r/1e9)^2000+(1+s/1e9)^2000-r^3", b"(1.001+r/1e12)^(-1048576)*(0.999)^1048576",
+    b"(-1.0000001)^(-2999)/(1+s)^2",
 ]
 
 # r and s of the evaluation seeds: the usual point, the default limits, and

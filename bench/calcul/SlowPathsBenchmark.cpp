@@ -1,12 +1,15 @@
 // The evaluator's worst cases: whole powers of billions of steps, and texts as
 // long as the panel's formula fields allow (32767 characters) in the shapes
 // that make the reduction pass over the text again and again. Each must stay
-// far below a second per evaluation.
+// far below a second per evaluation. Then the cost of one step of a whole
+// power, which sets how many steps a rendering may take (items/s = steps/s),
+// beside the wide step that defines it.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "calcul/Arithmetic.h"
 #include "calcul/CalculForm.h"
 #include "common/FloatError.h"
 
@@ -68,6 +71,59 @@ void BM_SlowFormula(benchmark::State& state, const std::string& formula) {
 const int kRegistered = [] {
   for (const TSlowCase& c : SlowCases()) {
     benchmark::RegisterBenchmark(("BM_SlowFormula/" + c.Name).c_str(), BM_SlowFormula, c.Formula)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return 0;
+}();
+
+// The whole powers whose steps are timed: bases near 1 that stay in the
+// double range, and bases that carry the value down through the subnormals to
+// zero, where every step past 2^-895 takes the wide path.
+struct TStepCase {
+  const char* Name;
+  double Base;
+  int32_t Exponent;
+};
+
+constexpr TStepCase kStepCases[] = {
+    {"multiply_near_one", 1.0000001, 1 << 20},
+    {"divide_near_one", 1.0000001, -(1 << 20)},
+    {"multiply_down_to_zero", 0.999, 1 << 20},
+    {"divide_down_to_zero", 1.001, -(1 << 20)},
+    {"multiply_near_power_of_two", 0.9999999999999998, 1 << 20},
+};
+
+void BM_PowerSteps(benchmark::State& state, TStepCase c) {
+  int64_t steps = 0;
+  for (auto _ : state) {
+    veltrane::TPowerBudget budget;
+    benchmark::DoNotOptimize(veltrane::Power(c.Base, c.Exponent, budget));
+    steps += veltrane::kEvaluationPowerSteps - budget.StepsLeft;
+  }
+  state.SetItemsProcessed(steps);
+  state.counters["ns/step"] = benchmark::Counter(
+      static_cast<double>(steps) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The definition of a step: the 64-bit product stored to double.
+void BM_WideSteps(benchmark::State& state) {
+  constexpr int64_t kSteps = 1 << 20;
+  for (auto _ : state) {
+    double p = 1;
+    for (int64_t i = 0; i < kSteps; ++i)
+      p = veltrane::StoreDouble(static_cast<long double>(p) * 1.0000001);
+    benchmark::DoNotOptimize(p);
+  }
+  state.SetItemsProcessed(state.iterations() * kSteps);
+  state.counters["ns/step"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kSteps) * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WideSteps)->Unit(benchmark::kMillisecond);
+
+const int kStepsRegistered = [] {
+  for (const TStepCase& c : kStepCases) {
+    benchmark::RegisterBenchmark((std::string("BM_PowerSteps/") + c.Name).c_str(), BM_PowerSteps, c)
         ->Unit(benchmark::kMillisecond);
   }
   return 0;

@@ -46,6 +46,22 @@ TFormulaCacheHolder& TFormulaCacheHolder::operator=(const TFormulaCacheHolder&) 
 
 TFormulaCacheHolder::~TFormulaCacheHolder() = default;
 
+void TCalculForm::StartRendering(int64_t PowerSteps) {
+  in_rendering_ = true;
+  rendering_steps_left_ = PowerSteps;
+}
+
+void TCalculForm::EndRendering() {
+  in_rendering_ = false;
+  rendering_steps_left_ = 0;
+}
+
+TPowerBudget TCalculForm::EvaluationPowerBudget() const {
+  TPowerBudget budget;
+  if (in_rendering_) budget.RenderingStepsLeft = &rendering_steps_left_;
+  return budget;
+}
+
 void TCalculForm::EvaluateFormula(const std::string& Formula, double& Value,
                                   std::string& Message) const {
   TFormulaCache& cache = formulas_.Get();
@@ -57,6 +73,7 @@ void TCalculForm::EvaluateFormulaByRewriting(const std::string& Formula, double&
   TEvalState state;
   // A number too large for a double faults here, before Message is cleared.
   SubstituteOperands(state, *this, CodeKeywords("(" + Formula + ")"));
+  state.PowerBudget = EvaluationPowerBudget();
   Message.clear();
   while (state.Length() > 1) {
     TGroup group;

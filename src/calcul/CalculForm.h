@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "calcul/Arithmetic.h"
+
 namespace veltrane {
 
 class TFormulaCache;
@@ -54,8 +56,26 @@ class TCalculForm {
   void EvaluateFormulaByRewriting(const std::string& Formula, double& Value,
                                   std::string& Message) const;
 
+  // A rendering evaluates thousands of corners, each within its own budget of
+  // steps for whole powers; from here on, all evaluations together may also
+  // take only PowerSteps steps, after which their whole powers are taken in
+  // one go. The next StartRendering gives a fresh budget; EndRendering goes
+  // back to plain evaluations, each with only its own budget (as at creation).
+  void StartRendering(int64_t PowerSteps);
+  void EndRendering();
+  bool InRendering() const { return in_rendering_; }
+  int64_t RenderingPowerStepsLeft() const { return rendering_steps_left_; }
+
+  // The budget that one evaluation starts with, by either way of evaluating;
+  // it draws on the rendering's steps while a rendering runs.
+  TPowerBudget EvaluationPowerBudget() const;
+
  private:
   TFormulaCacheHolder formulas_;
+  bool in_rendering_ = false;
+  // Spent by evaluations, which are const: the budget is bookkeeping of the
+  // rendering, not a variable of the formulas.
+  mutable int64_t rendering_steps_left_ = 0;
 };
 
 // The error value of an evaluation.

@@ -37,7 +37,8 @@ struct TEvalState {
     return Slots[p - 1];
   }
 
-  // A fresh text with every slot empty, and a fresh evaluation's budget.
+  // A fresh text with every slot empty, and a fresh evaluation's budget (the
+  // driver adds the rendering's, if one runs).
   void Reset(std::string text) {
     WorkText = std::move(text);
     Slots.assign(WorkText.size(), kEmptySlot);

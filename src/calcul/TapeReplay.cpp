@@ -12,8 +12,8 @@ namespace {
 // Runs the steps; false when a tested condition stopped the evaluation, its
 // text then in Message.
 [[gnu::always_inline]] inline bool RunStepsBody(const TFormulaTape& tape, double* r,
-                                                TFunctionMemo& memo, std::string& message) {
-  TPowerBudget budget;
+                                                TFunctionMemo& memo, TPowerBudget& budget,
+                                                std::string& message) {
   for (const TTapeStep& step : tape.Steps) {
     const double a = r[step.A];
     const double b = r[step.B];
@@ -53,17 +53,22 @@ namespace {
 // The same compiled for processors with the fused multiply-add, which the
 // operators' arithmetic then uses as one instruction.
 [[gnu::target("fma")]] bool RunStepsWithFma(const TFormulaTape& tape, double* r,
-                                            TFunctionMemo& memo, std::string& message) {
-  return RunStepsBody(tape, r, memo, message);
+                                            TFunctionMemo& memo, TPowerBudget& budget,
+                                            std::string& message) {
+  return RunStepsBody(tape, r, memo, budget, message);
 }
 
-bool RunStepsPlain(const TFormulaTape& tape, double* r, TFunctionMemo& memo, std::string& message) {
-  return RunStepsBody(tape, r, memo, message);
+bool RunStepsPlain(const TFormulaTape& tape, double* r, TFunctionMemo& memo, TPowerBudget& budget,
+                   std::string& message) {
+  return RunStepsBody(tape, r, memo, budget, message);
 }
 
-bool RunSteps(const TFormulaTape& tape, double* r, TFunctionMemo& memo, std::string& message) {
+// The whole powers draw on one budget per evaluation, as in the rewriting.
+bool RunSteps(const TFormulaTape& tape, double* r, TFunctionMemo& memo, TPowerBudget budget,
+              std::string& message) {
   static const bool hasFma = __builtin_cpu_supports("fma");
-  return hasFma ? RunStepsWithFma(tape, r, memo, message) : RunStepsPlain(tape, r, memo, message);
+  return hasFma ? RunStepsWithFma(tape, r, memo, budget, message)
+                : RunStepsPlain(tape, r, memo, budget, message);
 }
 
 }  // namespace
@@ -76,7 +81,7 @@ void ReplayTape(TFormulaTape& Tape, const TCalculForm& Form, TFunctionMemo& Memo
   for (const TVariableLoad& load : Tape.Loads)
     r[load.Register] = ReadVariable(load.Field, Form);
   Message.clear();
-  if (!RunSteps(Tape, r, Memo, Message)) {
+  if (!RunSteps(Tape, r, Memo, Form.EvaluationPowerBudget(), Message)) {
     Value = kErrorValue;
     return;
   }

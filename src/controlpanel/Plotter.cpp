@@ -43,6 +43,7 @@ void TPlotter::PrepareView(const TRenderValues& Values, IRenderHost& Host) {
 }
 
 void TPlotter::StartWork(bool KeepRuns) {
+  CalculForm.StartRendering(kRenderingPowerSteps);
   corners_.Clear();
   order_.Clear();
   painter_.Start(Draw3D, KeepRuns);

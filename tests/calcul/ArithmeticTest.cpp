@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "common/FloatError.h"
 
@@ -32,6 +35,8 @@ TEST(PowerTest, WholeAndFractionalExponents) {
       {4, 0.5, 2},
       {2, 2.9, std::exp(2.9 * std::log(2.0))},
       {1, 2000000000, 1},
+      {1, 2.5, 1},
+      {1, -12345.5, 1},
       {0.5, 2000000000, 0},
       {2, -2000000000, 0},
       {1e-300, 3, 0},
@@ -124,6 +129,132 @@ TEST(PowerTest, AnEvaluationsBudgetBoundsTheStepsOfAllItsPowers) {
   TPowerBudget fresh;
   Power(-1, 2000000001, fresh);
   EXPECT_EQ(fresh.StepsLeft, kEvaluationPowerSteps - 1);
+}
+
+// The outcome of a whole power: the result's bits, or the fault.
+struct TPowerOutcome {
+  uint64_t Bits = 0;
+  int Fault = -1;
+  bool operator==(const TPowerOutcome&) const = default;
+};
+
+template <typename TCompute>
+TPowerOutcome OutcomeOf(TCompute compute) {
+  try {
+    const double value = compute();
+    TPowerOutcome outcome;
+    std::memcpy(&outcome.Bits, &value, sizeof value);
+    return outcome;
+  } catch (const EFloatError& fault) {
+    return {0, static_cast<int>(fault.Fault())};
+  }
+}
+
+// The definition of a whole power: every step on the signed base, the
+// product (or quotient) of 64-bit significands stored to double.
+double WideSteps(double base, int32_t n) {
+  double p = 1;
+  for (int32_t i = 0; i < std::abs(n); ++i)
+    p = StoreDouble(n < 0 ? Divide(p, base) : static_cast<long double>(p) * base);
+  return p;
+}
+
+double FromBits(uint64_t bits) {
+  double x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
+// Bases where the steps' rounding is delicate: within a few thousand units of
+// 1 or of another power of two (where the spacing of doubles changes), near
+// the ends of the double range and among the subnormals, and anywhere.
+double RandomBase(std::mt19937_64& random) {
+  const uint64_t fraction = random() & 0x000FFFFFFFFFFFFFULL;
+  const uint64_t sign = random() % 4 == 0 ? uint64_t{1} << 63 : 0;
+  uint64_t exponent = 0;
+  uint64_t significand = fraction;
+  switch (random() % 6) {
+    case 0:  // just above a power of two
+    case 1:  // just below one
+      exponent = 1023 + random() % 9 - 4;
+      significand = random() % 4096;
+      if (random() % 2 == 1) significand = 0x000FFFFFFFFFFFFFULL - significand;
+      break;
+    case 2:  // within about 1e-4 of 1
+      exponent = random() % 2 ? 1023 : 1022;
+      significand = exponent == 1023 ? fraction >> 13 : 0x000FFFFFFFFFFFFFULL - (fraction >> 13);
+      break;
+    case 3:  // subnormal, or at the top of the range
+      exponent = random() % 2 ? 0 : 2046 - random() % 4;
+      break;
+    case 4:  // magnitudes that leave the range in a few hundred steps
+      exponent = 1023 + random() % 16 - 8;
+      break;
+    default:
+      exponent = random() % 2047;
+  }
+  return FromBits(sign | exponent << 52 | significand);
+}
+
+// The steps are taken by the operators' shortcut, which must give the bits
+// and faults of the wide steps along every chain: through the near-midpoint
+// products, across powers of two, down into the subnormals to zero, and up
+// into overflow.
+TEST(PowerTest, StepsGiveTheBitsAndFaultsOfTheWideSteps) {
+  std::mt19937_64 random(4711);
+  int disagreements = 0;
+  for (int i = 0; i < 4000 && disagreements < 10; ++i) {
+    const double base = RandomBase(random);
+    const int32_t steps = static_cast<int32_t>(random() % 2 ? random() % 40 : random() % 5000);
+    const int32_t n = random() % 2 ? steps : -steps;
+    if (n == 0) continue;
+    const TPowerOutcome fast = OutcomeOf([&] { return Power(base, n); });
+    const TPowerOutcome wide = OutcomeOf([&] { return WideSteps(base, n); });
+    if (fast == wide) continue;
+    ++disagreements;
+    ADD_FAILURE() << std::hexfloat << base << " ^ " << n;
+  }
+}
+
+// Long chains, up to the step limit of one power, bases near 1 both ways.
+TEST(PowerTest, LongChainsGiveTheBitsOfTheWideSteps) {
+  const struct {
+    double Base;
+    int32_t Exponent;
+  } cases[] = {
+      {1.0000001, 1 << 20},        {1.0000001, -(1 << 20)},       {0.999, 1 << 20},
+      {1.001, -(1 << 20)},         {-0.9999999999999998, 999999}, {1.0000000000000002, 1 << 20},
+      {0.9995, (1 << 20) - 1},     {-1.00000123, -1000001},       {0.5000000000000001, 1100},
+      {1.9999999999999998, -1100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << c.Base << " ^ " << c.Exponent);
+    EXPECT_EQ(OutcomeOf([&] { return Power(c.Base, c.Exponent); }),
+              OutcomeOf([&] { return WideSteps(c.Base, c.Exponent); }));
+  }
+}
+
+// During a rendering the steps of all its evaluations draw on one more
+// budget: whichever is spent first ends the steps.
+TEST(PowerTest, ARenderingsBudgetBoundsTheStepsOfEveryEvaluation) {
+  int64_t renderingLeft = 1000;
+  TPowerBudget first{kEvaluationPowerSteps, &renderingLeft};
+  EXPECT_EQ(Power(1.0000001, 600, first), WideSteps(1.0000001, 600));
+  EXPECT_EQ(renderingLeft, 400);
+  EXPECT_EQ(first.StepsLeft, kEvaluationPowerSteps - 600);
+  TPowerBudget second{kEvaluationPowerSteps, &renderingLeft};
+  const double oneGo =
+      static_cast<double>(std::exp(600 * std::log(static_cast<long double>(1.0000001))));
+  EXPECT_EQ(Power(1.0000001, 600, second), oneGo);
+  EXPECT_NE(oneGo, WideSteps(1.0000001, 600));
+  EXPECT_EQ(renderingLeft, 0);
+  // A short power still takes its steps: in one go it would cost more.
+  EXPECT_EQ(Power(1.0000001, kShortPowerSteps, second), WideSteps(1.0000001, kShortPowerSteps));
+  EXPECT_EQ(renderingLeft, -kShortPowerSteps);
+  EXPECT_EQ(Power(1.0000001, kShortPowerSteps + 1, second),
+            static_cast<double>(
+                std::exp((kShortPowerSteps + 1) * std::log(static_cast<long double>(1.0000001)))));
+  EXPECT_EQ(renderingLeft, -kShortPowerSteps);
 }
 
 TEST(PowerTest, FaultsNoTestCovers) {
