@@ -66,15 +66,17 @@ inline long double Divide(long double a, long double b) {
 
 // Round half to even to a 32-bit signed integer; a value that does not fit
 // (or a NaN) is an invalid operation, never undefined behaviour.
+//
+// Both conversions go through llrint, which rounds in the default mode (ties
+// to even) with one x87 store. A plain cast truncates, and on x87 that means
+// switching the rounding mode of the control word there and back around the
+// store, which waits for every floating-point operation in flight: it made
+// the pixel mapping of a rendering some ten times slower. Within 2^62 the
+// 64-bit conversion cannot overflow.
 inline int32_t RoundToInt32(long double value) {
-  // Default mode: ties to even. rint, unlike nearbyint, does not save and
-  // restore the floating-point environment around the rounding (a hundred
-  // times slower on x87); it only may raise the inexact flag, which nothing
-  // reads.
-  const long double rounded = std::rint(value);
-  if (!(rounded >= -2147483648.0L && rounded <= 2147483647.0L)) {
-    RaiseFault(TFault::InvalidOperation);
-  }
+  if (!(std::fabs(value) < 0x1p62L)) RaiseFault(TFault::InvalidOperation);
+  const int64_t rounded = std::llrint(value);
+  if (rounded < INT32_MIN || rounded > INT32_MAX) RaiseFault(TFault::InvalidOperation);
   return static_cast<int32_t>(rounded);
 }
 
@@ -84,7 +86,7 @@ inline int32_t TruncToInt32(long double value) {
   if (!(truncated >= -2147483648.0L && truncated <= 2147483647.0L)) {
     RaiseFault(TFault::InvalidOperation);
   }
-  return static_cast<int32_t>(truncated);
+  return static_cast<int32_t>(std::llrint(truncated));  // whole already: exact
 }
 
 }  // namespace veltrane
