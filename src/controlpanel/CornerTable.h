@@ -40,6 +40,14 @@ class TCornerTable {
   // its entry.
   int32_t Add(double R, double S, const TPoint3D& Point);
   const TPoint3D& Point(int32_t Entry) const { return points_[Entry]; }
+  // Sets the point of an entry added before its point was known, and
+  // forgets its pixel. Two threads may set (and project) different entries
+  // at the same time.
+  void SetPoint(int32_t Entry, const TPoint3D& Point) {
+    points_[Entry] = Point;
+    projected_[Entry] = 0;
+  }
+  int32_t Entries() const { return static_cast<int32_t>(points_.size()); }
 
   // The pixel of the entry's point (CornerPixel); a fault is raised each
   // time it is asked for, since nothing is kept then.

@@ -35,21 +35,29 @@ uint8_t ScaleChannel(double Cosine, uint8_t Channel) {
 
 }  // namespace
 
-TFacetColour ShadeFacet(const TDraw3D& Draw3D, const TFacet& F) {
+TFacetVectors FacetVectors(const TFacet& F, const TPoint3D& Eye) {
   const TPoint3D& C0 = F.Corner[0];
   const TPoint3D& C1 = F.Corner[1];
   const TPoint3D& C2 = F.Corner[2];
-  TPoint3D A, B, Normal, ToEye;
+  TPoint3D A, B;
+  TFacetVectors V;
   VectorDiff(C1, C2, A);
   VectorDiff(C1, C0, B);
-  CrossProduct(A, B, Normal);
-  VectorDiff(C1, Draw3D.Eye, ToEye);
+  CrossProduct(A, B, V.Normal);
+  VectorDiff(C1, Eye, V.ToEye);
+  return V;
+}
 
+TFacetColour ShadeFacet(const TDraw3D& Draw3D, const TFacet& F) {
+  const TFacetVectors V = FacetVectors(F, Draw3D.Eye);
   // The normal points toward the side that the eye sees: front; edge-on and
   // degenerate facets (a zero normal gives a cosine of 0) count as back.
-  const bool Front = CosAngle(ToEye, Normal) > 0;
+  const bool Front = CosAngle(V.ToEye, V.Normal) > 0;
+  return LitColour(Front, CosAngle(Draw3D.LightDir, V.Normal));
+}
+
+TFacetColour LitColour(bool Front, double LightCosine) {
   const TFacetColour Base = Front ? kFrontColour : kBackColour;
-  const double LightCosine = CosAngle(Draw3D.LightDir, Normal);
   // Lit only when the light falls on the side that the eye sees.
   const bool Lit = Front ? LightCosine > 0 : LightCosine < 0;
   if (!Lit) return kUnlit;

@@ -26,8 +26,12 @@ void TFacetPainter::Start(const TDraw3D& Draw3D, bool KeepRuns) {
   const uint64_t RasterBytes =
       static_cast<uint64_t>(Draw3D.BytesPerLine()) * static_cast<uint64_t>(Draw3D.Height());
   keep_runs_ = KeepRuns && RasterBytes <= std::numeric_limits<uint32_t>::max();
+  shader_.emplace(Draw3D);
   kept_.clear();
-  runs_.clear();
+  for (TLane& Lane : lanes_) {
+    Lane.Runs.clear();
+    Lane.RowPixels.assign(static_cast<size_t>(Draw3D.Height()), 0);
+  }
   kept_before_ = 0;
 }
 
@@ -49,7 +53,7 @@ void TFacetPainter::DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const T
 // painted and the second not: it is painted on the way out.
 void TFacetPainter::DrawFirstTime(TDraw3D& Draw3D, const TFacet& F, int32_t Facet,
                                   TCornerTable& Corners) {
-  const TFacetColour Colour = ShadeFacet(Draw3D, F);
+  const TFacetColour Colour = shader_->Shade(F);
   Draw3D.ColorR = Colour.R;
   Draw3D.ColorG = Colour.G;
   Draw3D.ColorB = Colour.B;
@@ -58,24 +62,36 @@ void TFacetPainter::DrawFirstTime(TDraw3D& Draw3D, const TFacet& F, int32_t Face
   const TPixelPoint P0 = PixelOf(Draw3D, F, Entries, 0, Corners);
   const TPixelPoint P1 = PixelOf(Draw3D, F, Entries, 1, Corners);
   const TPixelPoint P2 = PixelOf(Draw3D, F, Entries, 2, Corners);
-  const bool FirstDrawn = IsDrawable(Draw3D, P0, P1, P2);
-  if (FirstDrawn) first_.Trace(P0, P1, P2);
+  TLane& Lane = lanes_[0];
   TPixelPoint P3;
   try {
     P3 = PixelOf(Draw3D, F, Entries, 3, Corners);
   } catch (const EFloatError&) {
-    if (FirstDrawn) first_.Paint(Draw3D, Colour.R, Colour.G, Colour.B);
+    if (IsDrawable(Draw3D, P0, P1, P2)) {
+      Lane.First.Trace(P0, P1, P2);
+      Lane.First.Paint(Draw3D, Colour.R, Colour.G, Colour.B);
+    }
     throw;
   }
-  const bool SecondDrawn = IsDrawable(Draw3D, P2, P3, P0);
-  if (SecondDrawn) second_.Trace(P2, P3, P0);
+  const TTraced Traced = TraceFacet(Lane, Draw3D, P0, P1, P2, P3);
   uint8_t* const Bits = Draw3D.Bits();
   const int32_t BytesPerLine = Draw3D.BytesPerLine();
-  ForEachRun(FirstDrawn, SecondDrawn, [&](int32_t Y, int32_t Left, int32_t Right) {
+  ForEachRun(Lane, Traced, [&](int32_t Y, int32_t Left, int32_t Right) {
     PaintRun(Bits + static_cast<size_t>(Y) * BytesPerLine + static_cast<size_t>(Left) * 3,
              Right - Left + 1, Colour.R, Colour.G, Colour.B);
   });
-  if (keep_runs_) Keep(Draw3D, Facet, Colour, FirstDrawn, SecondDrawn);
+  if (keep_runs_) Keep(Lane, Draw3D, Facet, Colour, Traced);
+}
+
+TFacetPainter::TTraced TFacetPainter::TraceFacet(TLane& Lane, const TDraw3D& Draw3D, TPixelPoint P0,
+                                                 TPixelPoint P1, TPixelPoint P2, TPixelPoint P3) {
+  const bool FirstDrawn = IsDrawable(Draw3D, P0, P1, P2);
+  const bool SecondDrawn = IsDrawable(Draw3D, P2, P3, P0);
+  if (FirstDrawn && SecondDrawn && Lane.Both.TraceQuad(P0, P1, P2, P3)) return TTraced::Both;
+  if (FirstDrawn) Lane.First.Trace(P0, P1, P2);
+  if (SecondDrawn) Lane.Second.Trace(P2, P3, P0);
+  if (FirstDrawn) return SecondDrawn ? TTraced::FirstAndSecond : TTraced::First;
+  return SecondDrawn ? TTraced::Second : TTraced::Nothing;
 }
 
 bool TFacetPainter::KeepNew(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
@@ -84,7 +100,7 @@ bool TFacetPainter::KeepNew(const TDraw3D& Draw3D, const TFacetStore& Facets, in
   for (; kept_before_ < Count; ++kept_before_) {
     if (kept_[kept_before_].Ready) continue;
     try {
-      KeepOne(Draw3D, Facets[kept_before_], kept_before_, Corners);
+      KeepOne(lanes_[0], Draw3D, Facets[kept_before_], kept_before_, Corners);
     } catch (const EFloatError&) {
       return false;
     }
@@ -92,20 +108,44 @@ bool TFacetPainter::KeepNew(const TDraw3D& Draw3D, const TFacetStore& Facets, in
   return true;
 }
 
+void TFacetPainter::KeepAll(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+                            TCornerTable& Corners, TWorker& Worker,
+                            const std::function<void()>& Meanwhile) {
+  if (!keep_runs_) {
+    Meanwhile();
+    return;
+  }
+  if (kept_.size() < static_cast<size_t>(Count)) kept_.resize(Count);
+  // The worker takes the larger share, as this thread first does Meanwhile.
+  const int32_t Split = static_cast<int32_t>(static_cast<int64_t>(Count) * 9 / 20);
+  TWorkerJob Second(Worker, [&] { KeepRange(1, Draw3D, Facets, Split, Count, Corners); });
+  Meanwhile();
+  KeepRange(0, Draw3D, Facets, 0, Split, Corners);
+  Second.Wait();
+}
+
+void TFacetPainter::KeepRange(int Lane, const TDraw3D& Draw3D, const TFacetStore& Facets,
+                              int32_t First, int32_t Last, TCornerTable& Corners) {
+  for (int32_t Facet = First; Facet < Last; ++Facet) {
+    if (kept_[Facet].Ready) continue;
+    try {
+      KeepOne(lanes_[Lane], Draw3D, Facets[Facet], Facet, Corners);
+    } catch (const EFloatError&) {
+      // Drawn the first-time way, where the fault is raised in its turn.
+    }
+  }
+}
+
 // DrawFirstTime's steps without the painting.
-void TFacetPainter::KeepOne(const TDraw3D& Draw3D, const TFacet& F, int32_t Facet,
+void TFacetPainter::KeepOne(TLane& Lane, const TDraw3D& Draw3D, const TFacet& F, int32_t Facet,
                             TCornerTable& Corners) {
-  const TFacetColour Colour = ShadeFacet(Draw3D, F);
+  const TFacetColour Colour = shader_->Shade(F);
   const TCornerTable::TFacetCorners Entries = Corners.FacetCorners(Facet);
   const TPixelPoint P0 = PixelOf(Draw3D, F, Entries, 0, Corners);
   const TPixelPoint P1 = PixelOf(Draw3D, F, Entries, 1, Corners);
   const TPixelPoint P2 = PixelOf(Draw3D, F, Entries, 2, Corners);
   const TPixelPoint P3 = PixelOf(Draw3D, F, Entries, 3, Corners);
-  const bool FirstDrawn = IsDrawable(Draw3D, P0, P1, P2);
-  if (FirstDrawn) first_.Trace(P0, P1, P2);
-  const bool SecondDrawn = IsDrawable(Draw3D, P2, P3, P0);
-  if (SecondDrawn) second_.Trace(P2, P3, P0);
-  Keep(Draw3D, Facet, Colour, FirstDrawn, SecondDrawn);
+  Keep(Lane, Draw3D, Facet, Colour, TraceFacet(Lane, Draw3D, P0, P1, P2, P3));
 }
 
 void TFacetPainter::DrawAgain(TDraw3D& Draw3D, const TKept& Kept) const {
@@ -113,7 +153,7 @@ void TFacetPainter::DrawAgain(TDraw3D& Draw3D, const TKept& Kept) const {
   Draw3D.ColorG = Kept.Colour.G;
   Draw3D.ColorB = Kept.Colour.B;
   uint8_t* const Bits = Draw3D.Bits();
-  const TRun* Run = runs_.data() + Kept.FirstRun;
+  const TRun* Run = lanes_[Kept.Lane].Runs.data() + Kept.FirstRun;
   for (const TRun* const End = Run + Kept.Runs; Run != End; ++Run)
     PaintRun(Bits + Run->Start, static_cast<int32_t>(Run->Pixels), Kept.Colour.R, Kept.Colour.G,
              Kept.Colour.B);
@@ -122,18 +162,27 @@ void TFacetPainter::DrawAgain(TDraw3D& Draw3D, const TKept& Kept) const {
 // Row by row, the union of the traced triangles' runs: one run where they
 // overlap or touch, two where a gap lies between them.
 template <class TRunSink>
-void TFacetPainter::ForEachRun(bool FirstDrawn, bool SecondDrawn, TRunSink&& Run) const {
-  if (!FirstDrawn && !SecondDrawn) return;
-  const int32_t Top = std::min(FirstDrawn ? first_.Top() : second_.Top(),
-                               SecondDrawn ? second_.Top() : first_.Top());
-  const int32_t Bottom = std::max(FirstDrawn ? first_.Bottom() : second_.Bottom(),
-                                  SecondDrawn ? second_.Bottom() : first_.Bottom());
+void TFacetPainter::ForEachRun(const TLane& Lane, TTraced Traced, TRunSink&& Run) {
+  if (Traced == TTraced::Nothing) return;
+  if (Traced == TTraced::Both) {
+    for (int32_t Y = Lane.Both.Top(); Y <= Lane.Both.Bottom(); ++Y)
+      Run(Y, Lane.Both.Left(Y), Lane.Both.Right(Y));
+    return;
+  }
+  const bool FirstDrawn = Traced != TTraced::Second;
+  const bool SecondDrawn = Traced != TTraced::First;
+  const TTriangleRows& FirstRows = Lane.First;
+  const TTriangleRows& SecondRows = Lane.Second;
+  const int32_t Top = std::min(FirstDrawn ? FirstRows.Top() : SecondRows.Top(),
+                               SecondDrawn ? SecondRows.Top() : FirstRows.Top());
+  const int32_t Bottom = std::max(FirstDrawn ? FirstRows.Bottom() : SecondRows.Bottom(),
+                                  SecondDrawn ? SecondRows.Bottom() : FirstRows.Bottom());
   for (int32_t Y = Top; Y <= Bottom; ++Y) {
-    const bool InFirst = FirstDrawn && Y >= first_.Top() && Y <= first_.Bottom();
-    const bool InSecond = SecondDrawn && Y >= second_.Top() && Y <= second_.Bottom();
+    const bool InFirst = FirstDrawn && Y >= FirstRows.Top() && Y <= FirstRows.Bottom();
+    const bool InSecond = SecondDrawn && Y >= SecondRows.Top() && Y <= SecondRows.Bottom();
     if (InFirst && InSecond) {
-      int32_t L1 = first_.Left(Y), R1 = first_.Right(Y);
-      int32_t L2 = second_.Left(Y), R2 = second_.Right(Y);
+      int32_t L1 = FirstRows.Left(Y), R1 = FirstRows.Right(Y);
+      int32_t L2 = SecondRows.Left(Y), R2 = SecondRows.Right(Y);
       if (L2 < L1) {
         std::swap(L1, L2);
         std::swap(R1, R2);
@@ -145,28 +194,104 @@ void TFacetPainter::ForEachRun(bool FirstDrawn, bool SecondDrawn, TRunSink&& Run
         Run(Y, L2, R2);
       }
     } else if (InFirst) {
-      Run(Y, first_.Left(Y), first_.Right(Y));
+      Run(Y, FirstRows.Left(Y), FirstRows.Right(Y));
     } else if (InSecond) {
-      Run(Y, second_.Left(Y), second_.Right(Y));
+      Run(Y, SecondRows.Left(Y), SecondRows.Right(Y));
     }
   }
 }
 
-void TFacetPainter::Keep(const TDraw3D& Draw3D, int32_t Facet, TFacetColour Colour, bool FirstDrawn,
-                         bool SecondDrawn) {
+void TFacetPainter::Keep(TLane& Lane, const TDraw3D& Draw3D, int32_t Facet, TFacetColour Colour,
+                         TTraced Traced) {
   TKept& Kept = kept_[Facet];
-  Kept.FirstRun = static_cast<uint32_t>(runs_.size());
+  Kept.FirstRun = static_cast<uint32_t>(Lane.Runs.size());
   Kept.Colour = Colour;
-  ForEachRun(FirstDrawn, SecondDrawn,
-             [&](int32_t Y, int32_t Left, int32_t Right) { KeepRun(Draw3D, Y, Left, Right); });
-  Kept.Runs = static_cast<uint32_t>(runs_.size()) - Kept.FirstRun;
+  Kept.Lane = static_cast<uint8_t>(&Lane - lanes_);
+  const uint64_t BytesPerLine = static_cast<uint64_t>(Draw3D.BytesPerLine());
+  ForEachRun(Lane, Traced, [&](int32_t Y, int32_t Left, int32_t Right) {
+    const uint64_t Start =
+        static_cast<uint64_t>(Y) * BytesPerLine + static_cast<uint64_t>(Left) * 3;
+    Lane.Runs.push_back({static_cast<uint32_t>(Start), static_cast<uint32_t>(Right - Left + 1)});
+    Lane.RowPixels[Y] += static_cast<uint32_t>(Right - Left + 1);
+  });
+  Kept.Runs = static_cast<uint32_t>(Lane.Runs.size()) - Kept.FirstRun;
   Kept.Ready = true;
 }
 
-void TFacetPainter::KeepRun(const TDraw3D& Draw3D, int32_t Y, int32_t Left, int32_t Right) {
-  const uint64_t Start = static_cast<uint64_t>(Y) * static_cast<uint64_t>(Draw3D.BytesPerLine()) +
-                         static_cast<uint64_t>(Left) * 3;
-  runs_.push_back({static_cast<uint32_t>(Start), static_cast<uint32_t>(Right - Left + 1)});
+bool TFacetPainter::AllKept(const TFacetOrder& Order, int32_t Count) const {
+  if (!keep_runs_ || kept_.size() < static_cast<size_t>(Count)) return false;
+  for (int32_t Position = 0; Position < Count; ++Position)
+    if (!kept_[Order.FacetAt(Position)].Ready) return false;
+  return true;
+}
+
+// A facet's runs go down the rows, so those above Middle come first. The
+// facets come in depth order and their runs lie in the order they were kept,
+// so each facet's runs start where the cache has nothing: they are fetched
+// a few facets ahead.
+void TFacetPainter::PaintKept(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, bool Above,
+                              uint64_t Middle) const {
+  constexpr int32_t kAhead = 6;
+  uint8_t* const Bits = Draw3D.Bits();
+  const auto RunsOf = [this](const TKept& Kept) {
+    return lanes_[Kept.Lane].Runs.data() + Kept.FirstRun;
+  };
+  for (int32_t Position = Count - 1; Position >= 0; --Position) {
+    if (Position >= kAhead) {
+      const TKept& Coming = kept_[Order.FacetAt(Position - kAhead)];
+      if (Coming.Runs > 0)
+        __builtin_prefetch(Above ? RunsOf(Coming) : RunsOf(Coming) + (Coming.Runs - 1));
+      if (Position >= 2 * kAhead) __builtin_prefetch(&kept_[Order.FacetAt(Position - 2 * kAhead)]);
+    }
+    const TKept& Kept = kept_[Order.FacetAt(Position)];
+    const TRun* const First = RunsOf(Kept);
+    const TRun* const End = First + Kept.Runs;
+    const auto Paint = [&](const TRun* Run) {
+      PaintRun(Bits + Run->Start, static_cast<int32_t>(Run->Pixels), Kept.Colour.R, Kept.Colour.G,
+               Kept.Colour.B);
+    };
+    if (Above) {
+      for (const TRun* Run = First; Run != End && Run->Start < Middle; ++Run)
+        Paint(Run);
+    } else {
+      for (const TRun* Run = End; Run != First && Run[-1].Start >= Middle; --Run)
+        Paint(Run - 1);
+    }
+  }
+}
+
+int32_t TFacetPainter::MiddleRow(int32_t Height) const {
+  uint64_t Total = 0;
+  for (const TLane& Lane : lanes_)
+    for (const uint32_t Pixels : Lane.RowPixels)
+      Total += Pixels;
+  uint64_t Above = 0;
+  for (int32_t Y = 0; Y < Height; ++Y) {
+    for (const TLane& Lane : lanes_)
+      Above += Lane.RowPixels[Y];
+    if (2 * Above >= Total) return Y + 1;
+  }
+  return Height;
+}
+
+void TFacetPainter::DrawPassSplit(TDraw3D& Draw3D, const TFacetStore& Facets,
+                                  const TFacetOrder& Order, int32_t Count, TCornerTable& Corners,
+                                  TWorker& Worker) {
+  if (Count == 0 || !AllKept(Order, Count)) {
+    DrawPass(Draw3D, Facets, Order, Count, Corners);
+    return;
+  }
+  // A run lies within one row, so a row boundary splits the runs cleanly.
+  const uint64_t Middle = static_cast<uint64_t>(MiddleRow(Draw3D.Height())) *
+                          static_cast<uint64_t>(Draw3D.BytesPerLine());
+  TWorkerJob Below(Worker, [&] { PaintKept(Draw3D, Order, Count, /*Above=*/false, Middle); });
+  PaintKept(Draw3D, Order, Count, /*Above=*/true, Middle);
+  Below.Wait();
+  // The colour fields end as the last facet of the pass leaves them.
+  const TFacetColour Last = kept_[Order.FacetAt(0)].Colour;
+  Draw3D.ColorR = Last.R;
+  Draw3D.ColorG = Last.G;
+  Draw3D.ColorB = Last.B;
 }
 
 }  // namespace veltrane

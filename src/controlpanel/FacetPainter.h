@@ -21,18 +21,25 @@
 // triangles have the one colour, so painting the union of their rows once
 // gives the same pixels as painting one after the other; the first time a
 // facet is drawn, too, both are painted as one union once corner 3's pixel
-// is known. A facet can also be
-// kept before it is first drawn (KeepNew), which tells whether drawing it
-// would fault without painting anything.
+// is known, traced in one go where that union is one run per row
+// (TTriangleRows::TraceQuad). A facet can also be kept before it is first
+// drawn (KeepNew, KeepAll), which tells whether drawing it would fault
+// without painting anything. The whole-surface rendering keeps all its
+// facets on two threads and then paints the kept runs of the image's upper
+// and lower half side by side.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "controlpanel/CornerTable.h"
 #include "controlpanel/DrawFacet.h"
 #include "controlpanel/FacetOrder.h"
+#include "controlpanel/FacetShader.h"
 #include "controlpanel/Facets.h"
+#include "controlpanel/Worker.h"
 #include "graph3d/Draw3D.h"
 #include "graph3d/TriangleRows.h"
 
@@ -40,7 +47,8 @@ namespace veltrane {
 
 class TFacetPainter {
  public:
-  // Starts a rendering that draws into Draw3D's raster: every facet is new.
+  // Starts a rendering that draws into Draw3D's raster with its eye and light
+  // as they are now: every facet is new.
   // KeepRuns asks to remember each facet drawn (the progressive rendering
   // draws every facet once per band that follows it).
   void Start(const TDraw3D& Draw3D, bool KeepRuns);
@@ -51,6 +59,26 @@ class TFacetPainter {
                 TCornerTable& Corners);
 
   bool KeepsRuns() const { return keep_runs_; }
+
+  // The threads that may keep facets side by side, each on its own lane.
+  static constexpr int kLanes = 2;
+
+  // Keeps, without painting, facets 0..Count - 1 of the store, in two parts
+  // on this thread and on Worker side by side; this thread runs Meanwhile
+  // first (work that touches nothing the keeping reads or writes). A facet whose shading
+  // or corner pixels fault is left for DrawPass, whose drawing of it raises
+  // the fault in its turn. The table's pixels must all have been projected
+  // (or found to fault) beforehand, so that both threads only read it. Only
+  // when KeepsRuns().
+  void KeepAll(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+               TCornerTable& Corners, TWorker& Worker, const std::function<void()>& Meanwhile);
+
+  // DrawPass when every facet of the pass is kept: the rows above and below
+  // the middle of the raster painted by this thread and by Worker side by
+  // side, each in the order of the pass, so every pixel ends as the pass
+  // leaves it; otherwise DrawPass itself.
+  void DrawPassSplit(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order,
+                     int32_t Count, TCornerTable& Corners, TWorker& Worker);
 
   // Keeps, without painting, every facet of the store not yet kept, up to
   // index Count - 1. Stops and returns false at the first whose shading or
@@ -69,25 +97,49 @@ class TFacetPainter {
     uint32_t FirstRun = 0;
     uint32_t Runs = 0;
     TFacetColour Colour{};
+    uint8_t Lane = 0;  // whose runs
     bool Ready = false;
   };
+  // What one thread traces with and keeps into.
+  struct TLane {
+    TTriangleRows First;   // the rows of triangle (0, 1, 2)
+    TTriangleRows Second;  // the rows of triangle (2, 3, 0)
+    TTriangleRows Both;    // the rows of both as one run per row
+    std::vector<TRun> Runs;
+    std::vector<uint32_t> RowPixels;  // pixels of the runs kept, by row
+  };
+  // Which of a lane's rows hold what a facet paints.
+  enum class TTraced : uint8_t { Nothing, First, Second, FirstAndSecond, Both };
+
+  // Traces what a facet with these corner pixels paints.
+  static TTraced TraceFacet(TLane& Lane, const TDraw3D& Draw3D, TPixelPoint P0, TPixelPoint P1,
+                            TPixelPoint P2, TPixelPoint P3);
 
   void DrawFirstTime(TDraw3D& Draw3D, const TFacet& F, int32_t Facet, TCornerTable& Corners);
-  void KeepOne(const TDraw3D& Draw3D, const TFacet& F, int32_t Facet, TCornerTable& Corners);
+  // Keeps facets First..Last - 1 on a lane; a facet that faults is skipped.
+  void KeepRange(int Lane, const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t First,
+                 int32_t Last, TCornerTable& Corners);
+  void KeepOne(TLane& Lane, const TDraw3D& Draw3D, const TFacet& F, int32_t Facet,
+               TCornerTable& Corners);
   void DrawAgain(TDraw3D& Draw3D, const TKept& Kept) const;
-  // Calls Run(Y, Left, Right) for the union of the traced triangles' rows.
+  // Paints the kept runs of positions Count - 1 down to 0 that start above
+  // (or at and below) byte Middle of the raster, a row's first byte.
+  void PaintKept(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, bool Above,
+                 uint64_t Middle) const;
+  bool AllKept(const TFacetOrder& Order, int32_t Count) const;
+  // The row that halves the pixels of the runs kept.
+  int32_t MiddleRow(int32_t Height) const;
+  // Calls Run(Y, Left, Right) for the runs of what the lane traced: the
+  // union of its triangles' rows.
   template <class TRunSink>
-  void ForEachRun(bool FirstDrawn, bool SecondDrawn, TRunSink&& Run) const;
-  void Keep(const TDraw3D& Draw3D, int32_t Facet, TFacetColour Colour, bool FirstDrawn,
-            bool SecondDrawn);
-  void KeepRun(const TDraw3D& Draw3D, int32_t Y, int32_t Left, int32_t Right);
+  static void ForEachRun(const TLane& Lane, TTraced Traced, TRunSink&& Run);
+  void Keep(TLane& Lane, const TDraw3D& Draw3D, int32_t Facet, TFacetColour Colour, TTraced Traced);
 
+  std::optional<TFacetShader> shader_;  // of the rendering's view
   bool keep_runs_ = false;
   std::vector<TKept> kept_;  // by the facet's index in the store as filled
   int32_t kept_before_ = 0;  // KeepNew has kept every facet below this index
-  std::vector<TRun> runs_;
-  TTriangleRows first_;   // the rows of triangle (0, 1, 2)
-  TTriangleRows second_;  // the rows of triangle (2, 3, 0)
+  TLane lanes_[kLanes];      // lane 0 is the calling thread's
 };
 
 }  // namespace veltrane

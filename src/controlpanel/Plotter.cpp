@@ -57,6 +57,16 @@ bool TPlotter::FillNextFacet(TFacetFiller& Filler) {
   return true;
 }
 
+void TPlotter::FillWholeGridPlainly(const TRenderValues& Values) {
+  CalculForm.StartRendering(kRenderingPowerSteps);
+  corners_.Clear();
+  CalculForm.VarR = Draw3D.RMin;
+  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, kAxisFacetCount, &corners_);
+  WalkWholeGrid(
+      CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D), [&] { return FillNextFacet(Filler); },
+      [&] { ++stats_.Bands; });
+}
+
 // Errors propagate from every step; what was done before stays done (fields,
 // facets, pixels), and the image is not repainted.
 void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
@@ -65,22 +75,34 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   ReadPanel(Panel, Draw3D, Values);
   PrepareView(Values, Host);
   SetGridSteps(Draw3D);
-  CheckWholeGrid(Draw3D, Panel);
+  StartWork(/*KeepRuns=*/true);
+  // Naming the corners walks the grid as the plan does: only a grid that the
+  // plan refuses does not fit.
+  if (!grid_fill_.NameCorners(Draw3D, corners_, kFacetCapacity - kAxisFacetCount))
+    CheckWholeGrid(Draw3D, Panel);
 
-  StartWork(/*KeepRuns=*/false);
   TStoreOrderOnExit SortedOnExit(order_, *Facets);
   CalculForm.VarR = Draw3D.RMin;
   FillAxisFacets(*Facets, Draw3D.Eye);
   for (int32_t i = 0; i < kAxisFacetCount; ++i)
     order_.Append((*Facets)[i].Depth, i);
   stats_.Facets = kAxisFacetCount;
-  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, kAxisFacetCount, &corners_);
-  WalkWholeGrid(
-      CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D), [&] { return FillNextFacet(Filler); },
-      [&] { ++stats_.Bands; });
-
-  order_.Sort(0, order_.Count() - 1);
-  painter_.DrawPass(Draw3D, *Facets, order_, order_.Count(), corners_);
+  const TWholeGridFill::TResult Filled =
+      grid_fill_.Fill(CalculForm, second_form_, Draw3D, Values, *Facets, kAxisFacetCount, corners_,
+                      order_, worker_);
+  if (!Filled.Done) {
+    // An evaluation or a depth faults: the plain fill, from the start, stops
+    // where it stops.
+    FillWholeGridPlainly(Values);
+    order_.Sort(0, order_.Count() - 1);
+    painter_.DrawPass(Draw3D, *Facets, order_, order_.Count(), corners_);
+  } else {
+    stats_.Facets += Filled.Facets;
+    stats_.Bands += Filled.Bands;
+    painter_.KeepAll(Draw3D, *Facets, order_.Count(), corners_, worker_,
+                     [this] { order_.Sort(0, order_.Count() - 1); });
+    painter_.DrawPassSplit(Draw3D, *Facets, order_, order_.Count(), corners_, worker_);
+  }
   Host.Repaint();
   ++stats_.Repaints;
 }
@@ -98,7 +120,7 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
 
   StartWork(/*KeepRuns=*/true);
   TStoreOrderOnExit SortedOnExit(order_, *Facets);
-  TProgressiveDrawing Drawing(Draw3D, *Facets, order_, painter_, corners_);
+  TProgressiveDrawing Drawing(Draw3D, *Facets, order_, painter_, corners_, worker_);
   TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, 0, &corners_);
   try {
     WalkProgressive(

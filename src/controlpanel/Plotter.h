@@ -13,6 +13,8 @@
 #include "controlpanel/PanelState.h"
 #include "controlpanel/ReadPanel.h"
 #include "controlpanel/RenderHost.h"
+#include "controlpanel/WholeGridFill.h"
+#include "controlpanel/Worker.h"
 #include "graph3d/Draw3D.h"
 
 namespace veltrane {
@@ -50,6 +52,9 @@ class TPlotter {
   // Fills the next grid cell and files it for the depth sort; the grid
   // walks' cell step.
   bool FillNextFacet(TFacetFiller& Filler);
+  // The whole-surface rendering's fill, cell by cell after the axis strip,
+  // with the rendering's whole budget of power steps.
+  void FillWholeGridPlainly(const TRenderValues& Values);
 
   TRenderStats stats_;
   // The work of one rendering done once: each distinct corner evaluated and
@@ -58,6 +63,10 @@ class TPlotter {
   TCornerTable corners_;
   TFacetOrder order_;
   TFacetPainter painter_;
+  // The second thread of the whole-surface rendering and its evaluator.
+  TWholeGridFill grid_fill_;
+  TCalculForm second_form_;
+  TWorker worker_;
 };
 
 }  // namespace veltrane

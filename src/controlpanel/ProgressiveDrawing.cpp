@@ -4,8 +4,13 @@ namespace veltrane {
 
 TProgressiveDrawing::TProgressiveDrawing(TDraw3D& Draw3D, const TFacetStore& Facets,
                                          TFacetOrder& Order, TFacetPainter& Painter,
-                                         TCornerTable& Corners)
-    : draw3d_(Draw3D), facets_(Facets), order_(Order), painter_(Painter), corners_(Corners) {}
+                                         TCornerTable& Corners, TWorker& Worker)
+    : draw3d_(Draw3D),
+      facets_(Facets),
+      order_(Order),
+      painter_(Painter),
+      corners_(Corners),
+      worker_(Worker) {}
 
 void TProgressiveDrawing::BandDone() {
   const int32_t Count = order_.Count();
@@ -28,7 +33,7 @@ void TProgressiveDrawing::Flush() {
   if (held_count_ == 0) return;
   const int32_t Count = held_count_;
   held_count_ = 0;
-  painter_.DrawPass(draw3d_, facets_, order_, Count, corners_);
+  painter_.DrawPassSplit(draw3d_, facets_, order_, Count, corners_, worker_);
 }
 
 }  // namespace veltrane

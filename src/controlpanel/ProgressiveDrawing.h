@@ -24,14 +24,16 @@
 #include "controlpanel/FacetOrder.h"
 #include "controlpanel/FacetPainter.h"
 #include "controlpanel/Facets.h"
+#include "controlpanel/Worker.h"
 #include "graph3d/Draw3D.h"
 
 namespace veltrane {
 
 class TProgressiveDrawing {
  public:
+  // A pass held back is painted by this thread and Worker side by side.
   TProgressiveDrawing(TDraw3D& Draw3D, const TFacetStore& Facets, TFacetOrder& Order,
-                      TFacetPainter& Painter, TCornerTable& Corners);
+                      TFacetPainter& Painter, TCornerTable& Corners, TWorker& Worker);
 
   // After a band: sorts the store so far and draws it, or holds the pass
   // back until Flush.
@@ -46,6 +48,7 @@ class TProgressiveDrawing {
   TFacetOrder& order_;
   TFacetPainter& painter_;
   TCornerTable& corners_;
+  TWorker& worker_;
   int32_t held_count_ = 0;  // the facets of the pass held back; 0: none
 };
 

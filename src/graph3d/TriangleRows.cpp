@@ -15,40 +15,55 @@ bool IsDrawable(const TDraw3D& Draw3D, TPixelPoint A, TPixelPoint B, TPixelPoint
   return Inside(A) && Inside(B) && Inside(C);
 }
 
-// Four pixels (twelve bytes) at a time; the last four pixels of a run are
-// written as one more block, over pixels that the blocks before may have
-// written already: the colour is the same.
-void PaintRun(uint8_t* First, int32_t Pixels, uint8_t Red, uint8_t Green, uint8_t Blue) {
-  if (Pixels >= 4) {
-    const uint8_t Block[12] = {Blue, Green, Red, Blue, Green, Red,
-                               Blue, Green, Red, Blue, Green, Red};
-    uint8_t* const LastBlock = First + 3 * static_cast<ptrdiff_t>(Pixels - 4);
-    for (; First < LastBlock; First += sizeof Block)
-      std::memcpy(First, Block, sizeof Block);
-    std::memcpy(LastBlock, Block, sizeof Block);
-    return;
-  }
-  for (; Pixels > 0; --Pixels, First += 3) {
-    First[0] = Blue;
-    First[1] = Green;
-    First[2] = Red;
-  }
-}
-
-void TTriangleRows::Trace(TPixelPoint A, TPixelPoint B, TPixelPoint C) {
-  top_ = std::min({A.y, B.y, C.y});
-  bottom_ = std::max({A.y, B.y, C.y});
+void TTriangleRows::StartRows(int32_t Top, int32_t Bottom) {
+  top_ = Top;
+  bottom_ = Bottom;
   const size_t Rows = static_cast<size_t>(bottom_ - top_) + 1;
   if (left_.size() < Rows) {
     left_.resize(Rows);
     right_.resize(Rows);
   }
-  std::fill_n(left_.begin(), Rows, std::numeric_limits<int32_t>::max());
-  std::fill_n(right_.begin(), Rows, std::numeric_limits<int32_t>::min());
-  // The order of FillTriangle; the pixels of a row don't depend on it.
-  TraceEdge(A, B);
-  TraceEdge(B, C);
-  TraceEdge(A, C);
+}
+
+void TTriangleRows::Trace(TPixelPoint A, TPixelPoint B, TPixelPoint C) {
+  StartRows(std::min({A.y, B.y, C.y}), std::max({A.y, B.y, C.y}));
+  // The pixels of a row don't depend on the order of the edges. One edge
+  // joins the top row to the bottom one and puts pixels into every row, so
+  // it goes first and sets each row's ends; the other two widen them.
+  if (std::min(A.y, C.y) == top_ && std::max(A.y, C.y) == bottom_) {
+    TraceEdge<kSet>(A, C);
+    TraceEdge<kWiden>(A, B);
+    TraceEdge<kWiden>(B, C);
+  } else if (std::min(A.y, B.y) == top_ && std::max(A.y, B.y) == bottom_) {
+    TraceEdge<kSet>(A, B);
+    TraceEdge<kWiden>(B, C);
+    TraceEdge<kWiden>(A, C);
+  } else {
+    TraceEdge<kSet>(B, C);
+    TraceEdge<kWiden>(A, B);
+    TraceEdge<kWiden>(A, C);
+  }
+}
+
+bool TTriangleRows::TraceQuad(TPixelPoint A, TPixelPoint B, TPixelPoint C, TPixelPoint D) {
+  const int32_t SharedTop = std::min(A.y, C.y), SharedBottom = std::max(A.y, C.y);
+  if ((B.y < SharedTop && D.y < SharedTop) || (B.y > SharedBottom && D.y > SharedBottom))
+    return false;
+  StartRows(std::min({SharedTop, B.y, D.y}), std::max({SharedBottom, B.y, D.y}));
+  if (SharedTop == top_ && SharedBottom == bottom_) {
+    // A-C reaches every row.
+    TraceEdge<kSet>(A, C);
+  } else {
+    const size_t Rows = static_cast<size_t>(bottom_ - top_) + 1;
+    std::fill_n(left_.begin(), Rows, std::numeric_limits<int32_t>::max());
+    std::fill_n(right_.begin(), Rows, std::numeric_limits<int32_t>::min());
+    TraceEdge<kWiden>(A, C);
+  }
+  TraceEdge<kWiden>(A, B);
+  TraceEdge<kWiden>(B, C);
+  TraceEdge<kWiden>(C, D);
+  TraceEdge<kWiden>(D, A);
+  return true;
 }
 
 // DrawLine's pixels exactly: the endpoints ordered left to right, and
@@ -59,6 +74,7 @@ void TTriangleRows::Trace(TPixelPoint A, TPixelPoint B, TPixelPoint C) {
 // has stepped m(i) = ceil((2b i - a) / 2a) times. That closed form gives each
 // row's ends directly, without a branch per pixel that the processor cannot
 // foresee.
+template <TTriangleRows::TEdgeMode Mode>
 void TTriangleRows::TraceEdge(TPixelPoint A, TPixelPoint B) {
   if (B.x < A.x) std::swap(A, B);
   const int64_t dx = B.x - A.x;
@@ -72,8 +88,7 @@ void TTriangleRows::TraceEdge(TPixelPoint A, TPixelPoint B) {
     // the image every term fits 32 unsigned bits.
     const uint32_t a = static_cast<uint32_t>(dx), b = static_cast<uint32_t>(ady);
     if (b == 0) {
-      ReachLeft(A.x, A.y);
-      ReachRight(B.x, A.y);
+      Reach<Mode>(A.x, B.x, A.y);
       return;
     }
     const uint32_t Divisor = 2 * b;
@@ -83,8 +98,7 @@ void TTriangleRows::TraceEdge(TPixelPoint A, TPixelPoint B) {
     int32_t y = A.y;
     for (uint32_t k = 0; k < b; ++k, y += stepY) {
       const int32_t Last = A.x + static_cast<int32_t>(Quotient);
-      ReachLeft(First, y);
-      ReachRight(Last, y);
+      Reach<Mode>(First, Last, y);
       First = Last + 1;
       Quotient += WholeStep;
       Rest += RestStep;
@@ -92,21 +106,20 @@ void TTriangleRows::TraceEdge(TPixelPoint A, TPixelPoint B) {
       Quotient += Carry;
       Rest -= Carry * Divisor;
     }
-    ReachLeft(First, y);
-    ReachRight(B.x, y);
+    Reach<Mode>(First, B.x, y);
   } else {
     // y major: one pixel per row; the minor step is taken without a branch.
     const int64_t a = ady, b = dx;
     const int64_t Straight = 2 * b, Diagonal = 2 * (b - a);
     int32_t x = A.x, y = A.y;
     int64_t e = 2 * b - a;
-    Reach(x, y);
+    Reach<Mode>(x, x, y);
     for (int64_t i = 0; i < a; ++i) {
       const bool Step = e > 0;
       y += stepY;
       x += Step;
       e += Step ? Diagonal : Straight;
-      Reach(x, y);
+      Reach<Mode>(x, x, y);
     }
   }
 }

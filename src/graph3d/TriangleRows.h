@@ -13,7 +13,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "graph3d/Draw3D.h"
@@ -26,14 +28,44 @@ namespace veltrane {
 bool IsDrawable(const TDraw3D& Draw3D, TPixelPoint A, TPixelPoint B, TPixelPoint C);
 
 // Paints Pixels pixels in a row, starting at First, in one colour (stored
-// blue, green, red).
-void PaintRun(uint8_t* First, int32_t Pixels, uint8_t Red, uint8_t Green, uint8_t Blue);
+// blue, green, red). Inline: the renderings paint some 40,000 short runs
+// per picture.
+// Four pixels (twelve bytes) at a time; the last four pixels of a run are
+// written as one more block, over pixels that the blocks before may have
+// written already: the colour is the same.
+inline void PaintRun(uint8_t* First, int32_t Pixels, uint8_t Red, uint8_t Green, uint8_t Blue) {
+  if (Pixels >= 4) {
+    const uint8_t Block[12] = {Blue, Green, Red, Blue, Green, Red,
+                               Blue, Green, Red, Blue, Green, Red};
+    uint8_t* const LastBlock = First + 3 * static_cast<ptrdiff_t>(Pixels - 4);
+    for (; First < LastBlock; First += sizeof Block)
+      std::memcpy(First, Block, sizeof Block);
+    std::memcpy(LastBlock, Block, sizeof Block);
+    return;
+  }
+  for (; Pixels > 0; --Pixels, First += 3) {
+    First[0] = Blue;
+    First[1] = Green;
+    First[2] = Red;
+  }
+}
 
 class TTriangleRows {
  public:
   // Traces the edges A-B, B-C and A-C as DrawLine draws them. The corners
   // must lie inside the image (IsDrawable).
   void Trace(TPixelPoint A, TPixelPoint B, TPixelPoint C);
+
+  // The rows of the two triangles (A, B, C) and (C, D, A) together, as one
+  // run per row, when both are drawable and the union of their rows is one
+  // run in every row. The triangles share the edge A-C, so in the rows of
+  // that edge both hold its pixels and their runs overlap; in a row that
+  // only one of them reaches, the other's edges have no pixel. So the union
+  // of a row is the span of all five edges' pixels in it, unless B and D both
+  // lie beyond the same end of A-C: there rows that both triangles reach do
+  // not hold A-C, and a gap may lie between their runs. Then nothing is
+  // traced and it returns false.
+  bool TraceQuad(TPixelPoint A, TPixelPoint B, TPixelPoint C, TPixelPoint D);
 
   int32_t Top() const { return top_; }        // the first row, minY
   int32_t Bottom() const { return bottom_; }  // the last row, maxY
@@ -45,18 +77,24 @@ class TTriangleRows {
   void Paint(TDraw3D& Draw3D, uint8_t Red, uint8_t Green, uint8_t Blue) const;
 
  private:
+  // Rows Top..Bottom, each yet to be set by an edge.
+  void StartRows(int32_t Top, int32_t Bottom);
+  // The first edge traced sets the ends of its rows; the others widen them.
+  enum TEdgeMode { kSet, kWiden };
+  template <TEdgeMode Mode>
   void TraceEdge(TPixelPoint A, TPixelPoint B);
-  void ReachLeft(int32_t X, int32_t Y) {
+  // Row Y holds the edge's pixels from column First to Last.
+  template <TEdgeMode Mode>
+  void Reach(int32_t First, int32_t Last, int32_t Y) {
     int32_t& Left = left_[Y - top_];
-    Left = std::min(Left, X);
-  }
-  void ReachRight(int32_t X, int32_t Y) {
     int32_t& Right = right_[Y - top_];
-    Right = std::max(Right, X);
-  }
-  void Reach(int32_t X, int32_t Y) {
-    ReachLeft(X, Y);
-    ReachRight(X, Y);
+    if constexpr (Mode == kSet) {
+      Left = First;
+      Right = Last;
+    } else {
+      Left = std::min(Left, First);
+      Right = std::max(Right, Last);
+    }
   }
 
   int32_t top_ = 0;

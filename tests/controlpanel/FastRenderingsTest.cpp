@@ -207,6 +207,8 @@ const TCase kCases[] = {
       .EditRovZ = "sin(r)*cos(s)*3"}},
     {"equal x limits: the world window divides by zero", {.EditX2 = "-10"}},
     {"evaluator overflow", {.EditRovZ = "10^(100*r)"}},
+    {"depth overflow late in the fill", {.EditRovX = "10^(60*r)"}},
+    {"evaluator overflow in the last band", {.EditRovY = "10^(9000*(r-3.1))"}},
     {"shading overflow", {.EditR2 = "2", .EditRovX = "10^(100*r)", .EditRovZ = "10^(100*r)"}},
     {"pixels beyond 32 bits",
      {.EditX1 = "-1e-7", .EditX2 = "1e-7", .EditY1 = "-1e-7", .EditY2 = "1e-7"}},

@@ -24,25 +24,37 @@ bool SamePixels(const TDraw3D& A, const TDraw3D& B) {
   return std::memcmp(A.Bits(), B.Bits(), static_cast<size_t>(A.BytesPerLine()) * A.Height()) == 0;
 }
 
+// A textured background, and two copies of it: one that FillTriangle marks,
+// one that traced rows paint.
+struct TImages {
+  TImages() {
+    for (TDraw3D* Image : {&Background, &Marked, &Traced})
+      Image->SetImageSize(70, 50);
+  }
+  void Restart() {
+    const size_t Bytes = static_cast<size_t>(Background.BytesPerLine()) * Background.Height();
+    std::memcpy(Marked.Bits(), Background.Bits(), Bytes);
+    std::memcpy(Traced.Bits(), Background.Bits(), Bytes);
+  }
+  TDraw3D Background, Marked, Traced;
+};
+
 // Triangles of every shape: slivers, long edges, degenerate ones, and some
 // with a corner one pixel outside the image (skipped by both).
 TEST(TriangleRows, PaintTheRowsThatFillTriangleMarks) {
   std::mt19937 Random(42);
-  TDraw3D Background, Marked, Traced;
-  for (TDraw3D* Image : {&Background, &Marked, &Traced})
-    Image->SetImageSize(70, 50);
-  const size_t Bytes = static_cast<size_t>(Background.BytesPerLine()) * 50;
+  TImages Images;
+  TDraw3D &Marked = Images.Marked, &Traced = Images.Traced;
   TTriangleRows Rows;
   for (const int Spread : {1, 3, 10, 70}) {
-    Texture(Background, Random);
+    Texture(Images.Background, Random);
     std::uniform_int_distribution<int> Centre(-1, 70), Offset(-Spread, Spread);
     for (int Trial = 0; Trial < 2000; ++Trial) {
       const int Cx = Centre(Random), Cy = Centre(Random) * 50 / 70;
       TPixelPoint P[3];
       for (auto& Corner : P)
         Corner = {Cx + Offset(Random), Cy + Offset(Random)};
-      std::memcpy(Marked.Bits(), Background.Bits(), Bytes);
-      std::memcpy(Traced.Bits(), Background.Bits(), Bytes);
+      Images.Restart();
       const uint8_t R = Random() % 254, G = Random() % 254, B = Random() % 254;
 
       Marked.FillTriangle(P[0], P[1], P[2], R, G, B);
@@ -55,6 +67,49 @@ TEST(TriangleRows, PaintTheRowsThatFillTriangleMarks) {
           << "," << P[2].y << ")";
     }
   }
+}
+
+// Two triangles sharing an edge, as a facet paints them, against the rows
+// traced for both at once. Quads of every shape: convex, folded, crossed,
+// degenerate, with corners on the same row, and some partly outside.
+TEST(TriangleRows, TraceBothTrianglesOfAQuadAtOnceWhereTheyFormOneRunPerRow) {
+  std::mt19937 Random(7);
+  TImages Images;
+  TDraw3D &Marked = Images.Marked, &Traced = Images.Traced;
+  TTriangleRows Both, First, Second;
+  int AtOnce = 0, Apart = 0;
+  for (const int Spread : {1, 2, 6, 20, 70}) {
+    Texture(Images.Background, Random);
+    std::uniform_int_distribution<int> Centre(0, 69), Offset(-Spread, Spread);
+    for (int Trial = 0; Trial < 3000; ++Trial) {
+      const int Cx = Centre(Random), Cy = Centre(Random) * 50 / 70;
+      TPixelPoint P[4];
+      for (auto& Corner : P)
+        Corner = {Cx + Offset(Random), Cy + Offset(Random)};
+      Images.Restart();
+      const uint8_t R = Random() % 254, G = Random() % 254, B = Random() % 254;
+
+      Marked.FillTriangle(P[0], P[1], P[2], R, G, B);
+      Marked.FillTriangle(P[2], P[3], P[0], R, G, B);
+      const bool FirstDrawn = IsDrawable(Traced, P[0], P[1], P[2]);
+      const bool SecondDrawn = IsDrawable(Traced, P[2], P[3], P[0]);
+      if (FirstDrawn && SecondDrawn && Both.TraceQuad(P[0], P[1], P[2], P[3])) {
+        ++AtOnce;
+        Both.Paint(Traced, R, G, B);
+      } else {
+        Apart += FirstDrawn && SecondDrawn;
+        if (FirstDrawn) First.Trace(P[0], P[1], P[2]);
+        if (FirstDrawn) First.Paint(Traced, R, G, B);
+        if (SecondDrawn) Second.Trace(P[2], P[3], P[0]);
+        if (SecondDrawn) Second.Paint(Traced, R, G, B);
+      }
+      ASSERT_TRUE(SamePixels(Marked, Traced))
+          << "(" << P[0].x << "," << P[0].y << ") (" << P[1].x << "," << P[1].y << ") (" << P[2].x
+          << "," << P[2].y << ") (" << P[3].x << "," << P[3].y << ")";
+    }
+  }
+  EXPECT_GT(AtOnce, 5000);
+  EXPECT_GT(Apart, 1000);
 }
 
 TEST(TriangleRows, PaintRunWritesExactlyItsPixels) {

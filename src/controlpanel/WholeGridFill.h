@@ -1,0 +1,86 @@
+// The fill of the whole-surface rendering with the distinct corners
+// evaluated by two evaluators side by side.
+//
+// The walk of VarR and VarS decides every corner's parameters before any
+// evaluation, and an evaluation is a pure function of the formula and of the
+// variables, so the corners may be evaluated in any order and on any thread
+// and still give the points that the plain fill gives. The grid is walked
+// first with the very loop of the rendering, on copies of VarR and VarS,
+// naming each cell's four corners; the distinct ones are evaluated (and
+// projected) in two halves; then the cells are filed in their order.
+//
+// Faults decide what a fill that stops halfway leaves behind, and the plain
+// fill defines that. So this fill writes nothing that the plain one would
+// not write the same way, and when anything faults it gives up, and the
+// plain fill runs from the start and stops where it stops.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calcul/CalculForm.h"
+#include "controlpanel/CornerTable.h"
+#include "controlpanel/FacetOrder.h"
+#include "controlpanel/Facets.h"
+#include "controlpanel/ReadPanel.h"
+#include "controlpanel/Worker.h"
+#include "graph3d/Draw3D.h"
+
+namespace veltrane {
+
+class TWholeGridFill {
+ public:
+  struct TResult {
+    bool Done = false;   // false: nothing was filed, the plain fill must run
+    int32_t Facets = 0;  // facets filed after the first index
+    int32_t Bands = 0;
+  };
+
+  // Walks the whole-surface rendering's grid from VarR = RMin, naming each
+  // cell's corners as entries of Corners (which must be empty), as long as
+  // the cells fit the Room left in the store; returns false when they do
+  // not. It walks exactly the loop that the plan of the grid walks
+  // (GridPlan.h), so it fits exactly when the plan would not refuse it.
+  bool NameCorners(const TDraw3D& Draw3D, TCornerTable& Corners, int32_t Room);
+
+  // Fills the store from index First on with the cells named, as the walk
+  // fills it, files each facet in Order and its corners in Corners, and
+  // leaves VarR and VarS of Form where the walk leaves them. SecondForm
+  // evaluates on Worker; its variables other than VarR and VarS are set to
+  // Form's.
+  TResult Fill(TCalculForm& Form, TCalculForm& SecondForm, const TDraw3D& Draw3D,
+               const TRenderValues& Values, TFacetStore& Facets, int32_t First,
+               TCornerTable& Corners, TFacetOrder& Order, TWorker& Worker);
+
+ private:
+  struct TKey {
+    double R, S;
+  };
+  using TCell = std::array<int32_t, 4>;
+
+  // The entry of the corner at (R, S): the same bits as Known's corner, or
+  // from the table, or a new one.
+  int32_t EntryOf(double R, double S, int32_t Known, TCornerTable& Corners);
+  // Evaluates entries First..Last - 1 with Form and projects them; false
+  // when an evaluation faults.
+  bool Evaluate(TCalculForm& Form, const TDraw3D& Draw3D, const TRenderValues& Values,
+                TCornerTable& Corners, int32_t First, int32_t Last) const;
+  // Evaluates every entry, in two halves on this thread and on Worker.
+  bool EvaluateInTwo(TCalculForm& Form, TCalculForm& SecondForm, const TDraw3D& Draw3D,
+                     const TRenderValues& Values, TCornerTable& Corners, TWorker& Worker) const;
+  // Writes the cells into the store from index First; false at the first
+  // depth that faults, having written what the plain fill writes up to it.
+  bool File(const TDraw3D& Draw3D, TFacetStore& Facets, int32_t First,
+            const TCornerTable& Corners) const;
+
+  std::vector<TKey> keys_;               // by entry
+  std::vector<TCell> cells_;             // in the walk's order
+  std::vector<TCell> band_, last_band_;  // the walk's current and last band
+  bool fits_ = false;
+  int32_t bands_ = 0;
+  double end_r_ = 0, end_s_ = 0;  // VarR and VarS where the walk ends
+};
+
+}  // namespace veltrane
