@@ -1,5 +1,6 @@
 #include "controlpanel/FacetOrder.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace veltrane {
@@ -9,6 +10,7 @@ namespace veltrane {
 // exchange also when i = j, the left part before the right one (the explicit
 // stack takes the parts in the order the recursion would).
 void TFacetOrder::Sort(int32_t L, int32_t R) {
+  if (scratch_.size() < keys_.size()) scratch_.resize(keys_.size());
   if (L >= R) return;
   TKey* const Keys = keys_.data();
   pending_.clear();
@@ -35,25 +37,18 @@ void TFacetOrder::Sort(int32_t L, int32_t R) {
   }
 }
 
-// Follows each cycle of the permutation once, holding one record aside; a
-// key is pointed at its own position as its record arrives there.
+// The records are gathered in their order into the room that the sorts set
+// aside, and copied back in one sweep: reads scattered over the store, writes
+// in sequence. A sort sets aside room for every key it may move before it
+// moves any, and keys appended since the last sort name their own positions,
+// so only the positions within the room need the gathering.
 void TFacetOrder::ApplyTo(TFacetStore& Facets) noexcept {
-  const int32_t Count = this->Count();
-  for (int32_t Start = 0; Start < Count; ++Start) {
-    if (keys_[Start].Facet == Start) continue;
-    const TFacet Held = Facets[Start];
-    int32_t To = Start;
-    while (true) {
-      const int32_t From = keys_[To].Facet;
-      keys_[To].Facet = To;
-      if (From == Start) {
-        Facets[To] = Held;
-        break;
-      }
-      Facets[To] = Facets[From];
-      To = From;
-    }
+  const int32_t Moved = static_cast<int32_t>(std::min(keys_.size(), scratch_.size()));
+  for (int32_t Position = 0; Position < Moved; ++Position) {
+    scratch_[Position] = Facets[keys_[Position].Facet];
+    keys_[Position].Facet = Position;
   }
+  std::copy(scratch_.begin(), scratch_.begin() + Moved, Facets.begin());
 }
 
 }  // namespace veltrane

@@ -31,7 +31,8 @@ class TFacetOrder {
   int32_t FacetAt(int32_t Position) const { return keys_[Position].Facet; }
   double DepthAt(int32_t Position) const { return keys_[Position].Depth; }
 
-  // SortFacets(L, R) on the keys.
+  // SortFacets(L, R) on the keys. It also sets aside the room that ApplyTo
+  // works in.
   void Sort(int32_t L, int32_t R);
 
   // Moves the records of the store into the order, so that Facets[k] is the
@@ -51,6 +52,7 @@ class TFacetOrder {
 
   std::vector<TKey> keys_;
   std::vector<TRange> pending_;
+  std::vector<TFacet> scratch_;  // room for ApplyTo, set aside by Sort
 };
 
 }  // namespace veltrane

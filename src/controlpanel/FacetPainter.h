@@ -100,8 +100,9 @@ class TFacetPainter {
     uint8_t Lane = 0;  // whose runs
     bool Ready = false;
   };
-  // What one thread traces with and keeps into.
-  struct TLane {
+  // What one thread traces with and keeps into. Lanes lie on cache lines of
+  // their own, so that the threads' writes don't slow each other down.
+  struct alignas(64) TLane {
     TTriangleRows First;   // the rows of triangle (0, 1, 2)
     TTriangleRows Second;  // the rows of triangle (2, 3, 0)
     TTriangleRows Both;    // the rows of both as one run per row

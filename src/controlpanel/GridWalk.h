@@ -8,6 +8,7 @@
 // drift decides how many cells a grid has.
 #pragma once
 
+#include "calcul/SlotArithmetic.h"
 #include "common/FloatError.h"
 #include "graph3d/Draw3D.h"
 
@@ -30,11 +31,13 @@ inline TGridLimits GridLimitsOf(const TDraw3D& Draw3D) {
   return {Draw3D.RMin, Draw3D.RMax, Draw3D.RStep, Draw3D.SMin, Draw3D.SMax, Draw3D.SStep};
 }
 
+// Each move is the sum (difference) with a 64-bit significand stored to
+// double: the operators' arithmetic, whose shortcut gives the same bits.
 inline double AddStep(double Value, double Step) {
-  return StoreDouble(static_cast<long double>(Value) + Step);
+  return SlotSum(Value, Step);
 }
 inline double SubtractStep(double Value, double Step) {
-  return StoreDouble(static_cast<long double>(Value) - Step);
+  return SlotDifference(Value, Step);
 }
 
 // One cell: its corners are visited at (r, s), (r, s + ds), (r + dr, s + ds)

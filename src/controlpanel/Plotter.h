@@ -63,10 +63,11 @@ class TPlotter {
   TCornerTable corners_;
   TFacetOrder order_;
   TFacetPainter painter_;
-  // The second thread of the whole-surface rendering and its evaluator.
+  // The second thread of the whole-surface rendering and its evaluator (on
+  // cache lines of its own, as the worker writes its variables).
   TWholeGridFill grid_fill_;
-  TCalculForm second_form_;
-  TWorker worker_;
+  alignas(64) TCalculForm second_form_;
+  alignas(64) TWorker worker_;
 };
 
 }  // namespace veltrane

@@ -34,10 +34,13 @@ class TWorker {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::function<void()> job_;
-  std::atomic<bool> busy_{false};  // a job is waiting or running; set under mutex_
   bool quit_ = false;
   std::exception_ptr escaped_;
   std::thread thread_;
+  // A job is waiting or running; set under mutex_. Last and aligned, so that
+  // it has its cache line to itself: one thread may look at it in a loop
+  // while the other works.
+  alignas(64) std::atomic<bool> busy_{false};
 };
 
 // A job on the worker, waited for at the latest when leaving the scope,
