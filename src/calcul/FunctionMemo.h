@@ -1,14 +1,24 @@
-// Remembered results of the costly functions of the function table. A
-// function's result is a pure function of its code and its argument's bits,
-// so a remembered result is the very double the function would return. On
-// a surface grid the same r and s values come back at many points.
+// Remembered results of the costly functions of the function table, and of
+// powers with an exponent that is not whole. A function's result is a pure
+// function of its code and its argument's bits, so a remembered result is
+// the very double the function would return. On a surface grid the same r
+// and s values come back at many points.
+//
+// A power with an exponent that is not whole is exp(Exponent ln Base) or 1,
+// a pure function of the two operands' bits too, and costs two wide
+// transcendental functions: long chains of them dominate a rendering when
+// they depend on one parameter only. A whole exponent is multiplied out
+// within budgets that depend on what was evaluated before, so those powers
+// are never remembered.
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "calcul/Arithmetic.h"
 #include "calcul/Codes.h"
 #include "calcul/Functions.h"
 
@@ -33,7 +43,41 @@ class TFunctionMemo {
     return result;
   }
 
+  // Power(Base, Exponent, Budget), remembered when the exponent is not whole
+  // and fits 32 bits (beyond, Power raises the invalid operation) and no
+  // fault was raised.
+  double Power(double Base, double Exponent, TPowerBudget& Budget) {
+    if (!(std::fabs(Exponent) < 0x1p31) || std::trunc(Exponent) == Exponent)
+      return veltrane::Power(Base, Exponent, Budget);
+    uint64_t baseBits, exponentBits;
+    std::memcpy(&baseBits, &Base, sizeof baseBits);
+    std::memcpy(&exponentBits, &Exponent, sizeof exponentBits);
+    TPowerEntry* set = &powers_[PowerSet(baseBits, exponentBits) * kWays];
+    for (size_t way = 0; way < kWays; ++way) {
+      if (set[way].Base == baseBits && set[way].Exponent == exponentBits && set[way].Used)
+        return set[way].Result;
+    }
+    const double result = veltrane::Power(Base, Exponent, Budget);
+    set[1] = set[0];
+    set[0] = {baseBits, exponentBits, result, true};
+    return result;
+  }
+
  private:
+  struct TPowerEntry {
+    uint64_t Base = 0;
+    uint64_t Exponent = 0;
+    double Result = 0;
+    bool Used = false;
+  };
+  // A chain of some thousands of powers, at the two parameter values that
+  // alternate along a grid band, fits.
+  static constexpr int kPowerSetBits = 14;
+  static size_t PowerSet(uint64_t base, uint64_t exponent) {
+    const uint64_t mixed = (base * 0x9E3779B97F4A7C15ULL) ^ (exponent * 0xC2B2AE3D27D4EB4FULL);
+    return static_cast<size_t>((mixed ^ (mixed >> 29)) >> (64 - kPowerSetBits));
+  }
+
   struct TEntry {
     uint64_t Bits = 0;
     unsigned char Code = 0;  // 0: empty
@@ -56,6 +100,7 @@ class TFunctionMemo {
   }
 
   std::array<TEntry, (size_t{1} << kSetBits) * kWays> entries_{};
+  std::array<TPowerEntry, (size_t{1} << kPowerSetBits) * kWays> powers_{};
 };
 
 }  // namespace veltrane

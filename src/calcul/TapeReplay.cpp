@@ -20,7 +20,7 @@ namespace {
     double& result = r[step.Result];
     switch (step.Op) {
       case TTapeOp::Power:
-        result = Power(a, b, budget);
+        result = memo.Power(a, b, budget);
         break;
       case TTapeOp::Function:
         result = memo.Apply(step.Code, a, message);

@@ -265,10 +265,13 @@ TEST(TranslatedFormulaTest, AgreesWithTheRewritingOnRandomTextsAndValues) {
 }
 
 // A rendering's pattern: three formulas in turn at every point, so that each
-// point finds its tapes and function results remembered from the last.
+// point finds its tapes and function results remembered from the last; each
+// evaluated twice, the second time from remembered function and power
+// results (powers that overflow are never remembered and fault again).
 TEST(TranslatedFormulaTest, AgreesOverAGridOfThreeFormulasInTurn) {
-  const std::array<std::string, 5> formulas = {"2*sin(r)*(4+2*cos(s))", "r/2*cos(r)*(4+2*cos(s))",
-                                               "2*sin(s)", "ln(r)+tan(s)", "arcsin(r/4)"};
+  const std::array<std::string, 8> formulas = {
+      "2*sin(r)*(4+2*cos(s))", "r/2*cos(r)*(4+2*cos(s))", "2*sin(s)", "ln(r)+tan(s)",
+      "arcsin(r/4)",           "(r+5)^1.1^0.9^1.1^0.7",   "abs(r)^s", "(r+4)^(s*100+0.5)"};
   TCalculForm form;
   double r = -3.14;
   for (int i = 0; i <= 80; ++i, r += 6.28 / 80) {
@@ -276,8 +279,10 @@ TEST(TranslatedFormulaTest, AgreesOverAGridOfThreeFormulasInTurn) {
     for (int j = 0; j <= 20; ++j, s += 3.14 / 20) {
       form.VarR = r;
       form.VarS = s;
-      for (const std::string& formula : formulas)
+      for (const std::string& formula : formulas) {
         ExpectSameOutcome(form, formula);
+        ExpectSameOutcome(form, formula);
+      }
     }
   }
 }
