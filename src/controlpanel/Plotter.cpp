@@ -59,7 +59,7 @@ bool TPlotter::FillNextFacet(TFacetFiller& Filler) {
 
 void TPlotter::FillWholeGridPlainly(const TRenderValues& Values) {
   CalculForm.StartRendering(kRenderingPowerSteps);
-  corners_.Clear();
+  grid_fill_.KeepEvaluatedCorners(corners_);
   CalculForm.VarR = Draw3D.RMin;
   TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, kAxisFacetCount, &corners_);
   WalkWholeGrid(

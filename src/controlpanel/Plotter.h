@@ -53,7 +53,8 @@ class TPlotter {
   // walks' cell step.
   bool FillNextFacet(TFacetFiller& Filler);
   // The whole-surface rendering's fill, cell by cell after the axis strip,
-  // with the rendering's whole budget of power steps.
+  // with the rendering's whole budget of power steps, taking the corners
+  // that the two-thread fill evaluated before it gave up where it may.
   void FillWholeGridPlainly(const TRenderValues& Values);
 
   TRenderStats stats_;

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "common/FloatError.h"
 #include "controlpanel/FillFacet.h"
@@ -31,12 +32,20 @@ TWholeGridFill::TResult TWholeGridFill::Fill(TCalculForm& Form, TCalculForm& Sec
                                              TFacetStore& Facets, int32_t First,
                                              TCornerTable& Corners, TFacetOrder& Order,
                                              TWorker& Worker) {
+  reusable_ = false;
   if (!fits_ || First + static_cast<int64_t>(cells_.size()) > kFacetCapacity) return {};
   const int32_t Count = Corners.Entries();
+  evaluated_.assign(static_cast<size_t>(Count), 0);
+  second_spent_ = 0;
+  const int64_t Budget = Form.RenderingPowerStepsLeft();
   const bool Evaluated = Count < kCornersWorthSplitting
                              ? Evaluate(Form, Draw3D, Values, Corners, 0, Count)
                              : EvaluateInTwo(Form, SecondForm, Draw3D, Values, Corners, Worker);
-  if (!Evaluated || !File(Draw3D, Facets, First, Corners)) return {};
+  if (!Evaluated || !File(Draw3D, Facets, First, Corners)) {
+    reusable_ =
+        !Form.InRendering() || (Form.RenderingPowerStepsLeft() == Budget && second_spent_ == 0);
+    return {};
+  }
 
   for (size_t Cell = 0; Cell < cells_.size(); ++Cell) {
     const int32_t Index = First + static_cast<int32_t>(Cell);
@@ -59,7 +68,7 @@ TWholeGridFill::TResult TWholeGridFill::Fill(TCalculForm& Form, TCalculForm& Sec
 // second half again, after the first, as the plain fill does.
 bool TWholeGridFill::EvaluateInTwo(TCalculForm& Form, TCalculForm& SecondForm,
                                    const TDraw3D& Draw3D, const TRenderValues& Values,
-                                   TCornerTable& Corners, TWorker& Worker) const {
+                                   TCornerTable& Corners, TWorker& Worker) {
   const int32_t Count = Corners.Entries();
   const int32_t Half = Count / 2;
   CopyOtherVariables(Form, SecondForm);
@@ -76,10 +85,11 @@ bool TWholeGridFill::EvaluateInTwo(TCalculForm& Form, TCalculForm& SecondForm,
   });
   const bool FirstEvaluated = Evaluate(Form, Draw3D, Values, Corners, 0, Half);
   Second.Wait();
+  const int64_t SecondSpent = Budgeted ? Budget - SecondForm.RenderingPowerStepsLeft() : 0;
+  second_spent_ = SecondSpent;
   if (!FirstEvaluated || !SecondEvaluated) return false;
   if (!Budgeted) return true;
   const int64_t FirstLeft = Form.RenderingPowerStepsLeft();
-  const int64_t SecondSpent = Budget - SecondForm.RenderingPowerStepsLeft();
   if (SecondSpent < Budget && SecondSpent <= FirstLeft) {
     Form.StartRendering(FirstLeft - SecondSpent);
     return true;
@@ -152,7 +162,7 @@ int32_t TWholeGridFill::EntryOf(double R, double S, int32_t Known, TCornerTable&
 }
 
 bool TWholeGridFill::Evaluate(TCalculForm& Form, const TDraw3D& Draw3D, const TRenderValues& Values,
-                              TCornerTable& Corners, int32_t First, int32_t Last) const {
+                              TCornerTable& Corners, int32_t First, int32_t Last) {
   std::string Message;  // never read, as in the plain fill
   try {
     for (int32_t Entry = First; Entry < Last; ++Entry) {
@@ -163,6 +173,7 @@ bool TWholeGridFill::Evaluate(TCalculForm& Form, const TDraw3D& Draw3D, const TR
       Form.EvaluateFormula(Values.FormulaY, Point.y, Message);
       Form.EvaluateFormula(Values.FormulaZ, Point.z, Message);
       Corners.SetPoint(Entry, Point);
+      evaluated_[Entry] = 1;
     }
   } catch (const EFloatError&) {
     return false;
@@ -176,6 +187,17 @@ bool TWholeGridFill::Evaluate(TCalculForm& Form, const TDraw3D& Draw3D, const TR
     }
   }
   return true;
+}
+
+void TWholeGridFill::KeepEvaluatedCorners(TCornerTable& Corners) const {
+  std::vector<std::pair<TKey, TPoint3D>> Evaluated;
+  if (reusable_) {
+    for (size_t Entry = 0; Entry < evaluated_.size(); ++Entry)
+      if (evaluated_[Entry]) Evaluated.push_back({keys_[Entry], Corners.Point(Entry)});
+  }
+  Corners.Clear();
+  for (const auto& [Key, Point] : Evaluated)
+    Corners.Add(Key.R, Key.S, Point);
 }
 
 // The plain fill writes corner 0, then the depth, then the other corners;

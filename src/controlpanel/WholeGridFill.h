@@ -54,6 +54,13 @@ class TWholeGridFill {
                const TRenderValues& Values, TFacetStore& Facets, int32_t First,
                TCornerTable& Corners, TFacetOrder& Order, TWorker& Worker);
 
+  // After a Fill that gave up: empties Corners but for the corners that were
+  // evaluated, with their points, so that the plain fill takes them from
+  // there instead of evaluating them again. Only when the evaluations spent
+  // no steps of whole powers: then they were the pure functions of the
+  // variables that the plain fill would evaluate, whatever their order.
+  void KeepEvaluatedCorners(TCornerTable& Corners) const;
+
  private:
   struct TKey {
     double R, S;
@@ -66,10 +73,10 @@ class TWholeGridFill {
   // Evaluates entries First..Last - 1 with Form and projects them; false
   // when an evaluation faults.
   bool Evaluate(TCalculForm& Form, const TDraw3D& Draw3D, const TRenderValues& Values,
-                TCornerTable& Corners, int32_t First, int32_t Last) const;
+                TCornerTable& Corners, int32_t First, int32_t Last);
   // Evaluates every entry, in two halves on this thread and on Worker.
   bool EvaluateInTwo(TCalculForm& Form, TCalculForm& SecondForm, const TDraw3D& Draw3D,
-                     const TRenderValues& Values, TCornerTable& Corners, TWorker& Worker) const;
+                     const TRenderValues& Values, TCornerTable& Corners, TWorker& Worker);
   // Writes the cells into the store from index First; false at the first
   // depth that faults, having written what the plain fill writes up to it.
   bool File(const TDraw3D& Draw3D, TFacetStore& Facets, int32_t First,
@@ -79,6 +86,9 @@ class TWholeGridFill {
   std::vector<TCell> cells_;             // in the walk's order
   std::vector<TCell> band_, last_band_;  // the walk's current and last band
   bool fits_ = false;
+  std::vector<uint8_t> evaluated_;  // by entry: its point is set
+  int64_t second_spent_ = 0;        // power steps the second evaluator spent
+  bool reusable_ = false;           // the last Fill gave up having spent none
   int32_t bands_ = 0;
   double end_r_ = 0, end_s_ = 0;  // VarR and VarS where the walk ends
 };
