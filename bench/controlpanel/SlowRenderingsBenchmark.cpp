@@ -79,6 +79,12 @@ TPanelState LongestAlternatingPowerChain() {
   const std::string Chain = Fill("(r+5)", "^1.1^0.9", kLongest);
   return WithFormulas(Chain, Chain, Chain);
 }
+// The same chain at a base that changes from corner to corner, so that no
+// power comes back at another corner: the most work per character there is.
+TPanelState LongestAlternatingPowerChainOfBoth() {
+  const std::string Chain = Fill("(r+s+5)", "^1.1^0.9", kLongest);
+  return WithFormulas(Chain, Chain, Chain);
+}
 TPanelState LongestWholePowerSum() {
   const std::string Powers = Fill("r", "+s^3", kLongest);
   return WithFormulas(Powers, Powers, Powers);
@@ -129,6 +135,7 @@ const TSlowPanel kSlowPanels[] = {
     {"longest_sums", LongestSums},
     {"longest_fractional_power_chain", LongestFractionalPowerChain},
     {"longest_alternating_power_chain", LongestAlternatingPowerChain},
+    {"longest_alternating_power_chain_of_r_and_s", LongestAlternatingPowerChainOfBoth},
     {"longest_whole_power_sum", LongestWholePowerSum},
     {"longest_function_sum", LongestFunctionSum},
     {"nested_functions_250", NestedFunctions},
