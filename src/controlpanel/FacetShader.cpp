@@ -7,13 +7,6 @@ namespace veltrane {
 
 namespace {
 
-constexpr long double kShortest = 1e-25L;  // CosAngle's guard, in the wide format
-
-long double Squares(const TPoint3D& A) {
-  return static_cast<long double>(A.x) * A.x + static_cast<long double>(A.y) * A.y +
-         static_cast<long double>(A.z) * A.z;
-}
-
 // CosAngle(A, B) > 0 for an A whose squared length lies well inside the
 // double range, so that its length neither overflows nor falls under the
 // guard, and a B whose length is past the guard. Only the quotient's sign and
@@ -52,21 +45,21 @@ TFacetColour TFacetShader::Shade(const TFacet& F) const {
 
   std::optional<double> NormalLength;
   bool Front;
-  const long double ToEyeSquares = Squares(ToEye);
+  const long double ToEyeSquares = SquaredLength(ToEye);
   if (ToEyeSquares > 1e-40L && ToEyeSquares < 1e600L) {
     // |ToEye| is finite and past the guard: CosAngle goes on to |Normal|.
     NormalLength = VectorLength(Normal);
-    Front =
-        *NormalLength >= kShortest && CosinePositive(ToEye, ToEyeSquares, Normal, *NormalLength);
+    Front = *NormalLength >= kShortestDirection &&
+            CosinePositive(ToEye, ToEyeSquares, Normal, *NormalLength);
   } else {
     Front = CosAngle(ToEye, Normal) > 0;
   }
 
   const double LightLength = light_length_ ? *light_length_ : VectorLength(draw3d_.LightDir);
   double LightCosine = 0;
-  if (LightLength >= kShortest) {
+  if (LightLength >= kShortestDirection) {
     if (!NormalLength) NormalLength = VectorLength(Normal);
-    if (*NormalLength >= kShortest)
+    if (*NormalLength >= kShortestDirection)
       LightCosine = Cosine(draw3d_.LightDir, Normal, LightLength, *NormalLength);
   }
   return LitColour(Front, LightCosine);

@@ -35,20 +35,22 @@ void CrossProduct(const TPoint3D& A, const TPoint3D& B, TPoint3D& R) {
   R.z = StoreDouble(z);
 }
 
+long double SquaredLength(const TPoint3D& A) {
+  return static_cast<long double>(A.x) * A.x + static_cast<long double>(A.y) * A.y +
+         static_cast<long double>(A.z) * A.z;
+}
+
 double VectorLength(const TPoint3D& A) {
-  const long double squares = static_cast<long double>(A.x) * A.x +
-                              static_cast<long double>(A.y) * A.y +
-                              static_cast<long double>(A.z) * A.z;
-  return StoreDouble(std::sqrt(squares));
+  return StoreDouble(std::sqrt(SquaredLength(A)));
 }
 
 double CosAngle(const TPoint3D& A, const TPoint3D& B) {
   // The guard compares the lengths themselves, strictly: 1e-25 counts as a
-  // direction. The literal is held in the wide format, like every constant.
+  // direction.
   const double lengthA = VectorLength(A);
-  if (lengthA < 1e-25L) return 0;
+  if (lengthA < kShortestDirection) return 0;
   const double lengthB = VectorLength(B);
-  if (lengthB < 1e-25L) return 0;
+  if (lengthB < kShortestDirection) return 0;
   // Divide by |A| first, then by |B|: the order decides the last bit.
   const long double cosine = static_cast<long double>(DotProduct(A, B)) / lengthA / lengthB;
   return StoreDouble(cosine);
