@@ -2,9 +2,10 @@
 // corner: long whole powers whose base changes from corner to corner (every
 // corner multiplies out its own steps until the rendering's budget of steps
 // is spent), pasted formulas thousands of characters long, the longest text
-// the formula fields hold, and deeply nested functions. Each rendering must
-// stay well under a second. Both renderings run with a host that does
-// nothing, so the progressive one neither pauses nor repaints.
+// the formula fields hold, deeply nested functions, and facets that lie
+// hundreds of times over each other. Each rendering must stay well under a
+// second. Both renderings run with a host that does nothing, so the
+// progressive one neither pauses nor repaints.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -100,6 +101,17 @@ TPanelState NestedFunctions() {
                       Repeat("sin(", 125) + Repeat("cos(", 125) + "r*s" + Repeat(")", 250));
 }
 
+// Facets that swing across half the picture at every grid step, seen from
+// straight above: every facet lies over the others, and the whole store
+// covers the picture about 800 times over. The progressive rendering paints
+// it 81 times.
+TPanelState PictureSizedFacets() {
+  TPanelState Panel = WithFormulas("7*cos((r+3.14)*40.0204)", "7*cos((s-3.14)*20.0102)", "0.01*r");
+  Panel.SpinEditAlfa = "45";
+  Panel.SpinEditBeta = "90";
+  return Panel;
+}
+
 enum class TRendering { Plocha, Sroubuj };
 
 void BM_SlowRendering(benchmark::State& State, TRendering Rendering, TPanelState Panel) {
@@ -139,6 +151,7 @@ const TSlowPanel kSlowPanels[] = {
     {"longest_whole_power_sum", LongestWholePowerSum},
     {"longest_function_sum", LongestFunctionSum},
     {"nested_functions_250", NestedFunctions},
+    {"picture_sized_facets", PictureSizedFacets},
 };
 
 const int kRegistered = [] {

@@ -21,11 +21,11 @@ TPixelPoint PixelOf(const TDraw3D& Draw3D, const TFacet& F,
 }  // namespace
 
 void TFacetPainter::Start(const TDraw3D& Draw3D, bool KeepRuns) {
-  // A run's start is a byte offset held in 32 bits: a raster beyond 4 GB
-  // draws every facet the first-time way.
-  const uint64_t RasterBytes =
-      static_cast<uint64_t>(Draw3D.BytesPerLine()) * static_cast<uint64_t>(Draw3D.Height());
-  keep_runs_ = KeepRuns && RasterBytes <= std::numeric_limits<uint32_t>::max();
+  // A run's row and first pixel are held in 16 bits and the coverage of a
+  // row in one mask: a larger raster draws every facet the first-time way.
+  keep_runs_ = KeepRuns && Draw3D.Width() <= TPixelCoverage::kMaxWidth &&
+               Draw3D.Height() <= std::numeric_limits<uint16_t>::max();
+  if (keep_runs_) coverage_.Resize(Draw3D.Width(), Draw3D.Height());
   shader_.emplace(Draw3D);
   kept_.clear();
   for (TLane& Lane : lanes_) {
@@ -80,7 +80,7 @@ void TFacetPainter::DrawFirstTime(TDraw3D& Draw3D, const TFacet& F, int32_t Face
     PaintRun(Bits + static_cast<size_t>(Y) * BytesPerLine + static_cast<size_t>(Left) * 3,
              Right - Left + 1, Colour.R, Colour.G, Colour.B);
   });
-  if (keep_runs_) Keep(Lane, Draw3D, Facet, Colour, Traced);
+  if (keep_runs_) Keep(Lane, Facet, Colour, Traced);
 }
 
 TFacetPainter::TTraced TFacetPainter::TraceFacet(TLane& Lane, const TDraw3D& Draw3D, TPixelPoint P0,
@@ -145,7 +145,7 @@ void TFacetPainter::KeepOne(TLane& Lane, const TDraw3D& Draw3D, const TFacet& F,
   const TPixelPoint P1 = PixelOf(Draw3D, F, Entries, 1, Corners);
   const TPixelPoint P2 = PixelOf(Draw3D, F, Entries, 2, Corners);
   const TPixelPoint P3 = PixelOf(Draw3D, F, Entries, 3, Corners);
-  Keep(Lane, Draw3D, Facet, Colour, TraceFacet(Lane, Draw3D, P0, P1, P2, P3));
+  Keep(Lane, Facet, Colour, TraceFacet(Lane, Draw3D, P0, P1, P2, P3));
 }
 
 void TFacetPainter::DrawAgain(TDraw3D& Draw3D, const TKept& Kept) const {
@@ -153,10 +153,11 @@ void TFacetPainter::DrawAgain(TDraw3D& Draw3D, const TKept& Kept) const {
   Draw3D.ColorG = Kept.Colour.G;
   Draw3D.ColorB = Kept.Colour.B;
   uint8_t* const Bits = Draw3D.Bits();
+  const size_t BytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
   const TRun* Run = lanes_[Kept.Lane].Runs.data() + Kept.FirstRun;
   for (const TRun* const End = Run + Kept.Runs; Run != End; ++Run)
-    PaintRun(Bits + Run->Start, static_cast<int32_t>(Run->Pixels), Kept.Colour.R, Kept.Colour.G,
-             Kept.Colour.B);
+    PaintRun(Bits + Run->Y * BytesPerLine + Run->Left * size_t{3},
+             static_cast<int32_t>(Run->Pixels), Kept.Colour.R, Kept.Colour.G, Kept.Colour.B);
 }
 
 // Row by row, the union of the traced triangles' runs: one run where they
@@ -201,62 +202,119 @@ void TFacetPainter::ForEachRun(const TLane& Lane, TTraced Traced, TRunSink&& Run
   }
 }
 
-void TFacetPainter::Keep(TLane& Lane, const TDraw3D& Draw3D, int32_t Facet, TFacetColour Colour,
-                         TTraced Traced) {
+void TFacetPainter::Keep(TLane& Lane, int32_t Facet, TFacetColour Colour, TTraced Traced) {
   TKept& Kept = kept_[Facet];
   Kept.FirstRun = static_cast<uint32_t>(Lane.Runs.size());
   Kept.Colour = Colour;
   Kept.Lane = static_cast<uint8_t>(&Lane - lanes_);
-  const uint64_t BytesPerLine = static_cast<uint64_t>(Draw3D.BytesPerLine());
+  Kept.Pixels = 0;
   ForEachRun(Lane, Traced, [&](int32_t Y, int32_t Left, int32_t Right) {
-    const uint64_t Start =
-        static_cast<uint64_t>(Y) * BytesPerLine + static_cast<uint64_t>(Left) * 3;
-    Lane.Runs.push_back({static_cast<uint32_t>(Start), static_cast<uint32_t>(Right - Left + 1)});
+    Lane.Runs.push_back({static_cast<uint16_t>(Y), static_cast<uint16_t>(Left),
+                         static_cast<uint32_t>(Right - Left + 1)});
     Lane.RowPixels[Y] += static_cast<uint32_t>(Right - Left + 1);
+    Kept.Pixels += static_cast<uint32_t>(Right - Left + 1);
   });
   Kept.Runs = static_cast<uint32_t>(Lane.Runs.size()) - Kept.FirstRun;
   Kept.Ready = true;
 }
 
-bool TFacetPainter::AllKept(const TFacetOrder& Order, int32_t Count) const {
-  if (!keep_runs_ || kept_.size() < static_cast<size_t>(Count)) return false;
-  for (int32_t Position = 0; Position < Count; ++Position)
-    if (!kept_[Order.FacetAt(Position)].Ready) return false;
-  return true;
+int64_t TFacetPainter::KeptPixels(const TFacetOrder& Order, int32_t Count) const {
+  if (!keep_runs_ || kept_.size() < static_cast<size_t>(Count)) return -1;
+  int64_t Pixels = 0;
+  for (int32_t Position = 0; Position < Count; ++Position) {
+    const TKept& Kept = kept_[Order.FacetAt(Position)];
+    if (!Kept.Ready) return -1;
+    Pixels += Kept.Pixels;
+  }
+  return Pixels;
 }
 
-// A facet's runs go down the rows, so those above Middle come first. The
-// facets come in depth order and their runs lie in the order they were kept,
-// so each facet's runs start where the cache has nothing: they are fetched
-// a few facets ahead.
-void TFacetPainter::PaintKept(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, bool Above,
-                              uint64_t Middle) const {
+// A facet's runs go down the rows, so those above Middle come first.
+template <class TRunSink>
+void TFacetPainter::ForRunsInHalf(const TKept& Kept, bool Above, int32_t Middle,
+                                  TRunSink&& Run) const {
+  const TRun* const First = RunsOf(Kept);
+  const TRun* const End = First + Kept.Runs;
+  if (Above) {
+    for (const TRun* R = First; R != End && R->Y < Middle; ++R)
+      Run(*R);
+  } else {
+    for (const TRun* R = End; R != First && R[-1].Y >= Middle; --R)
+      Run(R[-1]);
+  }
+}
+
+// The facets come in depth order and their runs lie in the order they were
+// kept, so each facet's runs start where the cache has nothing: they are
+// fetched a few facets ahead, Step being the direction of the pass.
+void TFacetPainter::FetchAhead(const TFacetOrder& Order, int32_t Count, int32_t Position,
+                               int32_t Step, bool Above) const {
   constexpr int32_t kAhead = 6;
+  const int32_t Coming = Position + kAhead * Step;
+  if (Coming < 0 || Coming >= Count) return;
+  const TKept& Kept = kept_[Order.FacetAt(Coming)];
+  if (Kept.Runs > 0) __builtin_prefetch(Above ? RunsOf(Kept) : RunsOf(Kept) + (Kept.Runs - 1));
+  const int32_t Later = Coming + kAhead * Step;
+  if (Later >= 0 && Later < Count) __builtin_prefetch(&kept_[Order.FacetAt(Later)]);
+}
+
+void TFacetPainter::PaintFarthestFirst(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count,
+                                       bool Above, int32_t Middle) const {
   uint8_t* const Bits = Draw3D.Bits();
-  const auto RunsOf = [this](const TKept& Kept) {
-    return lanes_[Kept.Lane].Runs.data() + Kept.FirstRun;
-  };
+  const size_t BytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
   for (int32_t Position = Count - 1; Position >= 0; --Position) {
-    if (Position >= kAhead) {
-      const TKept& Coming = kept_[Order.FacetAt(Position - kAhead)];
-      if (Coming.Runs > 0)
-        __builtin_prefetch(Above ? RunsOf(Coming) : RunsOf(Coming) + (Coming.Runs - 1));
-      if (Position >= 2 * kAhead) __builtin_prefetch(&kept_[Order.FacetAt(Position - 2 * kAhead)]);
-    }
+    FetchAhead(Order, Count, Position, -1, Above);
     const TKept& Kept = kept_[Order.FacetAt(Position)];
-    const TRun* const First = RunsOf(Kept);
-    const TRun* const End = First + Kept.Runs;
-    const auto Paint = [&](const TRun* Run) {
-      PaintRun(Bits + Run->Start, static_cast<int32_t>(Run->Pixels), Kept.Colour.R, Kept.Colour.G,
-               Kept.Colour.B);
-    };
-    if (Above) {
-      for (const TRun* Run = First; Run != End && Run->Start < Middle; ++Run)
-        Paint(Run);
-    } else {
-      for (const TRun* Run = End; Run != First && Run[-1].Start >= Middle; --Run)
-        Paint(Run - 1);
-    }
+    ForRunsInHalf(Kept, Above, Middle, [&](const TRun& Run) {
+      PaintRun(Bits + Run.Y * BytesPerLine + Run.Left * size_t{3}, static_cast<int32_t>(Run.Pixels),
+               Kept.Colour.R, Kept.Colour.G, Kept.Colour.B);
+    });
+  }
+}
+
+// Once every pixel of the half is covered, the facets left are all hidden.
+void TFacetPainter::PaintNearestFirst(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count,
+                                      bool Above, int32_t Middle) {
+  const int32_t Top = Above ? 0 : Middle;
+  const int32_t Bottom = Above ? Middle : Draw3D.Height();
+  coverage_.ClearRows(Top, Bottom);
+  int64_t Uncovered = static_cast<int64_t>(Bottom - Top) * Draw3D.Width();
+  uint8_t* const Bits = Draw3D.Bits();
+  const size_t BytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
+  for (int32_t Position = 0; Position < Count && Uncovered > 0; ++Position) {
+    FetchAhead(Order, Count, Position, +1, Above);
+    TKept& Kept = kept_[Order.FacetAt(Position)];
+    if (Kept.Hidden) continue;
+    const int64_t Before = Uncovered;
+    ForRunsInHalf(Kept, Above, Middle, [&](const TRun& Run) {
+      uint8_t* const Line = Bits + Run.Y * BytesPerLine;
+      Uncovered -= coverage_.Cover(Run.Y, Run.Left, Run.Left + static_cast<int32_t>(Run.Pixels) - 1,
+                                   [&](int32_t X, int32_t Pixels) {
+                                     PaintRun(Line + X * size_t{3}, Pixels, Kept.Colour.R,
+                                              Kept.Colour.G, Kept.Colour.B);
+                                   });
+    });
+    (Above ? Kept.HiddenAbove : Kept.HiddenBelow) = Uncovered == Before;
+  }
+}
+
+// A facet that painted nothing had all its pixels covered by the facets
+// before it. When each of those is strictly nearer, every later sort puts
+// them before it again, and they (or, where they are hidden in turn, the
+// facets that hide them) cover its pixels again: it can never show. The
+// facets that a part of the pass never reached, once all its pixels were
+// covered, are left as they are.
+void TFacetPainter::HideForGood(const TFacetOrder& Order, int32_t Count) {
+  double Nearest = 0, Farthest = 0;  // of positions 0..Position - 1
+  for (int32_t Position = 0; Position < Count; ++Position) {
+    const double Depth = Order.DepthAt(Position);
+    TKept& Kept = kept_[Order.FacetAt(Position)];
+    if (Position > 0 && Kept.HiddenAbove && Kept.HiddenBelow &&
+        (Farthest < Depth || Nearest > Depth))
+      Kept.Hidden = true;
+    Kept.HiddenAbove = Kept.HiddenBelow = false;
+    Nearest = Position == 0 ? Depth : std::min(Nearest, Depth);
+    Farthest = Position == 0 ? Depth : std::max(Farthest, Depth);
   }
 }
 
@@ -277,16 +335,29 @@ int32_t TFacetPainter::MiddleRow(int32_t Height) const {
 void TFacetPainter::DrawPassSplit(TDraw3D& Draw3D, const TFacetStore& Facets,
                                   const TFacetOrder& Order, int32_t Count, TCornerTable& Corners,
                                   TWorker& Worker) {
-  if (Count == 0 || !AllKept(Order, Count)) {
+  const int64_t Pixels = Count == 0 ? -1 : KeptPixels(Order, Count);
+  if (Pixels < 0) {
     DrawPass(Draw3D, Facets, Order, Count, Corners);
     return;
   }
+  // Painting the farthest first costs a write per pixel of every run, the
+  // nearest first a coverage test per run and a write per pixel shown: the
+  // latter wins once the runs cover the picture many times over.
+  const int64_t Picture = static_cast<int64_t>(Draw3D.Width()) * Draw3D.Height();
+  const bool NearestFirst = Pixels > kOverdrawForNearestFirst * Picture;
+  const auto Paint = [&](bool Above, int32_t Middle) {
+    if (NearestFirst) {
+      PaintNearestFirst(Draw3D, Order, Count, Above, Middle);
+    } else {
+      PaintFarthestFirst(Draw3D, Order, Count, Above, Middle);
+    }
+  };
   // A run lies within one row, so a row boundary splits the runs cleanly.
-  const uint64_t Middle = static_cast<uint64_t>(MiddleRow(Draw3D.Height())) *
-                          static_cast<uint64_t>(Draw3D.BytesPerLine());
-  TWorkerJob Below(Worker, [&] { PaintKept(Draw3D, Order, Count, /*Above=*/false, Middle); });
-  PaintKept(Draw3D, Order, Count, /*Above=*/true, Middle);
+  const int32_t Middle = MiddleRow(Draw3D.Height());
+  TWorkerJob Below(Worker, [&] { Paint(/*Above=*/false, Middle); });
+  Paint(/*Above=*/true, Middle);
   Below.Wait();
+  if (NearestFirst) HideForGood(Order, Count);
   // The colour fields end as the last facet of the pass leaves them.
   const TFacetColour Last = kept_[Order.FacetAt(0)].Colour;
   Draw3D.ColorR = Last.R;

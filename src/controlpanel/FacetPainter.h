@@ -27,6 +27,15 @@
 // without painting anything. The whole-surface rendering keeps all its
 // facets on two threads and then paints the kept runs of the image's upper
 // and lower half side by side.
+//
+// A pass of kept facets whose runs cover the picture many times over is
+// painted from the nearest facet to the farthest instead, each pixel taking
+// the colour of the first run that covers it (PixelCoverage.h): the colour
+// that the farthest-first loop leaves last. A facet that such a pass hides
+// wholly behind facets strictly nearer than itself stays hidden in every
+// later pass of the rendering, since the store only grows and every sort
+// puts those facets before it again: the progressive rendering passes it
+// over from then on.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +48,7 @@
 #include "controlpanel/FacetOrder.h"
 #include "controlpanel/FacetShader.h"
 #include "controlpanel/Facets.h"
+#include "controlpanel/PixelCoverage.h"
 #include "controlpanel/Worker.h"
 #include "graph3d/Draw3D.h"
 #include "graph3d/TriangleRows.h"
@@ -75,8 +85,9 @@ class TFacetPainter {
 
   // DrawPass when every facet of the pass is kept: the rows above and below
   // the row that halves the pixels kept, painted by this thread and by
-  // Worker side by side, each in the order of the pass, so every pixel ends
-  // as the pass leaves it; otherwise DrawPass itself.
+  // Worker side by side, each in the order of the pass (or, when the pass
+  // covers the picture many times over, from the nearest facet), so every
+  // pixel ends as the pass leaves it; otherwise DrawPass itself.
   void DrawPassSplit(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order,
                      int32_t Count, TCornerTable& Corners, TWorker& Worker);
 
@@ -88,17 +99,25 @@ class TFacetPainter {
                TCornerTable& Corners);
 
  private:
-  // A run of pixels in one row: its first byte in the raster and its length.
+  // A run of pixels in one row: its row, its first pixel and its length.
   struct TRun {
-    uint32_t Start;
+    uint16_t Y;
+    uint16_t Left;
     uint32_t Pixels;
   };
   struct TKept {
     uint32_t FirstRun = 0;
     uint32_t Runs = 0;
+    uint32_t Pixels = 0;  // of its runs
     TFacetColour Colour{};
     uint8_t Lane = 0;  // whose runs
     bool Ready = false;
+    // Painted nothing in the upper (lower) part of the last pass painted
+    // from the nearest facet; each part's thread writes its own.
+    bool HiddenAbove = false;
+    bool HiddenBelow = false;
+    // Hidden for the rest of the rendering (HideForGood).
+    bool Hidden = false;
   };
   // What one thread traces with and keeps into. Lanes lie on cache lines of
   // their own, so that the threads' writes don't slow each other down.
@@ -123,24 +142,45 @@ class TFacetPainter {
   void KeepOne(TLane& Lane, const TDraw3D& Draw3D, const TFacet& F, int32_t Facet,
                TCornerTable& Corners);
   void DrawAgain(TDraw3D& Draw3D, const TKept& Kept) const;
-  // Paints the kept runs of positions Count - 1 down to 0 that start above
-  // (or at and below) byte Middle of the raster, a row's first byte.
-  void PaintKept(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, bool Above,
-                 uint64_t Middle) const;
-  bool AllKept(const TFacetOrder& Order, int32_t Count) const;
+  // A pass whose runs cover this many pictures' worth of pixels is painted
+  // from the nearest facet.
+  static constexpr int64_t kOverdrawForNearestFirst = 8;
+  // Paint what the kept runs of positions Count - 1 down to 0 leave in the
+  // rows above (or at and below) row Middle: the runs in that order, or from
+  // position 0 up, each pixel in the colour of the first run that covers it.
+  void PaintFarthestFirst(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, bool Above,
+                          int32_t Middle) const;
+  void PaintNearestFirst(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, bool Above,
+                         int32_t Middle);
+  // After a pass painted from the nearest facet: marks hidden for good each
+  // facet that painted nothing and lies strictly behind every facet before it.
+  void HideForGood(const TFacetOrder& Order, int32_t Count);
+  // Calls Run(const TRun&) for the kept runs in the rows above (or at and
+  // below) row Middle.
+  template <class TRunSink>
+  void ForRunsInHalf(const TKept& Kept, bool Above, int32_t Middle, TRunSink&& Run) const;
+  void FetchAhead(const TFacetOrder& Order, int32_t Count, int32_t Position, int32_t Step,
+                  bool Above) const;
+  const TRun* RunsOf(const TKept& Kept) const {
+    return lanes_[Kept.Lane].Runs.data() + Kept.FirstRun;
+  }
+  // The pixels of the runs of positions 0..Count - 1, or -1 when one of them
+  // is not kept.
+  int64_t KeptPixels(const TFacetOrder& Order, int32_t Count) const;
   // The row that halves the pixels of the runs kept.
   int32_t MiddleRow(int32_t Height) const;
   // Calls Run(Y, Left, Right) for the runs of what the lane traced: the
   // union of its triangles' rows.
   template <class TRunSink>
   static void ForEachRun(const TLane& Lane, TTraced Traced, TRunSink&& Run);
-  void Keep(TLane& Lane, const TDraw3D& Draw3D, int32_t Facet, TFacetColour Colour, TTraced Traced);
+  void Keep(TLane& Lane, int32_t Facet, TFacetColour Colour, TTraced Traced);
 
   std::optional<TFacetShader> shader_;  // of the rendering's view
   bool keep_runs_ = false;
   std::vector<TKept> kept_;  // by the facet's index in the store as filled
   int32_t kept_before_ = 0;  // KeepNew has kept every facet below this index
   TLane lanes_[kLanes];      // lane 0 is the calling thread's
+  TPixelCoverage coverage_;  // of a pass painted from the kept runs
 };
 
 }  // namespace veltrane

@@ -14,6 +14,7 @@ namespace {
 
 using testing::kBackground;
 using testing::PixelRgb;
+using testing::SetTopView;
 using testing::TRgb;
 
 // Corners (0,0,0), (0,1,0), (1,1,0), (1,0,0): the normal is (0, 0, -1).
@@ -24,25 +25,6 @@ TFacet UnitSquare() {
   F.Corner[2] = {1, 1, 0};
   F.Corner[3] = {1, 0, 0};
   return F;
-}
-
-// A view straight along z from the eye at (0, 0, Height): a point of the
-// plane z = 0 stays where it is, and the picture plane's x and y are the
-// world's. With the world window -10..10, (0,0) is pixel (300, 300) and
-// (1, 1) pixel (330, 270).
-void SetTopView(TDraw3D& D, double EyeHeight) {
-  D.SetImageSize(600, 600);
-  D.ClearImage(255, 255, 230);
-  D.SetWorldWindow(-10, 10, -10, 10);
-  D.ProjKind = 2;
-  D.Eye = {0, 0, EyeHeight};
-  D.ViewDir = {0, 0, EyeHeight > 0 ? 1.0 : -1.0};
-  D.ProjMatrix[0][0] = 1;
-  D.ProjMatrix[0][1] = 0;
-  D.ProjMatrix[1][0] = 0;
-  D.ProjMatrix[1][1] = 1;
-  D.ProjMatrix[2][0] = 0;
-  D.ProjMatrix[2][1] = 0;
 }
 
 // Every pixel: the colour inside the block [X0..X1] x [Y0..Y1], the

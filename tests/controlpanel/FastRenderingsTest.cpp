@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureChecks.h"
 #include "PlainRenderings.h"
 #include "common/FloatError.h"
 #include "controlpanel/Plotter.h"
@@ -116,14 +117,6 @@ std::vector<uint64_t> FieldBits(const TPlotter& P) {
   return Bits;
 }
 
-int DifferingPixels(const TDraw3D& A, const TDraw3D& B) {
-  int N = 0;
-  for (int Y = 0; Y < A.Height(); ++Y)
-    for (int X = 0; X < A.Width(); ++X)
-      N += std::memcmp(A.ScanLine(Y) + 3 * X, B.ScanLine(Y) + 3 * X, 3) != 0;
-  return N;
-}
-
 // The first record of the store whose bits differ, or -1.
 int FirstDifferingFacet(const TFacetStore& A, const TFacetStore& B) {
   for (int i = 0; i < kFacetCapacity; ++i)
@@ -144,7 +137,7 @@ void ExpectSameOutcome(TRendering Rendering, const TPanelState& Panel, TPlotter&
   EXPECT_EQ(FastStats.Facets, PlainStats.Facets);
   EXPECT_EQ(FastStats.Bands, PlainStats.Bands);
   EXPECT_EQ(FastStats.Repaints, PlainStats.Repaints);
-  EXPECT_EQ(DifferingPixels(Fast.Draw3D, Plain.Draw3D), 0);
+  EXPECT_EQ(testing::DifferingPixels(Fast.Draw3D, Plain.Draw3D), 0);
   EXPECT_EQ(FirstDifferingFacet(*Fast.Facets, *Plain.Facets), -1);
   EXPECT_EQ(FieldBits(Fast), FieldBits(Plain));
 }
@@ -163,6 +156,11 @@ void PrintTo(const TCase& Case, std::ostream* Out) {
 #define EYE_X "31.395422688855831"
 #define EYE_Y "18.126155740733001"
 #define EYE_Z "16.904730469627978"
+
+// Corners that swing from one side of the picture to the other at every grid
+// step of r and of s.
+#define HUGE_X "7*cos((r+3.14)*40.0204)"
+#define HUGE_Y "7*cos((s-3.14)*20.0102)"
 
 const TCase kCases[] = {
     {"defaults", {}},
@@ -205,6 +203,17 @@ const TCase kCases[] = {
       .EditRovX = "r",
       .EditRovY = "s",
       .EditRovZ = "sin(r)*cos(s)*3"}},
+    // Every facet spans half the picture, all over each other: the pass is
+    // painted from the nearest facet.
+    {"facets the size of the picture, over each other",
+     {.EditRovX = HUGE_X, .EditRovY = HUGE_Y, .EditRovZ = "0.01*r", .SpinEditBeta = "90"}},
+    // The same in the last few bands only, so that the progressive rendering
+    // changes its way of painting partway.
+    {"picture-sized facets in the last bands",
+     {.EditRovX = HUGE_X "/(1+exp(100*(2.95-r)))",
+      .EditRovY = HUGE_Y "/(1+exp(100*(2.95-r)))",
+      .EditRovZ = "0.01*r",
+      .SpinEditBeta = "90"}},
     {"equal x limits: the world window divides by zero", {.EditX2 = "-10"}},
     {"evaluator overflow", {.EditRovZ = "10^(100*r)"}},
     {"depth overflow late in the fill", {.EditRovX = "10^(60*r)"}},
@@ -251,6 +260,7 @@ const char* const kProgressiveCases[] = {
     "a cone: equal depths at its apex",
     "formulas failing in places (1e20 corners)",
     "small window: triangles off the image",
+    "picture-sized facets in the last bands",
     "evaluator overflow",
     "pixels beyond 32 bits",
     "a corner at the eye, in the middle of the drawing",

@@ -1,9 +1,11 @@
-// Properties of a whole picture: which colours it holds, and whether each is
-// one that a rendering can paint.
+// Properties of a whole picture: which colours it holds, whether each is one
+// that a rendering can paint, and how it differs from another; and a view in
+// which a picture's every pixel is easy to work out.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <tuple>
 
@@ -36,6 +38,33 @@ inline int CountPixels(const TDraw3D& D, const TRgb& Colour) {
     for (int X = 0; X < D.Width(); ++X)
       N += PixelRgb(D, X, Y) == Colour;
   return N;
+}
+
+inline int DifferingPixels(const TDraw3D& A, const TDraw3D& B) {
+  int N = 0;
+  for (int Y = 0; Y < A.Height(); ++Y)
+    for (int X = 0; X < A.Width(); ++X)
+      N += std::memcmp(A.ScanLine(Y) + 3 * X, B.ScanLine(Y) + 3 * X, 3) != 0;
+  return N;
+}
+
+// A view straight along z from the eye at (0, 0, EyeHeight): a point of the
+// plane z = 0 stays where it is, and the picture plane's x and y are the
+// world's. With the world window -10..10, (0,0) is pixel (300, 300) and
+// (1, 1) pixel (330, 270).
+inline void SetTopView(TDraw3D& D, double EyeHeight) {
+  D.SetImageSize(600, 600);
+  D.ClearImage(255, 255, 230);
+  D.SetWorldWindow(-10, 10, -10, 10);
+  D.ProjKind = 2;
+  D.Eye = {0, 0, EyeHeight};
+  D.ViewDir = {0, 0, EyeHeight > 0 ? 1.0 : -1.0};
+  D.ProjMatrix[0][0] = 1;
+  D.ProjMatrix[0][1] = 0;
+  D.ProjMatrix[1][0] = 0;
+  D.ProjMatrix[1][1] = 1;
+  D.ProjMatrix[2][0] = 0;
+  D.ProjMatrix[2][1] = 0;
 }
 
 // True when some factor k in [0, 1] gives (trunc(k*R), trunc(k*G), trunc(k*B))
