@@ -127,10 +127,22 @@ def render_seeds():
     ]
 
 
+def overdraw_seeds():
+    """Pictures whose facets lie many times over each other."""
+    return [
+        # Found by fuzz_progressive: nearly four turns of the initial surface.
+        b"-10\n10\n-10\n10\n\xb2\n2\n-10\n13.10#\n",
+        # Every facet spans half the picture.
+        panel(EditRovX=b"7*cos((r+3.14)*40.0204)", EditRovY=b"7*cos((s-3.14)*20.0102)",
+              EditRovZ=b"0.01*r", SpinEditBeta=b"90"),
+    ]
+
+
 if __name__ == "__main__":
     write("fuzz_evaluate", evaluate_seeds())
     write("fuzz_numbers", number_seeds())
-    write("fuzz_render", render_seeds())
-    # Each progressive rendering of a whole grid takes seconds under the
-    # sanitizers: the initial panel, and panels that end early.
-    write("fuzz_progressive", render_seeds()[1:2] + render_seeds()[4:13])
+    write("fuzz_render", render_seeds() + overdraw_seeds())
+    # Each progressive rendering of a whole grid takes about a second under
+    # the sanitizers: the initial panel, panels that end early, and the
+    # pictures painted many times over.
+    write("fuzz_progressive", render_seeds()[1:2] + render_seeds()[4:13] + overdraw_seeds())
