@@ -14,7 +14,9 @@ Prints, in milliseconds of wall-clock time, with the process's CPU time
 beside them (cpu=..), which a busy machine disturbs less:
   matplotlib_draw_median_ms=..   the median of single draws, and their spread
   matplotlib_161_draws_ms=..     161 draws in a row in one process (the
-                                 progressive rendering's 161 sorted redraws)
+                                 progressive rendering's 161 sorted redraws),
+                                 left out with --single-only
+Usage: peer_matplotlib.py [SINGLE_DRAWS] [--single-only]
 Runs with Debian's python3-matplotlib (a benchmark-only dependency).
 """
 import statistics
@@ -61,7 +63,9 @@ def draw_ms(fig):
 
 
 def main():
-    single_draws = int(sys.argv[1]) if len(sys.argv) > 1 else 40
+    args = [a for a in sys.argv[1:] if a != "--single-only"]
+    series = "--single-only" not in sys.argv[1:]
+    single_draws = int(args[0]) if args else 40
     fig = make_figure()
     width, height = fig.canvas.get_width_height()
     assert (width, height) == (600, 600), (width, height)
@@ -70,15 +74,17 @@ def main():
     draws = [draw_ms(fig) for _ in range(single_draws)]
     walls = [w for w, _ in draws]
     cpus = [c for _, c in draws]
+    q = statistics.quantiles(walls, n=4)
+    print(f"matplotlib_draw_median_ms={statistics.median(walls):.3f} "
+          f"q1={q[0]:.3f} q3={q[2]:.3f} min={min(walls):.3f} max={max(walls):.3f} "
+          f"n={len(walls)} cpu={statistics.median(cpus):.3f}")
+    if not series:
+        return
     wall, cpu = time.perf_counter(), time.process_time()
     for _ in range(161):
         fig.canvas.draw()
     total_wall = (time.perf_counter() - wall) * 1e3
     total_cpu = (time.process_time() - cpu) * 1e3
-    q = statistics.quantiles(walls, n=4)
-    print(f"matplotlib_draw_median_ms={statistics.median(walls):.3f} "
-          f"q1={q[0]:.3f} q3={q[2]:.3f} min={min(walls):.3f} max={max(walls):.3f} "
-          f"n={len(walls)} cpu={statistics.median(cpus):.3f}")
     print(f"matplotlib_161_draws_ms={total_wall:.1f} cpu={total_cpu:.1f}")
 
 

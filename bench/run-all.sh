@@ -10,7 +10,9 @@
 #   /usr/bin/time -v    the peak memory of veltrane-render
 #
 # usage: bench/run-all.sh [BUILD_DIR]      (default: build/bench)
-# VELTRANE_BENCH_REPETITIONS (default 10) sets the repetitions behind each median.
+# VELTRANE_BENCH_REPETITIONS (default 10) sets the repetitions behind each median,
+# VELTRANE_BENCH_PAIRED_ROUNDS (default 5) the rounds in which the whole-surface
+# rendering and matplotlib's draw take turns.
 # Needs the benchmark-only packages of scripts/install-deps.sh: python3-matplotlib,
 # gnuplot-nox, hyperfine, time.
 set -euo pipefail
@@ -18,6 +20,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/bench}
 repetitions=${VELTRANE_BENCH_REPETITIONS:-10}
+paired_rounds=${VELTRANE_BENCH_PAIRED_ROUNDS:-5}
 work=$(mktemp -d /tmp/veltrane-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
@@ -47,6 +50,16 @@ echo "== keystroke"
   --benchmark_out="$work/keystroke.json"
 echo "== matplotlib"
 "$python" "$root/bench/peer_matplotlib.py" | tee "$work/matplotlib.txt"
+# The machine's speed drifts by up to a factor of two within minutes, and
+# the two sides above are measured minutes apart. Here they take turns, a
+# few seconds each, so that each round's ratio compares like with like.
+echo "== whole surface and matplotlib's draw, taking turns ($paired_rounds rounds)"
+for round in $(seq "$paired_rounds"); do
+  "$bin/controlpanel_bench" --benchmark_filter='^WholeSurface$' --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true --benchmark_out_format=json \
+    --benchmark_out="$work/paired-ours-$round.json" >/dev/null
+  "$python" "$root/bench/peer_matplotlib.py" 15 --single-only >"$work/paired-matplotlib-$round.txt"
+done
 echo "== whole process"
 "$root/bench/peer_gnuplot.sh" --script "$work/gnuplot.png" >"$work/peer.gp"
 hyperfine -N -w 3 -r 30 --export-json "$work/process.json" \
@@ -57,7 +70,7 @@ echo "== peak memory"
 grep "Maximum resident" "$work/time.txt"
 
 "$python" - "$work" <<'PYTHON'
-import json, re, sys, statistics
+import glob, json, re, sys, statistics
 work = sys.argv[1]
 
 def aggregates(name):
@@ -87,7 +100,6 @@ renderings = aggregates("renderings")
 keystroke = aggregates("keystroke")
 text = open(f"{work}/matplotlib.txt").read()
 mpl_draw = float(re.search(r"matplotlib_draw_median_ms=([\d.]+)", text).group(1))
-mpl_draw_cpu = float(re.search(r"matplotlib_draw_median_ms=.* cpu=([\d.]+)", text).group(1))
 mpl_161 = float(re.search(r"matplotlib_161_draws_ms=([\d.]+)", text).group(1))
 mpl_161_cpu = float(re.search(r"matplotlib_161_draws_ms=.* cpu=([\d.]+)", text).group(1))
 process = {r["command"]: r for r in json.load(open(f"{work}/process.json"))["results"]}
@@ -103,11 +115,21 @@ progressive = renderings["Progressive"]
 print(f"   EvaluateFormula {ours_ns:.1f} ns/eval, muparser parse-once {peer_ns:.1f} ns/eval")
 verdict(1, f"evaluation at {ours_ns / peer_ns:.2f} x muparser's time (target <= 1.0)",
         ours_ns <= peer_ns)
-print(f"   whole surface {spread(whole)}, matplotlib draw {mpl_draw:.1f} ms")
-whole_ratio = mpl_draw / ms(whole["median"])
-whole_ratio_cpu = mpl_draw_cpu / ms(whole["median"], "cpu_time")
-verdict(2, f"whole surface {whole_ratio:.1f} x faster than matplotlib "
-           f"[{whole_ratio_cpu:.1f} x] (target >= 50)", whole_ratio >= 50)
+print(f"   whole surface {spread(whole)}, matplotlib draw {mpl_draw:.1f} ms "
+      f"({mpl_draw / ms(whole['median']):.1f} x, measured minutes apart)")
+rounds = []
+for path in sorted(glob.glob(f"{work}/paired-ours-*.json")):
+    round_name = path.rsplit("-", 1)[1].split(".")[0]
+    ours = aggregates(f"paired-ours-{round_name}")["WholeSurface"]["median"]
+    peer = open(f"{work}/paired-matplotlib-{round_name}.txt").read()
+    peer_ms = float(re.search(r"matplotlib_draw_median_ms=([\d.]+)", peer).group(1))
+    rounds.append((ms(ours), peer_ms))
+for ours, peer in rounds:
+    print(f"   taking turns: whole surface {ours:.3f} ms, matplotlib draw {peer:.1f} ms, "
+          f"{peer / ours:.1f} x")
+whole_ratio = statistics.median(peer / ours for ours, peer in rounds)
+verdict(2, f"whole surface {whole_ratio:.1f} x faster than matplotlib, the median of "
+           f"{len(rounds)} rounds taking turns (target >= 50)", whole_ratio >= 50)
 print(f"   progressive {spread(progressive)}, matplotlib 161 draws {mpl_161:.0f} ms")
 prog_ratio = mpl_161 / ms(progressive["median"])
 prog_ratio_cpu = mpl_161_cpu / ms(progressive["median"], "cpu_time")

@@ -1,7 +1,7 @@
 // Which pixels of the picture a drawing pass has painted already, so that a
 // pass can paint its facets from the nearest to the farthest and give each
-// pixel only its first colour: the pixel that the farthest-first loop paints
-// last. A pass then costs about one write per covered pixel, however often
+// pixel only its first colour, which is the colour that the farthest-first
+// loop paints last. A pass then costs about one write per covered pixel, however often
 // the facets lie over each other; facets the size of the picture, painted
 // back to front in every band of the progressive rendering, took seconds.
 //
