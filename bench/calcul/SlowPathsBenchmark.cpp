@@ -1,6 +1,6 @@
 // The evaluator's worst cases: whole powers of billions of steps, and texts as
-// long as the panel's formula fields allow (32767 characters) in the shapes
-// that make the reduction pass over the text again and again. Each must stay
+// long as a formula may be (kMaxFormulaLength) in the shapes that make the
+// reduction pass over the text again and again. Each must stay
 // far below a second per evaluation. Then the cost of one step of a whole
 // power, which sets how many steps a rendering may take (items/s = steps/s),
 // beside the wide step that defines it.
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kLongest = 32767;
+constexpr int kLongest = static_cast<int>(veltrane::kMaxFormulaLength);
 
 std::string Repeat(const std::string& piece, int times) {
   std::string text;
@@ -36,7 +36,7 @@ std::vector<TSlowCase> SlowCases() {
       {"power_near_one_up", "1.0000001^2000000000"},
       {"power_near_one_divided", "1.0000001^(-2000000000)"},
       {"power_overflow", "(fa(12))^(fa(12))"},
-      {"many_long_powers", Repeat("1.0000001^1048576+", 1000) + "0"},
+      {"many_long_powers", Repeat("1.0000001^1048576+", 200) + "0"},
       {"nested_functions_250", Repeat("sin(", 250) + "r" + Repeat(")", 250)},
       {"long_sum", "1" + Repeat("+1", kLongest / 2 - 1)},
       {"long_sum_of_numbers", "12" + Repeat("+12", kLongest / 3 - 1)},

@@ -1,9 +1,9 @@
 // Renderings of the panel's defaults with the formulas that cost the most per
 // corner: long whole powers whose base changes from corner to corner (every
 // corner multiplies out its own steps until the rendering's budget of steps
-// is spent), pasted formulas thousands of characters long, the longest text
-// the formula fields hold, deeply nested functions, and facets that lie
-// hundreds of times over each other. Each rendering must stay well under a
+// is spent), pasted formulas and texts as long as a formula may be
+// (kMaxFormulaLength), deeply nested functions, and facets that lie hundreds
+// of times over each other. Each rendering must stay well under a
 // second. Both renderings run with a host that does nothing, so the
 // progressive one neither pauses nor repaints.
 #include <benchmark/benchmark.h>
@@ -17,7 +17,7 @@
 namespace veltrane {
 namespace {
 
-constexpr int kLongest = 32767;
+constexpr size_t kLongest = kMaxFormulaLength;
 
 std::string Repeat(const std::string& Piece, int Times) {
   std::string Text;
@@ -58,8 +58,9 @@ TPanelState PerCornerPowersToZero() {
 }
 
 TPanelState PastedFormulas() {
-  return WithFormulas(Fill("r", "+sin(r*1.1)*cos(s)", 5000), Fill("s", "+cos(r*1.3)*sin(s)", 5000),
-                      Fill("1", "+sin(s*0.7)/(2+cos(r))", 5000));
+  return WithFormulas(Fill("r", "+sin(r*1.1)*cos(s)", kLongest),
+                      Fill("s", "+cos(r*1.3)*sin(s)", kLongest),
+                      Fill("1", "+sin(s*0.7)/(2+cos(r))", kLongest));
 }
 
 // The longest texts, of the shapes that give the most operations per
@@ -143,7 +144,7 @@ struct TSlowPanel {
 const TSlowPanel kSlowPanels[] = {
     {"per_corner_powers", PerCornerPowers},
     {"per_corner_powers_to_zero", PerCornerPowersToZero},
-    {"pasted_5000", PastedFormulas},
+    {"pasted_longest", PastedFormulas},
     {"longest_sums", LongestSums},
     {"longest_fractional_power_chain", LongestFractionalPowerChain},
     {"longest_alternating_power_chain", LongestAlternatingPowerChain},

@@ -1,6 +1,7 @@
 #include "calcul/CalculForm.h"
 
 #include <cstring>
+#include <string>
 
 #include "calcul/EvalState.h"
 #include "calcul/FormulaCache.h"
@@ -9,6 +10,7 @@
 #include "calcul/Operands.h"
 #include "calcul/TapeReplay.h"
 #include "calcul/Tokenizer.h"
+#include "common/FloatError.h"
 
 namespace veltrane {
 
@@ -32,6 +34,13 @@ bool FindInnermostGroup(const std::string& text, TGroup& group) {
   group.Lp = static_cast<const char*>(open) - text.data() + 1;
   group.Rp = closeIndex + 1;
   return true;
+}
+
+void RefuseOverlong(const std::string& Formula) {
+  if (Formula.size() <= kMaxFormulaLength) return;
+  throw EFloatError(TFault::Refused, "A formula of " + std::to_string(Formula.size()) +
+                                         " characters is refused: a formula may hold at most " +
+                                         std::to_string(kMaxFormulaLength) + " characters.");
 }
 
 }  // namespace
@@ -64,12 +73,14 @@ TPowerBudget TCalculForm::EvaluationPowerBudget() const {
 
 void TCalculForm::EvaluateFormula(const std::string& Formula, double& Value,
                                   std::string& Message) const {
+  RefuseOverlong(Formula);
   TFormulaCache& cache = formulas_.Get();
   ReplayTape(cache.TapeOf(Formula), *this, cache.Memo(), Value, Message);
 }
 
 void TCalculForm::EvaluateFormulaByRewriting(const std::string& Formula, double& Value,
                                              std::string& Message) const {
+  RefuseOverlong(Formula);
   TEvalState state;
   // A number too large for a double faults here, before Message is cleared.
   SubstituteOperands(state, *this, CodeKeywords("(" + Formula + ")"));

@@ -1,6 +1,7 @@
 // The formula evaluator object: the formula variables and EvaluateFormula.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,14 @@ class TFormulaCacheHolder {
   std::unique_ptr<TFormulaCache> cache_;
 };
 
+// The longest formula evaluated. Rewriting takes time that grows with the
+// square of the length, and a rendering evaluates each formula at some 1,800
+// corners: at this length the costliest formulas, chains of thousands of
+// fractional powers, still render in about a third of a second. A longer
+// formula is refused before anything is evaluated: EvaluateFormula raises
+// EFloatError (TFault::Refused) and leaves Value and Message untouched.
+inline constexpr size_t kMaxFormulaLength = 4096;
+
 class TCalculForm {
  public:
   // The formula variables, all 0 at creation. Only VarR and VarS are ever
@@ -44,7 +53,8 @@ class TCalculForm {
   // current variables. On success Value holds the result and Message is
   // empty; on one of the seven tested conditions Value is 1e20 and Message
   // holds its Czech text (Windows-1250). A fault the evaluator does not test
-  // for is raised as EFloatError and leaves Value untouched.
+  // for is raised as EFloatError and leaves Value untouched, and so is the
+  // refusal of a formula longer than kMaxFormulaLength.
   // The formula is translated once into the operations its rewriting
   // performs and those are replayed; every outcome is bit for bit that of
   // EvaluateFormulaByRewriting. The translations are kept in the object, so

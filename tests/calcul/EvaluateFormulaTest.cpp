@@ -212,13 +212,13 @@ std::string Repeat(const std::string& piece, int times) {
   return text;
 }
 
-// Texts of thousands of characters (the panel's formula fields hold up to
-// 32767; bench/calcul times those). Every shape ends with its value or its
+// Texts of thousands of characters, up to the longest formula evaluated
+// (bench/calcul times those). Every shape ends with its value or its
 // message: a long sum and deep nesting reduce in full, and a malformed text
 // whose groups never shrink to one placeholder (blanks between the operands)
 // is searched once per group until its parentheses no longer pair up.
 TEST(EvaluateFormulaTest, TextsOfThousandsOfCharactersEndWithTheirValueOrMessage) {
-  constexpr int kLength = 8192;
+  constexpr int kLength = static_cast<int>(kMaxFormulaLength);
   const struct {
     std::string Formula;
     double Expected;
@@ -227,7 +227,7 @@ TEST(EvaluateFormulaTest, TextsOfThousandsOfCharactersEndWithTheirValueOrMessage
       {"1" + Repeat("+1", kLength / 2 - 1), kLength / 2, ""},
       {"12" + Repeat("*1", kLength / 2 - 1), 12, ""},
       {Repeat("(", kLength / 2 - 1) + "r" + Repeat(")", kLength / 2 - 1), 0.5, ""},
-      {Repeat("(-", 2047) + "r" + Repeat(")", 2047), -0.5, ""},  // an odd number of signs
+      {Repeat("(-", 1023) + "r" + Repeat(")", 1023), -0.5, ""},  // an odd number of signs
       {"r" + Repeat("+0*sin(r)", kLength / 9 - 1), 0.5, ""},
       {Repeat("(", kLength / 4) + Repeat("r ", kLength / 4) + Repeat(")", kLength / 4), 1e20,
        "Chybná syntaxe výrazu"},
@@ -326,6 +326,38 @@ TEST(EvaluateFormulaTest, UntestedFaultsRaiseAndLeaveValueUntouched) {
   EXPECT_THROW(TCalculForm().EvaluateFormula("1e400+r", value, message), EFloatError);
   EXPECT_EQ(value, 42);
   EXPECT_EQ(message, "previous");
+}
+
+// The longest formula is evaluated; one character more is refused by both
+// evaluators before anything is read, leaving Value and Message as they were.
+TEST(EvaluateFormulaTest, AFormulaLongerThanTheLimitIsRefused) {
+  const std::string Longest = "1" + Repeat("+1", kMaxFormulaLength / 2 - 1) + "0";
+  ASSERT_EQ(Longest.size(), kMaxFormulaLength);
+  TCalculForm form;
+  double value = 0;
+  std::string message = "previous";
+  form.EvaluateFormula(Longest, value, message);
+  EXPECT_EQ(value, kMaxFormulaLength / 2 - 1 + 10);
+  for (const bool rewriting : {false, true}) {
+    SCOPED_TRACE(rewriting ? "by rewriting" : "translated");
+    value = 42;
+    message = "previous";
+    try {
+      if (rewriting) {
+        form.EvaluateFormulaByRewriting(Longest + "0", value, message);
+      } else {
+        form.EvaluateFormula(Longest + "0", value, message);
+      }
+      ADD_FAILURE() << "not refused";
+    } catch (const EFloatError& fault) {
+      EXPECT_EQ(fault.Fault(), TFault::Refused);
+      EXPECT_EQ(std::string(fault.what()),
+                "A formula of 4097 characters is refused: a formula may hold at most 4096 "
+                "characters.");
+    }
+    EXPECT_EQ(value, 42);
+    EXPECT_EQ(message, "previous");
+  }
 }
 
 TEST(EvaluateFormulaTest, ReadsEveryVariableAndLeavesThemUnchanged) {

@@ -233,7 +233,7 @@ TEST(TranslatedFormulaTest, AgreesWithTheRewritingOnLongTextsAndPowers) {
       r + Repeat("+7", 200),
       Repeat("(", 300) + r + Repeat(")", 300),
       r + Repeat("+0*sin(r)", 40),
-      Repeat("(-", 2047) + r + Repeat(")", 2047),
+      Repeat("(-", 1023) + r + Repeat(")", 1023),
       Repeat("(", 200) + Repeat("r ", 200) + Repeat(")", 200),
       Repeat("0.9999999999^1048577+", 6) + r,
       Repeat("sin(", 250) + r + Repeat(")", 250)};

@@ -51,9 +51,14 @@ QString PastedFormula() {
 #if defined(__SANITIZE_ADDRESS__)
   constexpr int kTerms = 17;  // 307 characters
 #else
-  constexpr int kTerms = 277;  // 4,987 characters
+  constexpr int kTerms = 227;  // 4,087 characters
 #endif
   return QString("sin(r)*cos(s)/700+").repeated(kTerms) + "0";
+}
+
+// Longer than a formula may be: refused before anything is evaluated.
+QString OverlongFormula() {
+  return QString("sin(r)*cos(s)/700+").repeated(277) + "0";  // 4,987 characters
 }
 
 std::vector<TBadText> BadTexts() {
@@ -76,6 +81,7 @@ std::vector<TBadText> BadTexts() {
       {"tab", "\t", typed, kWorld | kSpin, 0},
       {"open groups", "((((", typed, kFormula, 0},
       {"pasted formula", PastedFormula(), pasted, kFormula | kNumber, kFirstFormula},
+      {"overlong formula", OverlongFormula(), pasted, kFormula, kFirstFormula},
       {"zero", "0", typed, kEveryKind, 0},
       {"negative zero", "-0", typed, kEveryKind, 0},
       {"point", ".", typed, kFirstFormula | kNumber | kSpin, 0},
@@ -131,7 +137,8 @@ bool IsClearMessage(const QString& Message) {
       "^(Floating point division by zero|Floating point overflow|"
       "Invalid floating point operation)$");
   return kFault.match(Message).hasMatch() || Message.contains("EditR1 or EditR2") ||
-         Message.contains("EditS1 or EditS2") || Message.contains("facet store");
+         Message.contains("EditS1 or EditS2") || Message.contains("facet store") ||
+         Message.contains("a formula may hold at most");
 }
 
 // The picture the default panel gives, rendered without any window.
