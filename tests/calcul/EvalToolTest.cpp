@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "calcul/CalculForm.h"
+
 namespace {
 
 struct TRun {
@@ -125,6 +127,8 @@ TEST(EvalToolTest, HelpExplainsTheLanguageAndExitsWithZero) {
   EXPECT_EQ(run.Status, 0);
   EXPECT_NE(run.Output.find("Usage: veltrane-eval"), std::string::npos);
   EXPECT_NE(run.Output.find("arcsin"), std::string::npos);
+  EXPECT_NE(run.Output.find(std::to_string(veltrane::kMaxFormulaLength) + " characters"),
+            std::string::npos);
   EXPECT_EQ(run.Output.find("\t"), std::string::npos);  // no formula was evaluated
 }
 

@@ -100,7 +100,8 @@ Formula language (any letter case, no blanks):
              blank breaks the formula
 An error gives the value 1e20 and one of eight messages in Czech; a result
 too large for a number, 0^(-1), and an exponent or factorial argument beyond
-about two thousand million are faults.
+about two thousand million are faults. A formula longer than 4096 characters
+is refused as a fault.
 
 Exit status: 0, also when a formula gives an error or a fault; 1 when the
 results cannot be written; 2 for a bad command line.
