@@ -45,7 +45,9 @@ class EFloatError : public std::runtime_error {
   TFault fault_;
 };
 
-[[noreturn]] inline void RaiseFault(TFault fault) { throw EFloatError(fault); }
+[[noreturn]] inline void RaiseFault(TFault fault) {
+  throw EFloatError(fault);
+}
 
 // Stores a wide intermediate as a double, as the platform's store instruction
 // would: a value beyond the double range overflows, a NaN is an invalid
@@ -60,7 +62,8 @@ inline double StoreDouble(long double value) {
 // a / b with the platform's trapping: x / 0 is a division by zero, 0 / 0 an
 // invalid operation. The quotient carries a 64-bit significand.
 inline long double Divide(long double a, long double b) {
-  if (b == 0) RaiseFault(a == 0 || std::isnan(a) ? TFault::InvalidOperation : TFault::DivisionByZero);
+  if (b == 0)
+    RaiseFault(a == 0 || std::isnan(a) ? TFault::InvalidOperation : TFault::DivisionByZero);
   return a / b;
 }
 
