@@ -33,12 +33,11 @@ struct TPowerBudget {
 // Base to the power Exponent. A whole exponent multiplies (or, negative,
 // divides) step by step, each step rounded to a double, within the limits
 // above (every step taken counts against both budgets, and a short power needs
-// none of the rendering's); past them the power
-// is exp(Exponent * ln |Base|) with a 64-bit significand and the sign that the
-// steps would give. A fractional exponent uses exp(Exponent * ln Base) for
-// Base > 0 and gives 1 for Base <= 0. Raises EFloatError for Base 0 with a
-// negative whole exponent (division by zero), an exponent beyond 32 bits
-// (invalid operation) and a result beyond the double range (overflow).
+// none of the rendering's); past them the power is exp(Exponent * ln |Base|)
+// with a 64-bit significand and the sign that the steps would give. A fractional exponent uses
+// exp(Exponent * ln Base) for Base > 0 and gives 1 for Base <= 0. Raises EFloatError for Base 0
+// with a negative whole exponent (division by zero), an exponent beyond 32 bits (invalid operation)
+// and a result beyond the double range (overflow).
 double Power(double Base, double Exponent, TPowerBudget& Budget);
 
 // The same with a budget of its own.

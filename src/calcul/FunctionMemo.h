@@ -54,21 +54,20 @@ class TFunctionMemo {
     std::memcpy(&exponentBits, &Exponent, sizeof exponentBits);
     TPowerEntry* set = &powers_[PowerSet(baseBits, exponentBits) * kWays];
     for (size_t way = 0; way < kWays; ++way) {
-      if (set[way].Base == baseBits && set[way].Exponent == exponentBits && set[way].Used)
-        return set[way].Result;
+      if (set[way].Base == baseBits && set[way].Exponent == exponentBits) return set[way].Result;
     }
     const double result = veltrane::Power(Base, Exponent, Budget);
     set[1] = set[0];
-    set[0] = {baseBits, exponentBits, result, true};
+    set[0] = {baseBits, exponentBits, result};
     return result;
   }
 
  private:
+  // An empty entry's exponent, 0, is whole and never looked up.
   struct TPowerEntry {
     uint64_t Base = 0;
     uint64_t Exponent = 0;
     double Result = 0;
-    bool Used = false;
   };
   // A chain of some thousands of powers, at the two parameter values that
   // alternate along a grid band, fits.

@@ -8,9 +8,9 @@ void TPixelCoverage::Resize(int32_t Width, int32_t Height) {
   words_ = (Width + 63) / 64;
   const int32_t Past = 64 * words_ - Width;
   tail_ = Past == 0 ? 0 : ~0ull << (64 - Past);
-  bits_.assign(static_cast<size_t>(words_) * static_cast<size_t>(Height), 0);
-  full_.assign(static_cast<size_t>(Height), 0);
-  known_.assign(static_cast<size_t>(Height), TStretch{0, -1});
+  bits_.resize(static_cast<size_t>(words_) * static_cast<size_t>(Height));
+  full_.resize(static_cast<size_t>(Height));
+  known_.resize(static_cast<size_t>(Height));
 }
 
 void TPixelCoverage::ClearRows(int32_t Top, int32_t Bottom) {

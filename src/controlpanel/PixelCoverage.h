@@ -26,7 +26,9 @@ class TPixelCoverage {
   // The widest picture whose full words fit one 64-bit mask per row.
   static constexpr int32_t kMaxWidth = 64 * 64;
 
-  // Sizes for a picture of Width (at most kMaxWidth) by Height pixels.
+  // Sizes for a picture of Width (at most kMaxWidth) by Height pixels; a
+  // rendering calls it every time, and it allocates only when the size
+  // changes. What rows hold means nothing until ClearRows.
   void Resize(int32_t Width, int32_t Height);
 
   // Marks rows Top..Bottom - 1 as unpainted.
