@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "graph3d/CornerPixel.h"
 #include "graph3d/Draw3D.h"
 #include "graph3d/Points.h"
 
@@ -57,6 +58,13 @@ class TCornerTable {
   // did not fill (the axis strip).
   void SetFacetCorners(int32_t Facet, const TFacetCorners& Entries);
   TFacetCorners FacetCorners(int32_t Facet) const;
+  // The pixel of a facet's corner, whose point is Point: the entry's when the
+  // grid filled the facet (Entries its FacetCorners), projected on the spot
+  // for the axis strip.
+  TPixelPoint FacetPixel(const TFacetCorners& Entries, int Corner, const TPoint3D& Point,
+                         const TDraw3D& Draw3D) {
+    return Entries[Corner] != kNone ? Pixel(Entries[Corner], Draw3D) : CornerPixel(Draw3D, Point);
+  }
 
  private:
   struct TSlot {

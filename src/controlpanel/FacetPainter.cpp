@@ -4,21 +4,8 @@
 #include <limits>
 
 #include "common/FloatError.h"
-#include "graph3d/CornerPixel.h"
 
 namespace veltrane {
-
-namespace {
-
-// The pixel of a facet's corner: from the corner table when the grid filled
-// the facet, projected on the spot for the axis strip.
-TPixelPoint PixelOf(const TDraw3D& Draw3D, const TFacet& F,
-                    const TCornerTable::TFacetCorners& Entries, int Corner, TCornerTable& Corners) {
-  return Entries[Corner] != TCornerTable::kNone ? Corners.Pixel(Entries[Corner], Draw3D)
-                                                : CornerPixel(Draw3D, F.Corner[Corner]);
-}
-
-}  // namespace
 
 void TFacetPainter::Start(const TDraw3D& Draw3D, bool KeepRuns) {
   // A run's row and first pixel are held in 16 bits and the coverage of a
@@ -59,39 +46,30 @@ void TFacetPainter::DrawFirstTime(TDraw3D& Draw3D, const TFacet& F, int32_t Face
   Draw3D.ColorB = Colour.B;
 
   const TCornerTable::TFacetCorners Entries = Corners.FacetCorners(Facet);
-  const TPixelPoint P0 = PixelOf(Draw3D, F, Entries, 0, Corners);
-  const TPixelPoint P1 = PixelOf(Draw3D, F, Entries, 1, Corners);
-  const TPixelPoint P2 = PixelOf(Draw3D, F, Entries, 2, Corners);
+  const TPixelPoint P0 = Corners.FacetPixel(Entries, 0, F.Corner[0], Draw3D);
+  const TPixelPoint P1 = Corners.FacetPixel(Entries, 1, F.Corner[1], Draw3D);
+  const TPixelPoint P2 = Corners.FacetPixel(Entries, 2, F.Corner[2], Draw3D);
   TLane& Lane = lanes_[0];
   TPixelPoint P3;
   try {
-    P3 = PixelOf(Draw3D, F, Entries, 3, Corners);
+    P3 = Corners.FacetPixel(Entries, 3, F.Corner[3], Draw3D);
   } catch (const EFloatError&) {
-    if (IsDrawable(Draw3D, P0, P1, P2)) {
-      Lane.First.Trace(P0, P1, P2);
-      Lane.First.Paint(Draw3D, Colour.R, Colour.G, Colour.B);
-    }
+    Lane.Rows.TraceFirst(Draw3D, P0, P1, P2);
+    PaintTraced(Draw3D, Lane, Colour);
     throw;
   }
-  const TTraced Traced = TraceFacet(Lane, Draw3D, P0, P1, P2, P3);
+  Lane.Rows.Trace(Draw3D, P0, P1, P2, P3);
+  PaintTraced(Draw3D, Lane, Colour);
+  if (keep_runs_) Keep(Lane, Facet, Colour);
+}
+
+void TFacetPainter::PaintTraced(TDraw3D& Draw3D, const TLane& Lane, TFacetColour Colour) {
   uint8_t* const Bits = Draw3D.Bits();
   const int32_t BytesPerLine = Draw3D.BytesPerLine();
-  ForEachRun(Lane, Traced, [&](int32_t Y, int32_t Left, int32_t Right) {
+  Lane.Rows.ForEachRun([&](int32_t Y, int32_t Left, int32_t Right) {
     PaintRun(Bits + static_cast<size_t>(Y) * BytesPerLine + static_cast<size_t>(Left) * 3,
              Right - Left + 1, Colour.R, Colour.G, Colour.B);
   });
-  if (keep_runs_) Keep(Lane, Facet, Colour, Traced);
-}
-
-TFacetPainter::TTraced TFacetPainter::TraceFacet(TLane& Lane, const TDraw3D& Draw3D, TPixelPoint P0,
-                                                 TPixelPoint P1, TPixelPoint P2, TPixelPoint P3) {
-  const bool FirstDrawn = IsDrawable(Draw3D, P0, P1, P2);
-  const bool SecondDrawn = IsDrawable(Draw3D, P2, P3, P0);
-  if (FirstDrawn && SecondDrawn && Lane.Both.TraceQuad(P0, P1, P2, P3)) return TTraced::Both;
-  if (FirstDrawn) Lane.First.Trace(P0, P1, P2);
-  if (SecondDrawn) Lane.Second.Trace(P2, P3, P0);
-  if (FirstDrawn) return SecondDrawn ? TTraced::FirstAndSecond : TTraced::First;
-  return SecondDrawn ? TTraced::Second : TTraced::Nothing;
 }
 
 bool TFacetPainter::KeepNew(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
@@ -141,11 +119,12 @@ void TFacetPainter::KeepOne(TLane& Lane, const TDraw3D& Draw3D, const TFacet& F,
                             TCornerTable& Corners) {
   const TFacetColour Colour = shader_->Shade(F);
   const TCornerTable::TFacetCorners Entries = Corners.FacetCorners(Facet);
-  const TPixelPoint P0 = PixelOf(Draw3D, F, Entries, 0, Corners);
-  const TPixelPoint P1 = PixelOf(Draw3D, F, Entries, 1, Corners);
-  const TPixelPoint P2 = PixelOf(Draw3D, F, Entries, 2, Corners);
-  const TPixelPoint P3 = PixelOf(Draw3D, F, Entries, 3, Corners);
-  Keep(Lane, Facet, Colour, TraceFacet(Lane, Draw3D, P0, P1, P2, P3));
+  const TPixelPoint P0 = Corners.FacetPixel(Entries, 0, F.Corner[0], Draw3D);
+  const TPixelPoint P1 = Corners.FacetPixel(Entries, 1, F.Corner[1], Draw3D);
+  const TPixelPoint P2 = Corners.FacetPixel(Entries, 2, F.Corner[2], Draw3D);
+  const TPixelPoint P3 = Corners.FacetPixel(Entries, 3, F.Corner[3], Draw3D);
+  Lane.Rows.Trace(Draw3D, P0, P1, P2, P3);
+  Keep(Lane, Facet, Colour);
 }
 
 void TFacetPainter::DrawAgain(TDraw3D& Draw3D, const TKept& Kept) const {
@@ -160,55 +139,13 @@ void TFacetPainter::DrawAgain(TDraw3D& Draw3D, const TKept& Kept) const {
              static_cast<int32_t>(Run->Pixels), Kept.Colour.R, Kept.Colour.G, Kept.Colour.B);
 }
 
-// Row by row, the union of the traced triangles' runs: one run where they
-// overlap or touch, two where a gap lies between them.
-template <class TRunSink>
-void TFacetPainter::ForEachRun(const TLane& Lane, TTraced Traced, TRunSink&& Run) {
-  if (Traced == TTraced::Nothing) return;
-  if (Traced == TTraced::Both) {
-    for (int32_t Y = Lane.Both.Top(); Y <= Lane.Both.Bottom(); ++Y)
-      Run(Y, Lane.Both.Left(Y), Lane.Both.Right(Y));
-    return;
-  }
-  const bool FirstDrawn = Traced != TTraced::Second;
-  const bool SecondDrawn = Traced != TTraced::First;
-  const TTriangleRows& FirstRows = Lane.First;
-  const TTriangleRows& SecondRows = Lane.Second;
-  const int32_t Top = std::min(FirstDrawn ? FirstRows.Top() : SecondRows.Top(),
-                               SecondDrawn ? SecondRows.Top() : FirstRows.Top());
-  const int32_t Bottom = std::max(FirstDrawn ? FirstRows.Bottom() : SecondRows.Bottom(),
-                                  SecondDrawn ? SecondRows.Bottom() : FirstRows.Bottom());
-  for (int32_t Y = Top; Y <= Bottom; ++Y) {
-    const bool InFirst = FirstDrawn && Y >= FirstRows.Top() && Y <= FirstRows.Bottom();
-    const bool InSecond = SecondDrawn && Y >= SecondRows.Top() && Y <= SecondRows.Bottom();
-    if (InFirst && InSecond) {
-      int32_t L1 = FirstRows.Left(Y), R1 = FirstRows.Right(Y);
-      int32_t L2 = SecondRows.Left(Y), R2 = SecondRows.Right(Y);
-      if (L2 < L1) {
-        std::swap(L1, L2);
-        std::swap(R1, R2);
-      }
-      if (L2 <= R1 + 1) {
-        Run(Y, L1, std::max(R1, R2));
-      } else {
-        Run(Y, L1, R1);
-        Run(Y, L2, R2);
-      }
-    } else if (InFirst) {
-      Run(Y, FirstRows.Left(Y), FirstRows.Right(Y));
-    } else if (InSecond) {
-      Run(Y, SecondRows.Left(Y), SecondRows.Right(Y));
-    }
-  }
-}
-
-void TFacetPainter::Keep(TLane& Lane, int32_t Facet, TFacetColour Colour, TTraced Traced) {
+void TFacetPainter::Keep(TLane& Lane, int32_t Facet, TFacetColour Colour) {
   TKept& Kept = kept_[Facet];
   Kept.FirstRun = static_cast<uint32_t>(Lane.Runs.size());
   Kept.Colour = Colour;
   Kept.Lane = static_cast<uint8_t>(&Lane - lanes_);
   Kept.Pixels = 0;
-  ForEachRun(Lane, Traced, [&](int32_t Y, int32_t Left, int32_t Right) {
+  Lane.Rows.ForEachRun([&](int32_t Y, int32_t Left, int32_t Right) {
     Lane.Runs.push_back({static_cast<uint16_t>(Y), static_cast<uint16_t>(Left),
                          static_cast<uint32_t>(Right - Left + 1)});
     Lane.RowPixels[Y] += static_cast<uint32_t>(Right - Left + 1);

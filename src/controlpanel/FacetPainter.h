@@ -24,9 +24,10 @@
 // is known, traced in one go where that union is one run per row
 // (TTriangleRows::TraceQuad). A facet can also be kept before it is first
 // drawn (KeepNew, KeepAll), which tells whether drawing it would fault
-// without painting anything. The whole-surface rendering keeps all its
-// facets on two threads and then paints the kept runs of the image's upper
-// and lower half side by side.
+// without painting anything. The whole-surface rendering, where the band
+// painter (BandPainter.h) refuses its picture, keeps all its facets on two
+// threads and then paints the kept runs of the image's upper and lower half
+// side by side.
 //
 // A pass of kept facets whose runs cover the picture many times over is
 // painted from the nearest facet to the farthest instead, each pixel taking
@@ -46,12 +47,12 @@
 #include "controlpanel/CornerTable.h"
 #include "controlpanel/DrawFacet.h"
 #include "controlpanel/FacetOrder.h"
+#include "controlpanel/FacetRows.h"
 #include "controlpanel/FacetShader.h"
 #include "controlpanel/Facets.h"
 #include "controlpanel/PixelCoverage.h"
 #include "controlpanel/Worker.h"
 #include "graph3d/Draw3D.h"
-#include "graph3d/TriangleRows.h"
 
 namespace veltrane {
 
@@ -122,20 +123,13 @@ class TFacetPainter {
   // What one thread traces with and keeps into. Lanes lie on cache lines of
   // their own, so that the threads' writes don't slow each other down.
   struct alignas(64) TLane {
-    TTriangleRows First;   // the rows of triangle (0, 1, 2)
-    TTriangleRows Second;  // the rows of triangle (2, 3, 0)
-    TTriangleRows Both;    // the rows of both as one run per row
+    TFacetRows Rows;  // what the facet being kept paints
     std::vector<TRun> Runs;
     std::vector<uint32_t> RowPixels;  // pixels of the runs kept, by row
   };
-  // Which of a lane's rows hold what a facet paints.
-  enum class TTraced : uint8_t { Nothing, First, Second, FirstAndSecond, Both };
-
-  // Traces what a facet with these corner pixels paints.
-  static TTraced TraceFacet(TLane& Lane, const TDraw3D& Draw3D, TPixelPoint P0, TPixelPoint P1,
-                            TPixelPoint P2, TPixelPoint P3);
-
   void DrawFirstTime(TDraw3D& Draw3D, const TFacet& F, int32_t Facet, TCornerTable& Corners);
+  // Paints the runs of what the lane traced last in the colour.
+  static void PaintTraced(TDraw3D& Draw3D, const TLane& Lane, TFacetColour Colour);
   // Keeps facets First..Last - 1 on a lane; a facet that faults is skipped.
   void KeepRange(int Lane, const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t First,
                  int32_t Last, TCornerTable& Corners);
@@ -169,11 +163,8 @@ class TFacetPainter {
   int64_t KeptPixels(const TFacetOrder& Order, int32_t Count) const;
   // The row that halves the pixels of the runs kept.
   int32_t MiddleRow(int32_t Height) const;
-  // Calls Run(Y, Left, Right) for the runs of what the lane traced: the
-  // union of its triangles' rows.
-  template <class TRunSink>
-  static void ForEachRun(const TLane& Lane, TTraced Traced, TRunSink&& Run);
-  void Keep(TLane& Lane, int32_t Facet, TFacetColour Colour, TTraced Traced);
+  // Keeps the runs of what the lane traced last.
+  void Keep(TLane& Lane, int32_t Facet, TFacetColour Colour);
 
   std::optional<TFacetShader> shader_;  // of the rendering's view
   bool keep_runs_ = false;

@@ -99,9 +99,17 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   } else {
     stats_.Facets += Filled.Facets;
     stats_.Bands += Filled.Bands;
-    painter_.KeepAll(Draw3D, *Facets, order_.Count(), corners_, worker_,
-                     [this] { order_.Sort(0, order_.Count() - 1); });
-    painter_.DrawPassSplit(Draw3D, *Facets, order_, order_.Count(), corners_, worker_);
+    const int32_t Count = order_.Count();
+    // Painted in bands unless a facet faults or the facets cover the picture
+    // many times over; then the painter draws them, up to the fault or from
+    // the nearest.
+    if (band_painter_.Prepare(Draw3D, *Facets, Count, corners_, worker_,
+                              [this, Count] { order_.Sort(0, Count - 1); })) {
+      band_painter_.Paint(Draw3D, order_, Count, worker_);
+    } else {
+      painter_.KeepAll(Draw3D, *Facets, Count, corners_, worker_, [] {});
+      painter_.DrawPassSplit(Draw3D, *Facets, order_, Count, corners_, worker_);
+    }
   }
   Host.Repaint();
   ++stats_.Repaints;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "calcul/CalculForm.h"
+#include "controlpanel/BandPainter.h"
 #include "controlpanel/CornerTable.h"
 #include "controlpanel/FacetOrder.h"
 #include "controlpanel/FacetPainter.h"
@@ -64,6 +65,7 @@ class TPlotter {
   TCornerTable corners_;
   TFacetOrder order_;
   TFacetPainter painter_;
+  TBandPainter band_painter_;  // the whole surface, when nothing can fault
   // The second thread of the whole-surface rendering and its evaluator (on
   // cache lines of its own, as the worker writes its variables).
   TWholeGridFill grid_fill_;

@@ -18,12 +18,6 @@
 namespace veltrane {
 namespace {
 
-// Straight down from the eye at (0, 0, 40), lit from above and aside.
-void SetView(TDraw3D& D) {
-  testing::SetTopView(D, 40);
-  D.LightDir = {0.3, 0.5, 0.812403840463596};
-}
-
 // A quadrilateral around a random centre, tilted at random so that facets
 // differ in colour, with every corner inside the picture.
 TFacet RandomFacet(std::mt19937& Random) {
@@ -46,8 +40,8 @@ TEST(FacetPainter, PassesFromMemoryMatchThePlainLoop) {
   for (const unsigned Seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     std::mt19937 Random(Seed);
     TDraw3D Fast, Plain;
-    SetView(Fast);
-    SetView(Plain);
+    testing::SetLitTopView(Fast);
+    testing::SetLitTopView(Plain);
     const TFacetStorePtr Facets = MakeFacetStore();
     TFacetOrder Order;
     TCornerTable Corners;  // empty: every corner is projected on the spot

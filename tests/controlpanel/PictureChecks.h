@@ -67,6 +67,13 @@ inline void SetTopView(TDraw3D& D, double EyeHeight) {
   D.ProjMatrix[2][1] = 0;
 }
 
+// The top view from (0, 0, 40), lit from above and aside, so that facets
+// tilted differently differ in colour.
+inline void SetLitTopView(TDraw3D& D) {
+  SetTopView(D, 40);
+  D.LightDir = {0.3, 0.5, 0.812403840463596};
+}
+
 // True when some factor k in [0, 1] gives (trunc(k*R), trunc(k*G), trunc(k*B))
 // of the base colour: each channel bounds k to [c/base, (c+1)/base).
 inline bool IsScaledFrom(const TRgb& C, const TRgb& Base) {

@@ -1,0 +1,123 @@
+#include "controlpanel/BandPainter.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+
+#include "common/FloatError.h"
+#include "controlpanel/FacetShader.h"
+#include "graph3d/TriangleRows.h"
+
+namespace veltrane {
+
+namespace {
+
+// Facets are taken in chunks this large: small enough that the threads end
+// together, large enough that taking one costs nothing beside its work.
+constexpr int32_t kChunk = 64;
+
+}  // namespace
+
+bool TBandPainter::Prepare(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+                           TCornerTable& Corners, TWorker& Worker,
+                           const std::function<void()>& Meanwhile) {
+  prepared_.resize(static_cast<size_t>(Count));
+  spans_.resize(static_cast<size_t>(Count));
+  next_.store(0, std::memory_order_relaxed);
+  int64_t SecondBoxes = 0;
+  bool SecondPrepared = false;
+  TWorkerJob Second(
+      Worker, [&] { SecondPrepared = PrepareChunks(Draw3D, Facets, Count, Corners, SecondBoxes); });
+  Meanwhile();
+  int64_t FirstBoxes = 0;
+  const bool FirstPrepared = PrepareChunks(Draw3D, Facets, Count, Corners, FirstBoxes);
+  Second.Wait();
+  const int64_t Picture = static_cast<int64_t>(Draw3D.Width()) * Draw3D.Height();
+  return FirstPrepared && SecondPrepared && FirstBoxes + SecondBoxes <= kOverdraw * Picture;
+}
+
+// A fault makes both threads stop soon: the chunks are all taken at once.
+bool TBandPainter::PrepareChunks(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+                                 TCornerTable& Corners, int64_t& BoxPixels) {
+  const TFacetShader Shader(Draw3D);
+  for (;;) {
+    const int32_t First = next_.fetch_add(kChunk, std::memory_order_relaxed);
+    if (First >= Count) return true;
+    const int32_t Last = std::min(Count, First + kChunk);
+    for (int32_t Facet = First; Facet < Last; ++Facet) {
+      const TFacet& F = Facets[Facet];
+      TPrepared& P = prepared_[Facet];
+      try {
+        P.Colour = Shader.Shade(F);
+        const TCornerTable::TFacetCorners Entries = Corners.FacetCorners(Facet);
+        for (int Corner = 0; Corner < 4; ++Corner)
+          P.Corner[Corner] = Corners.FacetPixel(Entries, Corner, F.Corner[Corner], Draw3D);
+      } catch (const EFloatError&) {
+        next_.store(Count, std::memory_order_relaxed);
+        return false;
+      }
+      // The rows and columns of the triangles drawn.
+      int32_t Top = std::numeric_limits<int32_t>::max(), Bottom = -1;
+      int32_t Left = std::numeric_limits<int32_t>::max(), Right = -1;
+      const auto Widen = [&](int A, int B, int C) {
+        if (!IsDrawable(Draw3D, P.Corner[A], P.Corner[B], P.Corner[C])) return;
+        for (const int Corner : {A, B, C}) {
+          Top = std::min(Top, P.Corner[Corner].y);
+          Bottom = std::max(Bottom, P.Corner[Corner].y);
+          Left = std::min(Left, P.Corner[Corner].x);
+          Right = std::max(Right, P.Corner[Corner].x);
+        }
+      };
+      Widen(0, 1, 2);
+      Widen(2, 3, 0);
+      spans_[Facet] = {Top, Bottom, Facet};
+      if (Bottom >= Top) BoxPixels += static_cast<int64_t>(Bottom - Top + 1) * (Right - Left + 1);
+    }
+  }
+}
+
+void TBandPainter::Paint(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count,
+                         TWorker& Worker) {
+  if (Count == 0) return;
+  ordered_.resize(static_cast<size_t>(Count));
+  for (int32_t Position = 0; Position < Count; ++Position)
+    ordered_[Position] = spans_[Order.FacetAt(Position)];
+  next_.store(0, std::memory_order_relaxed);
+  TWorkerJob Second(Worker, [&] { PaintBands(Draw3D, lanes_[1], Count); });
+  PaintBands(Draw3D, lanes_[0], Count);
+  Second.Wait();
+  const TFacetColour Last = prepared_[Order.FacetAt(0)].Colour;
+  Draw3D.ColorR = Last.R;
+  Draw3D.ColorG = Last.G;
+  Draw3D.ColorB = Last.B;
+}
+
+void TBandPainter::PaintBands(TDraw3D& Draw3D, TLane& Lane, int32_t Count) {
+  const int32_t Height = Draw3D.Height();
+  for (;;) {
+    const int32_t Top = next_.fetch_add(kBandRows, std::memory_order_relaxed);
+    if (Top >= Height) return;
+    PaintBand(Draw3D, Lane, Count, Top, std::min(Height, Top + kBandRows));
+  }
+}
+
+// Rows Top..Bottom - 1, from the farthest facet to the nearest.
+void TBandPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Count, int32_t Top,
+                             int32_t Bottom) {
+  uint8_t* const Bits = Draw3D.Bits();
+  const size_t BytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
+  for (int32_t Position = Count - 1; Position >= 0; --Position) {
+    const TSpan& Span = ordered_[Position];
+    if (Span.Bottom < Top || Span.Top >= Bottom) continue;
+    const TPrepared& P = prepared_[Span.Facet];
+    Lane.Rows.Trace(Draw3D, P.Corner[0], P.Corner[1], P.Corner[2], P.Corner[3]);
+    const TFacetColour Colour = P.Colour;
+    Lane.Rows.ForEachRun([&](int32_t Y, int32_t Left, int32_t Right) {
+      if (Y < Top || Y >= Bottom) return;
+      PaintRun(Bits + static_cast<size_t>(Y) * BytesPerLine + static_cast<size_t>(Left) * 3,
+               Right - Left + 1, Colour.R, Colour.G, Colour.B);
+    });
+  }
+}
+
+}  // namespace veltrane

@@ -1,0 +1,87 @@
+// The drawing of the whole-surface rendering when no facet can fault: the
+// picture painted in bands of rows, on two threads side by side.
+//
+// First every facet is shaded and its corner pixels are found, by this thread
+// and the worker taking the facets in chunks, this thread after it has sorted
+// the order (which touches nothing of theirs). Then each thread takes the
+// next band not yet taken and paints into it, from the farthest facet to the
+// nearest, the rows of each facet that reach into the band, traced on the
+// spot (FacetRows.h). Within a band the facets come in the plain loop's
+// order, and no two bands share a pixel, so every pixel ends as the plain
+// loop leaves it. Nothing is written down per run, and the band being
+// painted stays in the cache: a facet that reaches into two bands is traced
+// twice, which costs less than storing its runs and reading them back from
+// wherever they lie.
+//
+// It serves only where nothing can go wrong and painting every run is the
+// quickest way: when a facet's shading or a corner's pixel faults, the
+// plain loop's fault and its partial picture must be met, and when the
+// facets cover the picture many times over, painting from the nearest facet
+// wins (FacetPainter.h). Then Prepare says no, having painted nothing.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "controlpanel/CornerTable.h"
+#include "controlpanel/DrawFacet.h"
+#include "controlpanel/FacetOrder.h"
+#include "controlpanel/FacetRows.h"
+#include "controlpanel/Facets.h"
+#include "controlpanel/Worker.h"
+#include "graph3d/Draw3D.h"
+#include "graph3d/Points.h"
+
+namespace veltrane {
+
+class TBandPainter {
+ public:
+  // Shades facets 0..Count - 1 of the store and finds their corner pixels
+  // (from the table, whose pixels must all have been projected or found to
+  // fault, so that both threads only read it), this thread running Meanwhile
+  // first. False when one of them faults, or when the boxes around the
+  // triangles drawn hold more than kOverdraw pictures' worth of pixels.
+  bool Prepare(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+               TCornerTable& Corners, TWorker& Worker, const std::function<void()>& Meanwhile);
+
+  // Paints positions Count - 1 down to 0 of Order, which names facets
+  // 0..Count - 1 of the last Prepare, as DrawFacet would, and leaves the
+  // colour fields as the facet at position 0 leaves them.
+  void Paint(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, TWorker& Worker);
+
+  static constexpr int64_t kOverdraw = 8;
+  static constexpr int32_t kBandRows = 64;
+
+ private:
+  struct TPrepared {
+    TPixelPoint Corner[4];
+    TFacetColour Colour;
+  };
+  // The rows that a facet paints, by its position in the order; Top > Bottom
+  // when it paints none.
+  struct TSpan {
+    int32_t Top, Bottom;
+    int32_t Facet;
+  };
+  // What one thread traces with, on a cache line of its own.
+  struct alignas(64) TLane {
+    TFacetRows Rows;
+  };
+
+  // Prepares facets in chunks until none are left; false at a fault.
+  bool PrepareChunks(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+                     TCornerTable& Corners, int64_t& BoxPixels);
+  // Paints bands until none are left.
+  void PaintBands(TDraw3D& Draw3D, TLane& Lane, int32_t Count);
+  void PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Count, int32_t Top, int32_t Bottom);
+
+  std::vector<TPrepared> prepared_;  // by facet
+  std::vector<TSpan> spans_;         // by facet while preparing, then by position
+  std::vector<TSpan> ordered_;
+  TLane lanes_[2];
+  alignas(64) std::atomic<int32_t> next_{0};  // the next chunk or band to take
+};
+
+}  // namespace veltrane
