@@ -53,6 +53,11 @@ class TCornerTable {
   // The pixel of the entry's point (CornerPixel); a fault is raised each
   // time it is asked for, since nothing is kept then.
   TPixelPoint Pixel(int32_t Entry, const TDraw3D& Draw3D);
+  // Sets the pixel of the entry's point, projected elsewhere.
+  void SetPixel(int32_t Entry, TPixelPoint Pixel) {
+    pixels_[Entry] = Pixel;
+    projected_[Entry] = 1;
+  }
 
   // The entries of a facet's four corners, kNone for a facet that the grid
   // did not fill (the axis strip).

@@ -78,7 +78,8 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   StartWork(/*KeepRuns=*/true);
   // Naming the corners walks the grid as the plan does: only a grid that the
   // plan refuses does not fit.
-  if (!grid_fill_.NameCorners(Draw3D, corners_, kFacetCapacity - kAxisFacetCount))
+  if (!grid_fill_.NameAndEvaluate(CalculForm, second_form_, Draw3D, Values, corners_,
+                                  kFacetCapacity - kAxisFacetCount, worker_))
     CheckWholeGrid(Draw3D, Panel);
 
   TStoreOrderOnExit SortedOnExit(order_, *Facets);
@@ -88,8 +89,7 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
     order_.Append((*Facets)[i].Depth, i);
   stats_.Facets = kAxisFacetCount;
   const TWholeGridFill::TResult Filled =
-      grid_fill_.Fill(CalculForm, second_form_, Draw3D, Values, *Facets, kAxisFacetCount, corners_,
-                      order_, worker_);
+      grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_);
   if (!Filled.Done) {
     // An evaluation or a depth faults: the plain fill, from the start, stops
     // where it stops.

@@ -1,5 +1,6 @@
 #include "controlpanel/WholeGridFill.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -7,13 +8,11 @@
 #include "common/FloatError.h"
 #include "controlpanel/FillFacet.h"
 #include "controlpanel/GridWalk.h"
+#include "graph3d/CornerPixel.h"
 
 namespace veltrane {
 
 namespace {
-
-// Below this many corners a second thread costs more than it saves.
-constexpr int32_t kCornersWorthSplitting = 256;
 
 void CopyOtherVariables(const TCalculForm& From, TCalculForm& To) {
   To.VarX = From.VarX;
@@ -25,25 +24,126 @@ void CopyOtherVariables(const TCalculForm& From, TCalculForm& To) {
   To.VarN = From.VarN;
 }
 
+// Entries are taken this many at a time: some microseconds of work.
+constexpr int32_t kChunk = 16;
+// The least room for entries that the worker takes before the naming ends.
+constexpr size_t kEarlyEntries = 4096;
+
 }  // namespace
 
-TWholeGridFill::TResult TWholeGridFill::Fill(TCalculForm& Form, TCalculForm& SecondForm,
-                                             const TDraw3D& Draw3D, const TRenderValues& Values,
-                                             TFacetStore& Facets, int32_t First,
-                                             TCornerTable& Corners, TFacetOrder& Order,
-                                             TWorker& Worker) {
-  reusable_ = false;
-  if (!fits_ || First + static_cast<int64_t>(cells_.size()) > kFacetCapacity) return {};
+bool TWholeGridFill::NameAndEvaluate(TCalculForm& Form, TCalculForm& SecondForm,
+                                     const TDraw3D& Draw3D, const TRenderValues& Values,
+                                     TCornerTable& Corners, int32_t Room, TWorker& Worker) {
+  evaluated_all_ = false;
+  spent_no_steps_ = false;
+  const size_t Early = std::max({kEarlyEntries, keys_.size(), early_keys_.size()});
+  early_keys_.resize(Early);
+  early_.resize(Early);
+  early_end_ = 0;
+  CopyOtherVariables(Form, SecondForm);
+  const bool Budgeted = Form.InRendering();
+  const int64_t Budget = Form.RenderingPowerStepsLeft();
+  if (Budgeted) {
+    SecondForm.StartRendering(Budget);
+  } else {
+    SecondForm.EndRendering();
+  }
+
+  claims_.Start();
+  bool FrontEvaluated = false;
+  TWorkerJob Second(Worker,
+                    [&] { FrontEvaluated = EvaluateFront(SecondForm, Draw3D, Values, Corners); });
+  // However the naming ends, the worker stops taking entries before the
+  // job is waited for.
+  struct TAbandonOnExit {
+    TEntryClaims& Claims;
+    bool Armed = true;
+    ~TAbandonOnExit() {
+      if (Armed) Claims.Abandon();
+    }
+  } Abandon{claims_};
+  if (!NameCorners(Draw3D, Corners, Room)) return false;
   const int32_t Count = Corners.Entries();
   evaluated_.assign(static_cast<size_t>(Count), 0);
-  second_spent_ = 0;
-  const int64_t Budget = Form.RenderingPowerStepsLeft();
-  const bool Evaluated = Count < kCornersWorthSplitting
-                             ? Evaluate(Form, Draw3D, Values, Corners, 0, Count)
-                             : EvaluateInTwo(Form, SecondForm, Draw3D, Values, Corners, Worker);
-  if (!Evaluated || !File(Draw3D, Facets, First, Corners)) {
-    reusable_ =
-        !Form.InRendering() || (Form.RenderingPowerStepsLeft() == Budget && second_spent_ == 0);
+  Abandon.Armed = false;
+  claims_.Close(Count);
+  const bool BackEvaluated = EvaluateBack(Form, Draw3D, Values, Corners);
+  Second.Wait();
+  SetEarly(Corners);
+
+  // The worker evaluated the entries below Front in the plain fill's order
+  // and with the whole budget, as the plain fill does; this thread the rest,
+  // with the whole budget too. An evaluation depends on one thing besides
+  // the formula and the variables: how much of the rendering's budget for
+  // whole powers is left (Arithmetic.h). If this thread spent less than the
+  // worker left, and never ran out itself, the budget never limited a power
+  // of its part, and its points are the plain fill's. Otherwise Form
+  // evaluates its part again, after the worker's, as the plain fill does.
+  const int32_t Front = claims_.Front();
+  const int64_t FrontSpent = Budgeted ? Budget - SecondForm.RenderingPowerStepsLeft() : 0;
+  const int64_t BackSpent = Budgeted ? Budget - Form.RenderingPowerStepsLeft() : 0;
+  spent_no_steps_ = FrontSpent == 0 && BackSpent == 0;
+  if (!FrontEvaluated) return true;
+  if (Budgeted) {
+    if (BackSpent < Budget && BackSpent <= Budget - FrontSpent) {
+      Form.StartRendering(Budget - FrontSpent - BackSpent);
+    } else {
+      Form.StartRendering(Budget - FrontSpent);
+      evaluated_all_ = Evaluate(Form, Draw3D, Values, Corners, Front, Count);
+      spent_no_steps_ = false;
+      return true;
+    }
+  }
+  evaluated_all_ = BackEvaluated;
+  return true;
+}
+
+bool TWholeGridFill::EvaluateFront(TCalculForm& Form, const TDraw3D& Draw3D,
+                                   const TRenderValues& Values, TCornerTable& Corners) {
+  const int32_t Bound = static_cast<int32_t>(early_.size());
+  for (;;) {
+    const TEntryClaims::TChunk Chunk = claims_.TakeFront(kChunk, Bound);
+    if (Chunk.First == Chunk.Last) return true;
+    const bool Evaluated = Chunk.Open
+                               ? EvaluateEarly(Form, Draw3D, Values, Chunk.First, Chunk.Last)
+                               : Evaluate(Form, Draw3D, Values, Corners, Chunk.First, Chunk.Last);
+    if (Chunk.Open) early_end_ = Chunk.Last;
+    if (!Evaluated) {
+      claims_.Abandon();
+      return false;
+    }
+  }
+}
+
+bool TWholeGridFill::EvaluateBack(TCalculForm& Form, const TDraw3D& Draw3D,
+                                  const TRenderValues& Values, TCornerTable& Corners) {
+  for (;;) {
+    const TEntryClaims::TChunk Chunk = claims_.TakeBack(kChunk);
+    if (Chunk.First == Chunk.Last) return true;
+    if (!Evaluate(Form, Draw3D, Values, Corners, Chunk.First, Chunk.Last)) {
+      claims_.Abandon();
+      return false;
+    }
+  }
+}
+
+void TWholeGridFill::SetEarly(TCornerTable& Corners) {
+  for (int32_t Entry = 0; Entry < early_end_; ++Entry) {
+    const TEarly& E = early_[Entry];
+    if (E.State == 0) continue;
+    Corners.SetPoint(Entry, E.Point);
+    if (E.State == 2) Corners.SetPixel(Entry, E.Pixel);
+    evaluated_[Entry] = 1;
+  }
+}
+
+TWholeGridFill::TResult TWholeGridFill::Fill(TCalculForm& Form, const TDraw3D& Draw3D,
+                                             TFacetStore& Facets, int32_t First,
+                                             TCornerTable& Corners, TFacetOrder& Order) {
+  reusable_ = false;
+  if (!fits_ || First + static_cast<int64_t>(cells_.size()) > kFacetCapacity) return {};
+  if (!evaluated_all_ || !File(Draw3D, Facets, First, Corners)) {
+    reusable_ = !Form.InRendering() || spent_no_steps_;
     return {};
   }
 
@@ -55,46 +155,6 @@ TWholeGridFill::TResult TWholeGridFill::Fill(TCalculForm& Form, TCalculForm& Sec
   Form.VarR = end_r_;
   Form.VarS = end_s_;
   return {true, static_cast<int32_t>(cells_.size()), bands_};
-}
-
-// The first half of the corners is evaluated by Form as the plain fill
-// evaluates it, the second half by SecondForm at the same time. An
-// evaluation depends on one thing besides the formula and the variables: how
-// much of the rendering's budget for whole powers is left (Arithmetic.h),
-// which the first half spends before the second half starts. SecondForm
-// starts with the whole budget; if it spent less than the first half left,
-// and never ran out itself, the budget never limited a power of the second
-// half, and its points are the plain fill's. Otherwise Form evaluates the
-// second half again, after the first, as the plain fill does.
-bool TWholeGridFill::EvaluateInTwo(TCalculForm& Form, TCalculForm& SecondForm,
-                                   const TDraw3D& Draw3D, const TRenderValues& Values,
-                                   TCornerTable& Corners, TWorker& Worker) {
-  const int32_t Count = Corners.Entries();
-  const int32_t Half = Count / 2;
-  CopyOtherVariables(Form, SecondForm);
-  const bool Budgeted = Form.InRendering();
-  const int64_t Budget = Form.RenderingPowerStepsLeft();
-  if (Budgeted) {
-    SecondForm.StartRendering(Budget);
-  } else {
-    SecondForm.EndRendering();
-  }
-  bool SecondEvaluated = false;
-  TWorkerJob Second(Worker, [&] {
-    SecondEvaluated = Evaluate(SecondForm, Draw3D, Values, Corners, Half, Count);
-  });
-  const bool FirstEvaluated = Evaluate(Form, Draw3D, Values, Corners, 0, Half);
-  Second.Wait();
-  const int64_t SecondSpent = Budgeted ? Budget - SecondForm.RenderingPowerStepsLeft() : 0;
-  second_spent_ = SecondSpent;
-  if (!FirstEvaluated || !SecondEvaluated) return false;
-  if (!Budgeted) return true;
-  const int64_t FirstLeft = Form.RenderingPowerStepsLeft();
-  if (SecondSpent < Budget && SecondSpent <= FirstLeft) {
-    Form.StartRendering(FirstLeft - SecondSpent);
-    return true;
-  }
-  return Evaluate(Form, Draw3D, Values, Corners, Half, Count);
 }
 
 // Neighbouring cells share corners: a cell's corners 0 and 3 are usually the
@@ -157,6 +217,10 @@ int32_t TWholeGridFill::EntryOf(double R, double S, int32_t Known, TCornerTable&
   if (Entry == TCornerTable::kNone) {
     Entry = Corners.Add(R, S, TPoint3D{});
     keys_.push_back({R, S});
+    if (static_cast<size_t>(Entry) < early_keys_.size()) {
+      early_keys_[Entry] = {R, S};
+      claims_.Named(Entry + 1);
+    }
   }
   return Entry;
 }
@@ -183,6 +247,37 @@ bool TWholeGridFill::Evaluate(TCalculForm& Form, const TDraw3D& Draw3D, const TR
   for (int32_t Entry = First; Entry < Last; ++Entry) {
     try {
       Corners.Pixel(Entry, Draw3D);
+    } catch (const EFloatError&) {
+    }
+  }
+  return true;
+}
+
+// Evaluate's work for entries taken before the naming ended; every entry of
+// the range is marked, so that the table takes nothing left from before.
+bool TWholeGridFill::EvaluateEarly(TCalculForm& Form, const TDraw3D& Draw3D,
+                                   const TRenderValues& Values, int32_t First, int32_t Last) {
+  for (int32_t Entry = First; Entry < Last; ++Entry)
+    early_[Entry].State = 0;
+  std::string Message;  // never read, as in the plain fill
+  try {
+    for (int32_t Entry = First; Entry < Last; ++Entry) {
+      TEarly& E = early_[Entry];
+      Form.VarR = early_keys_[Entry].R;
+      Form.VarS = early_keys_[Entry].S;
+      Form.EvaluateFormula(Values.FormulaX, E.Point.x, Message);
+      Form.EvaluateFormula(Values.FormulaY, E.Point.y, Message);
+      Form.EvaluateFormula(Values.FormulaZ, E.Point.z, Message);
+      E.State = 1;
+    }
+  } catch (const EFloatError&) {
+    return false;
+  }
+  for (int32_t Entry = First; Entry < Last; ++Entry) {
+    TEarly& E = early_[Entry];
+    try {
+      E.Pixel = CornerPixel(Draw3D, E.Point);
+      E.State = 2;
     } catch (const EFloatError&) {
     }
   }

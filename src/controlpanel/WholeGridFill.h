@@ -6,8 +6,10 @@
 // variables, so the corners may be evaluated in any order and on any thread
 // and still give the points that the plain fill gives. The grid is walked
 // first with the very loop of the rendering, on copies of VarR and VarS,
-// naming each cell's four corners; the distinct ones are evaluated (and
-// projected) in two halves; then the cells are filed in their order.
+// naming each cell's four corners; the worker evaluates (and projects) the
+// distinct ones from the first as soon as they are named, this thread from
+// the last once it has named them all (EntryClaims.h); then the cells are
+// filed in their order.
 //
 // Faults decide what a fill that stops halfway leaves behind, and the plain
 // fill defines that. So this fill writes nothing that the plain one would
@@ -22,11 +24,13 @@
 
 #include "calcul/CalculForm.h"
 #include "controlpanel/CornerTable.h"
+#include "controlpanel/EntryClaims.h"
 #include "controlpanel/FacetOrder.h"
 #include "controlpanel/Facets.h"
 #include "controlpanel/ReadPanel.h"
 #include "controlpanel/Worker.h"
 #include "graph3d/Draw3D.h"
+#include "graph3d/Points.h"
 
 namespace veltrane {
 
@@ -43,16 +47,18 @@ class TWholeGridFill {
   // the cells fit the Room left in the store; returns false when they do
   // not. It walks exactly the loop that the plan of the grid walks
   // (GridPlan.h), so it fits exactly when the plan would not refuse it.
-  bool NameCorners(const TDraw3D& Draw3D, TCornerTable& Corners, int32_t Room);
+  // When they fit, every entry is evaluated and projected by the time it
+  // returns: by SecondForm on Worker and by Form, as above. SecondForm's
+  // variables other than VarR and VarS are set to Form's.
+  bool NameAndEvaluate(TCalculForm& Form, TCalculForm& SecondForm, const TDraw3D& Draw3D,
+                       const TRenderValues& Values, TCornerTable& Corners, int32_t Room,
+                       TWorker& Worker);
 
   // Fills the store from index First on with the cells named, as the walk
   // fills it, files each facet in Order and its corners in Corners, and
-  // leaves VarR and VarS of Form where the walk leaves them. SecondForm
-  // evaluates on Worker; its variables other than VarR and VarS are set to
-  // Form's.
-  TResult Fill(TCalculForm& Form, TCalculForm& SecondForm, const TDraw3D& Draw3D,
-               const TRenderValues& Values, TFacetStore& Facets, int32_t First,
-               TCornerTable& Corners, TFacetOrder& Order, TWorker& Worker);
+  // leaves VarR and VarS of Form where the walk leaves them.
+  TResult Fill(TCalculForm& Form, const TDraw3D& Draw3D, TFacetStore& Facets, int32_t First,
+               TCornerTable& Corners, TFacetOrder& Order);
 
   // After a Fill that gave up: empties Corners but for the corners that were
   // evaluated, with their points, so that the plain fill takes them from
@@ -67,16 +73,35 @@ class TWholeGridFill {
   };
   using TCell = std::array<int32_t, 4>;
 
+  // What an entry evaluated before the naming ended holds, until it can be
+  // set in the table.
+  struct TEarly {
+    TPoint3D Point;
+    TPixelPoint Pixel;
+    uint8_t State;  // 0: not evaluated, 1: evaluated, 2: and projected
+  };
+
   // The entry of the corner at (R, S): the same bits as Known's corner, or
   // from the table, or a new one.
   int32_t EntryOf(double R, double S, int32_t Known, TCornerTable& Corners);
+  // The walk; false when the cells do not fit.
+  bool NameCorners(const TDraw3D& Draw3D, TCornerTable& Corners, int32_t Room);
+  // The worker's part: chunks from the front, evaluated by Form; false at a
+  // fault.
+  bool EvaluateFront(TCalculForm& Form, const TDraw3D& Draw3D, const TRenderValues& Values,
+                     TCornerTable& Corners);
+  // This thread's part: chunks from the back.
+  bool EvaluateBack(TCalculForm& Form, const TDraw3D& Draw3D, const TRenderValues& Values,
+                    TCornerTable& Corners);
+  // Sets the entries evaluated early in the table.
+  void SetEarly(TCornerTable& Corners);
   // Evaluates entries First..Last - 1 with Form and projects them; false
   // when an evaluation faults.
   bool Evaluate(TCalculForm& Form, const TDraw3D& Draw3D, const TRenderValues& Values,
                 TCornerTable& Corners, int32_t First, int32_t Last);
-  // Evaluates every entry, in two halves on this thread and on Worker.
-  bool EvaluateInTwo(TCalculForm& Form, TCalculForm& SecondForm, const TDraw3D& Draw3D,
-                     const TRenderValues& Values, TCornerTable& Corners, TWorker& Worker);
+  // The same for entries whose keys lie in early_keys_, into early_.
+  bool EvaluateEarly(TCalculForm& Form, const TDraw3D& Draw3D, const TRenderValues& Values,
+                     int32_t First, int32_t Last);
   // Writes the cells into the store from index First; false at the first
   // depth that faults, having written what the plain fill writes up to it.
   bool File(const TDraw3D& Draw3D, TFacetStore& Facets, int32_t First,
@@ -86,11 +111,20 @@ class TWholeGridFill {
   std::vector<TCell> cells_;             // in the walk's order
   std::vector<TCell> band_, last_band_;  // the walk's current and last band
   bool fits_ = false;
+  bool evaluated_all_ = false;      // every entry's point is set
+  bool spent_no_steps_ = false;     // the evaluations spent no steps of whole powers
   std::vector<uint8_t> evaluated_;  // by entry: its point is set
-  int64_t second_spent_ = 0;        // power steps the second evaluator spent
   bool reusable_ = false;           // the last Fill gave up having spent none
   int32_t bands_ = 0;
   double end_r_ = 0, end_s_ = 0;  // VarR and VarS where the walk ends
+
+  TEntryClaims claims_;
+  // The keys and the points of entries that the worker may take before the
+  // naming ends: keys_ may move while it grows. As many as the last
+  // rendering had, and a few thousand at the least.
+  std::vector<TKey> early_keys_;
+  std::vector<TEarly> early_;
+  int32_t early_end_ = 0;  // the worker took the entries below it early
 };
 
 }  // namespace veltrane

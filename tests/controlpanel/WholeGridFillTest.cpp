@@ -1,8 +1,8 @@
-// The whole-surface fill with its corners evaluated on two threads against
-// the fill cell by cell: the same facets, bit for bit, the same variables
-// left behind and the same steps of whole powers left in the rendering's
-// budget, also when that budget runs out in the first or the second half of
-// the corners.
+// The whole-surface fill with its corners evaluated on two threads, as they
+// are named, against the fill cell by cell: the same facets, bit for bit,
+// the same variables left behind and the same steps of whole powers left in
+// the rendering's budget, also when that budget runs out early or late in
+// the corners, in the worker's part or in the naming thread's.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -72,9 +72,10 @@ class WholeGridFill : public testing::Test {
     TFacetOrder Order;
     TWorker Worker;
     TWholeGridFill Fill;
-    EXPECT_TRUE(Fill.NameCorners(Plotter.Draw3D, Corners, kFacetCapacity - kAxisFacetCount));
-    const TWholeGridFill::TResult Result = Fill.Fill(
-        Form, Second, Plotter.Draw3D, Values, *Out.Facets, kAxisFacetCount, Corners, Order, Worker);
+    EXPECT_TRUE(Fill.NameAndEvaluate(Form, Second, Plotter.Draw3D, Values, Corners,
+                                     kFacetCapacity - kAxisFacetCount, Worker));
+    const TWholeGridFill::TResult Result =
+        Fill.Fill(Form, Plotter.Draw3D, *Out.Facets, kAxisFacetCount, Corners, Order);
     EXPECT_TRUE(Result.Done);
     Out.Count = Result.Facets;
     Out.VarR = Form.VarR;
@@ -103,8 +104,8 @@ TEST_F(WholeGridFill, GivesTheFacetsAndTheBudgetOfTheFillCellByCell) {
     int64_t Budget;
   } const Cases[] = {
       {"budget to spare", kRenderingPowerSteps},
-      {"budget spent in the first half", Spent / 4},
-      {"budget spent in the second half", Spent * 3 / 4},
+      {"budget spent early", Spent / 4},
+      {"budget spent late", Spent * 3 / 4},
       {"budget spent at the last corner", Spent - 100},
   };
   for (const TCase& C : Cases) {
