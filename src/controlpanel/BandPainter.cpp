@@ -76,28 +76,31 @@ bool TBandPainter::PrepareChunks(const TDraw3D& Draw3D, const TFacetStore& Facet
   }
 }
 
-void TBandPainter::Paint(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count,
-                         TWorker& Worker) {
-  if (Count == 0) return;
+void TBandPainter::Paint(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, TWorker& Worker,
+                         TFacetColour Background) {
   ordered_.resize(static_cast<size_t>(Count));
   for (int32_t Position = 0; Position < Count; ++Position)
     ordered_[Position] = spans_[Order.FacetAt(Position)];
   next_.store(0, std::memory_order_relaxed);
-  TWorkerJob Second(Worker, [&] { PaintBands(Draw3D, lanes_[1], Count); });
-  PaintBands(Draw3D, lanes_[0], Count);
+  TWorkerJob Second(Worker, [&] { PaintBands(Draw3D, lanes_[1], Count, Background); });
+  PaintBands(Draw3D, lanes_[0], Count, Background);
   Second.Wait();
+  if (Count == 0) return;
   const TFacetColour Last = prepared_[Order.FacetAt(0)].Colour;
   Draw3D.ColorR = Last.R;
   Draw3D.ColorG = Last.G;
   Draw3D.ColorB = Last.B;
 }
 
-void TBandPainter::PaintBands(TDraw3D& Draw3D, TLane& Lane, int32_t Count) {
+void TBandPainter::PaintBands(TDraw3D& Draw3D, TLane& Lane, int32_t Count,
+                              TFacetColour Background) {
   const int32_t Height = Draw3D.Height();
   for (;;) {
     const int32_t Top = next_.fetch_add(kBandRows, std::memory_order_relaxed);
     if (Top >= Height) return;
-    PaintBand(Draw3D, Lane, Count, Top, std::min(Height, Top + kBandRows));
+    const int32_t Bottom = std::min(Height, Top + kBandRows);
+    Draw3D.ClearRows(Top, Bottom, Background.R, Background.G, Background.B);
+    PaintBand(Draw3D, Lane, Count, Top, Bottom);
   }
 }
 

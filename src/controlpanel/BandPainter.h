@@ -46,10 +46,13 @@ class TBandPainter {
   bool Prepare(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
                TCornerTable& Corners, TWorker& Worker, const std::function<void()>& Meanwhile);
 
-  // Paints positions Count - 1 down to 0 of Order, which names facets
-  // 0..Count - 1 of the last Prepare, as DrawFacet would, and leaves the
-  // colour fields as the facet at position 0 leaves them.
-  void Paint(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, TWorker& Worker);
+  // Clears the picture to Background and paints positions Count - 1 down to
+  // 0 of Order, which names facets 0..Count - 1 of the last Prepare, as
+  // DrawFacet would, and leaves the colour fields as the facet at position 0
+  // leaves them. Each band is cleared just before it is painted, by the
+  // thread that paints it.
+  void Paint(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, TWorker& Worker,
+             TFacetColour Background);
 
   static constexpr int64_t kOverdraw = 8;
   static constexpr int32_t kBandRows = 64;
@@ -74,7 +77,7 @@ class TBandPainter {
   bool PrepareChunks(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
                      TCornerTable& Corners, int64_t& BoxPixels);
   // Paints bands until none are left.
-  void PaintBands(TDraw3D& Draw3D, TLane& Lane, int32_t Count);
+  void PaintBands(TDraw3D& Draw3D, TLane& Lane, int32_t Count, TFacetColour Background);
   void PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Count, int32_t Top, int32_t Bottom);
 
   std::vector<TPrepared> prepared_;  // by facet

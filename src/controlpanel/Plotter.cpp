@@ -1,6 +1,7 @@
 #include "controlpanel/Plotter.h"
 
 #include "controlpanel/AxisFacets.h"
+#include "controlpanel/DrawFacet.h"
 #include "controlpanel/FillFacet.h"
 #include "controlpanel/GridPlan.h"
 #include "controlpanel/GridWalk.h"
@@ -12,6 +13,35 @@ namespace {
 
 constexpr int32_t kViewSize = 600;
 constexpr int kFirstStripPauseMs = 3000;
+constexpr TFacetColour kBackground{255, 255, 230};
+
+void ClearPicture(TDraw3D& Draw3D) {
+  Draw3D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
+}
+
+// The whole-surface rendering clears the picture as late as it can: the band
+// painter clears each band just before it paints it, while the band is in
+// the cache of the core that paints it. Every other way on, and every way
+// out, an error included, clears it first, so that the picture always ends
+// as the plain rendering leaves it; nothing reads it in between.
+class TLateClear {
+ public:
+  explicit TLateClear(TDraw3D& Draw3D) : draw3d_(Draw3D) {}
+  ~TLateClear() { Now(); }
+  TLateClear(const TLateClear&) = delete;
+  TLateClear& operator=(const TLateClear&) = delete;
+
+  void Now() {
+    if (!cleared_) ClearPicture(draw3d_);
+    cleared_ = true;
+  }
+  // The band painter cleared it.
+  void Done() { cleared_ = true; }
+
+ private:
+  TDraw3D& draw3d_;
+  bool cleared_ = false;
+};
 
 // The store takes the order of the last sort when the rendering ends,
 // however it ends: on return, and on an error at any step, as the plain
@@ -36,7 +66,6 @@ TPlotter::TPlotter() : Facets(MakeFacetStore()) {
 
 void TPlotter::PrepareView(const TRenderValues& Values, IRenderHost& Host) {
   Host.ShowView();
-  Draw3D.ClearImage(255, 255, 230);
   Draw3D.SetWorldWindow(Draw3D.XMin, Draw3D.XMax, Draw3D.YMin, Draw3D.YMax);
   Draw3D.SetEye(Draw3D.Eye, Values.ViewAlpha, Values.ViewBeta, Draw3D.Distance);
   Draw3D.SetLight(Draw3D.LightDir, Draw3D.LightAlpha, Draw3D.LightBeta);
@@ -73,6 +102,7 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   stats_ = {};
   TRenderValues Values;
   ReadPanel(Panel, Draw3D, Values);
+  TLateClear Clear(Draw3D);
   PrepareView(Values, Host);
   SetGridSteps(Draw3D);
   StartWork(/*KeepRuns=*/true);
@@ -95,6 +125,7 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
     // where it stops.
     FillWholeGridPlainly(Values);
     order_.Sort(0, order_.Count() - 1);
+    Clear.Now();
     painter_.DrawPass(Draw3D, *Facets, order_, order_.Count(), corners_);
   } else {
     stats_.Facets += Filled.Facets;
@@ -105,8 +136,10 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
     // the nearest.
     if (band_painter_.Prepare(Draw3D, *Facets, Count, corners_, worker_,
                               [this, Count] { order_.Sort(0, Count - 1); })) {
-      band_painter_.Paint(Draw3D, order_, Count, worker_);
+      band_painter_.Paint(Draw3D, order_, Count, worker_, kBackground);
+      Clear.Done();
     } else {
+      Clear.Now();
       painter_.KeepAll(Draw3D, *Facets, Count, corners_, worker_, [] {});
       painter_.DrawPassSplit(Draw3D, *Facets, order_, Count, corners_, worker_);
     }
@@ -122,6 +155,7 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
   stats_ = {};
   TRenderValues Values;
   ReadPanel(Panel, Draw3D, Values);
+  ClearPicture(Draw3D);
   PrepareView(Values, Host);
   SetGridSteps(Draw3D);
   CheckProgressiveGrid(Draw3D, Panel);

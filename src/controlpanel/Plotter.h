@@ -45,8 +45,8 @@ class TPlotter {
   const TRenderStats& Stats() const { return stats_; }
 
  private:
-  // Shows the view, clears the image and sets the world window, the eye and
-  // the light, as both renderings do before filling anything.
+  // Shows the view and sets the world window, the eye and the light, as both
+  // renderings do, after clearing the picture, before filling anything.
   void PrepareView(const TRenderValues& Values, IRenderHost& Host);
   // Forgets what the last rendering kept: corners, order, drawn facets.
   void StartWork(bool KeepRuns);

@@ -43,6 +43,8 @@ class TDraw3D {
   const uint8_t* Bits() const { return pixels_.data(); }
 
   void ClearImage(uint8_t Red, uint8_t Green, uint8_t Blue);
+  // ClearImage's pixels in rows First..Last - 1 only.
+  void ClearRows(int32_t First, int32_t Last, uint8_t Red, uint8_t Green, uint8_t Blue);
   void SetWorldWindow(double XMin, double XMax, double YMin, double YMax);
   int32_t WorldToPixelX(double X) const;
   int32_t WorldToPixelY(double Y) const;

@@ -14,19 +14,24 @@ void TDraw3D::SetImageSize(int32_t Width, int32_t Height) {
   pixels_.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 3, 0);
 }
 
-// The rows follow each other without gaps, so the whole raster is one run of
-// Width * Height pixels: one block of eight pixels is built and copied over
-// it, and the few pixels left at the end are written one by one.
 void TDraw3D::ClearImage(uint8_t Red, uint8_t Green, uint8_t Blue) {
-  constexpr size_t kBlockPixels = 8;
+  ClearRows(0, height_, Red, Green, Blue);
+}
+
+// The rows follow each other without gaps, so rows First..Last - 1 are one
+// run of pixels: one block of 64 pixels (a multiple of the widest stores) is
+// built and copied over it, and the few pixels left at the end are written
+// one by one.
+void TDraw3D::ClearRows(int32_t First, int32_t Last, uint8_t Red, uint8_t Green, uint8_t Blue) {
+  constexpr size_t kBlockPixels = 64;
   uint8_t Block[kBlockPixels * 3];
   for (size_t i = 0; i < kBlockPixels; ++i) {
     Block[3 * i] = Blue;
     Block[3 * i + 1] = Green;
     Block[3 * i + 2] = Red;
   }
-  uint8_t* Pixel = pixels_.data();
-  uint8_t* const End = Pixel + pixels_.size();
+  uint8_t* Pixel = ScanLine(First);
+  uint8_t* const End = ScanLine(Last);
   for (; End - Pixel >= static_cast<ptrdiff_t>(sizeof Block); Pixel += sizeof Block)
     std::memcpy(Pixel, Block, sizeof Block);
   for (; Pixel < End; Pixel += 3) {

@@ -63,7 +63,8 @@ TEST(BandPainter, PaintsWhatThePlainLoopPaints) {
       const auto Sort = [&] { S.Order.Sort(0, Count - 1); };
       ASSERT_TRUE(S.Painter.Prepare(S.Fast, *S.Facets, Count, S.Corners, S.Worker, Sort))
           << "seed " << Seed << ", " << Count << " facets";
-      S.Painter.Paint(S.Fast, S.Order, Count, S.Worker);
+      S.Fast.ClearImage(1, 2, 3);  // the painter clears it again
+      S.Painter.Paint(S.Fast, S.Order, Count, S.Worker, {255, 255, 230});
       for (int32_t Position = Count - 1; Position >= 0; --Position)
         DrawFacet(S.Plain, (*S.Facets)[S.Order.FacetAt(Position)]);
       ASSERT_EQ(testing::DifferingPixels(S.Fast, S.Plain), 0)
