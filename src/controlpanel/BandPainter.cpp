@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "common/FloatError.h"
-#include "controlpanel/FacetShader.h"
 #include "graph3d/TriangleRows.h"
 
 namespace veltrane {
@@ -14,66 +13,78 @@ namespace {
 
 // Facets are taken in chunks this large: small enough that the threads end
 // together, large enough that taking one costs nothing beside its work.
-constexpr int32_t kChunk = 64;
+constexpr int32_t kChunk = 32;
 
 }  // namespace
 
 bool TBandPainter::Prepare(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
                            TCornerTable& Corners, TWorker& Worker,
-                           const std::function<void()>& Meanwhile) {
+                           const std::function<bool(const TFiled& Filed)>& Meanwhile) {
   prepared_.resize(static_cast<size_t>(Count));
   spans_.resize(static_cast<size_t>(Count));
-  next_.store(0, std::memory_order_relaxed);
+  claims_.Start();
   int64_t SecondBoxes = 0;
   bool SecondPrepared = false;
-  TWorkerJob Second(
-      Worker, [&] { SecondPrepared = PrepareChunks(Draw3D, Facets, Count, Corners, SecondBoxes); });
-  Meanwhile();
+  TWorkerJob Second(Worker, [&] {
+    SecondPrepared = PrepareChunks(/*Front=*/true, Draw3D, Facets, Count, Corners, SecondBoxes);
+  });
+  // However Meanwhile ends, the worker stops taking facets before the job
+  // is waited for.
+  struct TAbandonOnExit {
+    TEntryClaims& Claims;
+    ~TAbandonOnExit() { Claims.Abandon(); }
+  } Abandon{claims_};
+  if (!Meanwhile([this](int32_t Filed) { claims_.Named(Filed); })) return false;
+  claims_.Close(Count);
   int64_t FirstBoxes = 0;
-  const bool FirstPrepared = PrepareChunks(Draw3D, Facets, Count, Corners, FirstBoxes);
+  const bool FirstPrepared =
+      PrepareChunks(/*Front=*/false, Draw3D, Facets, Count, Corners, FirstBoxes);
   Second.Wait();
   const int64_t Picture = static_cast<int64_t>(Draw3D.Width()) * Draw3D.Height();
   return FirstPrepared && SecondPrepared && FirstBoxes + SecondBoxes <= kOverdraw * Picture;
 }
 
-// A fault makes both threads stop soon: the chunks are all taken at once.
-bool TBandPainter::PrepareChunks(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-                                 TCornerTable& Corners, int64_t& BoxPixels) {
+// A fault makes both threads stop soon: no chunk is handed out after it.
+bool TBandPainter::PrepareChunks(bool Front, const TDraw3D& Draw3D, const TFacetStore& Facets,
+                                 int32_t Count, TCornerTable& Corners, int64_t& BoxPixels) {
   const TFacetShader Shader(Draw3D);
   for (;;) {
-    const int32_t First = next_.fetch_add(kChunk, std::memory_order_relaxed);
-    if (First >= Count) return true;
-    const int32_t Last = std::min(Count, First + kChunk);
-    for (int32_t Facet = First; Facet < Last; ++Facet) {
-      const TFacet& F = Facets[Facet];
-      TPrepared& P = prepared_[Facet];
-      try {
-        P.Colour = Shader.Shade(F);
-        const TCornerTable::TFacetCorners Entries = Corners.FacetCorners(Facet);
-        for (int Corner = 0; Corner < 4; ++Corner)
-          P.Corner[Corner] = Corners.FacetPixel(Entries, Corner, F.Corner[Corner], Draw3D);
-      } catch (const EFloatError&) {
-        next_.store(Count, std::memory_order_relaxed);
-        return false;
-      }
-      // The rows and columns of the triangles drawn.
-      int32_t Top = std::numeric_limits<int32_t>::max(), Bottom = -1;
-      int32_t Left = std::numeric_limits<int32_t>::max(), Right = -1;
-      const auto Widen = [&](int A, int B, int C) {
-        if (!IsDrawable(Draw3D, P.Corner[A], P.Corner[B], P.Corner[C])) return;
-        for (const int Corner : {A, B, C}) {
-          Top = std::min(Top, P.Corner[Corner].y);
-          Bottom = std::max(Bottom, P.Corner[Corner].y);
-          Left = std::min(Left, P.Corner[Corner].x);
-          Right = std::max(Right, P.Corner[Corner].x);
-        }
-      };
-      Widen(0, 1, 2);
-      Widen(2, 3, 0);
-      spans_[Facet] = {Top, Bottom, Facet};
-      if (Bottom >= Top) BoxPixels += static_cast<int64_t>(Bottom - Top + 1) * (Right - Left + 1);
+    const TEntryClaims::TChunk Chunk =
+        Front ? claims_.TakeFront(kChunk, Count) : claims_.TakeBack(kChunk);
+    if (Chunk.First == Chunk.Last) return true;
+    try {
+      for (int32_t Facet = Chunk.First; Facet < Chunk.Last; ++Facet)
+        PrepareOne(Shader, Draw3D, Facets[Facet], Facet, Corners, BoxPixels);
+    } catch (const EFloatError&) {
+      claims_.Abandon();
+      return false;
     }
   }
+}
+
+void TBandPainter::PrepareOne(const TFacetShader& Shader, const TDraw3D& Draw3D, const TFacet& F,
+                              int32_t Facet, TCornerTable& Corners, int64_t& BoxPixels) {
+  TPrepared& P = prepared_[Facet];
+  P.Colour = Shader.Shade(F);
+  const TCornerTable::TFacetCorners Entries = Corners.FacetCorners(Facet);
+  for (int Corner = 0; Corner < 4; ++Corner)
+    P.Corner[Corner] = Corners.FacetPixel(Entries, Corner, F.Corner[Corner], Draw3D);
+  // The rows and columns of the triangles drawn.
+  int32_t Top = std::numeric_limits<int32_t>::max(), Bottom = -1;
+  int32_t Left = std::numeric_limits<int32_t>::max(), Right = -1;
+  const auto Widen = [&](int A, int B, int C) {
+    if (!IsDrawable(Draw3D, P.Corner[A], P.Corner[B], P.Corner[C])) return;
+    for (const int Corner : {A, B, C}) {
+      Top = std::min(Top, P.Corner[Corner].y);
+      Bottom = std::max(Bottom, P.Corner[Corner].y);
+      Left = std::min(Left, P.Corner[Corner].x);
+      Right = std::max(Right, P.Corner[Corner].x);
+    }
+  };
+  Widen(0, 1, 2);
+  Widen(2, 3, 0);
+  spans_[Facet] = {Top, Bottom, Facet};
+  if (Bottom >= Top) BoxPixels += static_cast<int64_t>(Bottom - Top + 1) * (Right - Left + 1);
 }
 
 void TBandPainter::Paint(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, TWorker& Worker,

@@ -1,9 +1,9 @@
 // The drawing of the whole-surface rendering when no facet can fault: the
 // picture painted in bands of rows, on two threads side by side.
 //
-// First every facet is shaded and its corner pixels are found, by this thread
-// and the worker taking the facets in chunks, this thread after it has sorted
-// the order (which touches nothing of theirs). Then each thread takes the
+// First every facet is shaded and its corner pixels are found, by the worker
+// as soon as the facets are filed, and by this thread once it has filed and
+// sorted them (EntryClaims.h). Then each thread takes the
 // next band not yet taken and paints into it, from the farthest facet to the
 // nearest, the rows of each facet that reach into the band, traced on the
 // spot (FacetRows.h). Within a band the facets come in the plain loop's
@@ -27,8 +27,10 @@
 
 #include "controlpanel/CornerTable.h"
 #include "controlpanel/DrawFacet.h"
+#include "controlpanel/EntryClaims.h"
 #include "controlpanel/FacetOrder.h"
 #include "controlpanel/FacetRows.h"
+#include "controlpanel/FacetShader.h"
 #include "controlpanel/Facets.h"
 #include "controlpanel/Worker.h"
 #include "graph3d/Draw3D.h"
@@ -38,13 +40,20 @@ namespace veltrane {
 
 class TBandPainter {
  public:
+  // Gives a facet's index to the worker: facets below N are filed.
+  using TFiled = std::function<void(int32_t N)>;
+
   // Shades facets 0..Count - 1 of the store and finds their corner pixels
   // (from the table, whose pixels must all have been projected or found to
-  // fault, so that both threads only read it), this thread running Meanwhile
-  // first. False when one of them faults, or when the boxes around the
-  // triangles drawn hold more than kOverdraw pictures' worth of pixels.
+  // fault, so that both threads only read them). This thread runs Meanwhile
+  // first, which may be filing the facets: the worker takes only those that
+  // Meanwhile has passed to Filed, this thread the rest from the last once
+  // Meanwhile has returned true. False when Meanwhile returns false, when
+  // a facet faults, or when the boxes around the triangles drawn hold more
+  // than kOverdraw pictures' worth of pixels.
   bool Prepare(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-               TCornerTable& Corners, TWorker& Worker, const std::function<void()>& Meanwhile);
+               TCornerTable& Corners, TWorker& Worker,
+               const std::function<bool(const TFiled& Filed)>& Meanwhile);
 
   // Clears the picture to Background and paints positions Count - 1 down to
   // 0 of Order, which names facets 0..Count - 1 of the last Prepare, as
@@ -73,9 +82,12 @@ class TBandPainter {
     TFacetRows Rows;
   };
 
-  // Prepares facets in chunks until none are left; false at a fault.
-  bool PrepareChunks(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+  // Prepares facets in chunks taken from the front (the back) until none
+  // are left; false at a fault.
+  bool PrepareChunks(bool Front, const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
                      TCornerTable& Corners, int64_t& BoxPixels);
+  void PrepareOne(const TFacetShader& Shader, const TDraw3D& Draw3D, const TFacet& F, int32_t Facet,
+                  TCornerTable& Corners, int64_t& BoxPixels);
   // Paints bands until none are left.
   void PaintBands(TDraw3D& Draw3D, TLane& Lane, int32_t Count, TFacetColour Background);
   void PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Count, int32_t Top, int32_t Bottom);
@@ -84,7 +96,8 @@ class TBandPainter {
   std::vector<TSpan> spans_;         // by facet while preparing, then by position
   std::vector<TSpan> ordered_;
   TLane lanes_[2];
-  alignas(64) std::atomic<int32_t> next_{0};  // the next chunk or band to take
+  TEntryClaims claims_;                       // the facets to prepare
+  alignas(64) std::atomic<int32_t> next_{0};  // the next band to take
 };
 
 }  // namespace veltrane

@@ -80,6 +80,11 @@ void TCornerTable::SetFacetCorners(int32_t Facet, const TFacetCorners& Entries) 
   facet_corners_[Facet] = Entries;
 }
 
+void TCornerTable::MakeRoomForFacets(int32_t Count) {
+  if (facet_corners_.size() < static_cast<size_t>(Count))
+    facet_corners_.resize(static_cast<size_t>(Count), kNoCorners);
+}
+
 TCornerTable::TFacetCorners TCornerTable::FacetCorners(int32_t Facet) const {
   if (static_cast<size_t>(Facet) >= facet_corners_.size()) return kNoCorners;
   return facet_corners_[Facet];

@@ -62,6 +62,9 @@ class TCornerTable {
   // The entries of a facet's four corners, kNone for a facet that the grid
   // did not fill (the axis strip).
   void SetFacetCorners(int32_t Facet, const TFacetCorners& Entries);
+  // Room for the entries of facets below Count, so that setting them moves
+  // none that another thread may be reading.
+  void MakeRoomForFacets(int32_t Count);
   TFacetCorners FacetCorners(int32_t Facet) const;
   // The pixel of a facet's corner, whose point is Point: the entry's when the
   // grid filled the facet (Entries its FacetCorners), projected on the spot

@@ -118,8 +118,22 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   for (int32_t i = 0; i < kAxisFacetCount; ++i)
     order_.Append((*Facets)[i].Depth, i);
   stats_.Facets = kAxisFacetCount;
-  const TWholeGridFill::TResult Filled =
-      grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_);
+  // The worker shades the facets as they are filed, and the band painter
+  // paints them unless a facet faults or the facets cover the picture many
+  // times over; then the painter draws them, up to the fault or from the
+  // nearest.
+  TWholeGridFill::TResult Filled;
+  const int32_t Count = kAxisFacetCount + grid_fill_.Cells();
+  const bool Banded = band_painter_.Prepare(
+      Draw3D, *Facets, Count, corners_, worker_, [&](const TBandPainter::TFiled& Filed) {
+        corners_.MakeRoomForFacets(Count);  // the worker reads it from now on
+        Filed(kAxisFacetCount);
+        Filled =
+            grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_, Filed);
+        if (!Filled.Done) return false;
+        order_.Sort(0, Count - 1);
+        return true;
+      });
   if (!Filled.Done) {
     // An evaluation or a depth faults: the plain fill, from the start, stops
     // where it stops.
@@ -130,12 +144,7 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   } else {
     stats_.Facets += Filled.Facets;
     stats_.Bands += Filled.Bands;
-    const int32_t Count = order_.Count();
-    // Painted in bands unless a facet faults or the facets cover the picture
-    // many times over; then the painter draws them, up to the fault or from
-    // the nearest.
-    if (band_painter_.Prepare(Draw3D, *Facets, Count, corners_, worker_,
-                              [this, Count] { order_.Sort(0, Count - 1); })) {
+    if (Banded) {
       band_painter_.Paint(Draw3D, order_, Count, worker_, kBackground);
       Clear.Done();
     } else {

@@ -139,17 +139,17 @@ void TWholeGridFill::SetEarly(TCornerTable& Corners) {
 
 TWholeGridFill::TResult TWholeGridFill::Fill(TCalculForm& Form, const TDraw3D& Draw3D,
                                              TFacetStore& Facets, int32_t First,
-                                             TCornerTable& Corners, TFacetOrder& Order) {
+                                             TCornerTable& Corners, TFacetOrder& Order,
+                                             const std::function<void(int32_t)>& Filed) {
   reusable_ = false;
   if (!fits_ || First + static_cast<int64_t>(cells_.size()) > kFacetCapacity) return {};
-  if (!evaluated_all_ || !File(Draw3D, Facets, First, Corners)) {
+  if (!evaluated_all_ || !File(Draw3D, Facets, First, Corners, Filed)) {
     reusable_ = !Form.InRendering() || spent_no_steps_;
     return {};
   }
 
   for (size_t Cell = 0; Cell < cells_.size(); ++Cell) {
     const int32_t Index = First + static_cast<int32_t>(Cell);
-    Corners.SetFacetCorners(Index, cells_[Cell]);
     Order.Append(Facets[Index].Depth, Index);
   }
   Form.VarR = end_r_;
@@ -298,9 +298,13 @@ void TWholeGridFill::KeepEvaluatedCorners(TCornerTable& Corners) const {
 // The plain fill writes corner 0, then the depth, then the other corners;
 // a depth that faults leaves the cell's other corners as they were.
 bool TWholeGridFill::File(const TDraw3D& Draw3D, TFacetStore& Facets, int32_t First,
-                          const TCornerTable& Corners) const {
-  for (size_t Cell = 0; Cell < cells_.size(); ++Cell) {
-    TFacet& F = Facets[First + static_cast<int32_t>(Cell)];
+                          TCornerTable& Corners, const std::function<void(int32_t)>& Filed) const {
+  constexpr size_t kFiledEvery = 32;
+  const int32_t Count = static_cast<int32_t>(cells_.size());
+  Corners.MakeRoomForFacets(First + Count);
+  for (int32_t Cell = 0; Cell < Count; ++Cell) {
+    const int32_t Index = First + Cell;
+    TFacet& F = Facets[Index];
     const TCell& Entries = cells_[Cell];
     F.Corner[0] = Corners.Point(Entries[0]);
     try {
@@ -310,6 +314,8 @@ bool TWholeGridFill::File(const TDraw3D& Draw3D, TFacetStore& Facets, int32_t Fi
     }
     for (int Corner = 1; Corner < 4; ++Corner)
       F.Corner[Corner] = Corners.Point(Entries[Corner]);
+    Corners.SetFacetCorners(Index, Entries);
+    if (Filed && (Cell + 1) % kFiledEvery == 0) Filed(Index + 1);
   }
   return true;
 }

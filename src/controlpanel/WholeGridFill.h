@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,11 +55,17 @@ class TWholeGridFill {
                        const TRenderValues& Values, TCornerTable& Corners, int32_t Room,
                        TWorker& Worker);
 
+  // The cells named.
+  int32_t Cells() const { return static_cast<int32_t>(cells_.size()); }
+
   // Fills the store from index First on with the cells named, as the walk
   // fills it, files each facet in Order and its corners in Corners, and
-  // leaves VarR and VarS of Form where the walk leaves them.
+  // leaves VarR and VarS of Form where the walk leaves them. Filed(N), when
+  // given, is called now and then as the facets below N stand in the store
+  // with their corners in the table.
   TResult Fill(TCalculForm& Form, const TDraw3D& Draw3D, TFacetStore& Facets, int32_t First,
-               TCornerTable& Corners, TFacetOrder& Order);
+               TCornerTable& Corners, TFacetOrder& Order,
+               const std::function<void(int32_t)>& Filed = {});
 
   // After a Fill that gave up: empties Corners but for the corners that were
   // evaluated, with their points, so that the plain fill takes them from
@@ -102,10 +109,11 @@ class TWholeGridFill {
   // The same for entries whose keys lie in early_keys_, into early_.
   bool EvaluateEarly(TCalculForm& Form, const TDraw3D& Draw3D, const TRenderValues& Values,
                      int32_t First, int32_t Last);
-  // Writes the cells into the store from index First; false at the first
-  // depth that faults, having written what the plain fill writes up to it.
-  bool File(const TDraw3D& Draw3D, TFacetStore& Facets, int32_t First,
-            const TCornerTable& Corners) const;
+  // Writes the cells into the store from index First, and their corners
+  // into the table; false at the first depth that faults, having written
+  // what the plain fill writes up to it.
+  bool File(const TDraw3D& Draw3D, TFacetStore& Facets, int32_t First, TCornerTable& Corners,
+            const std::function<void(int32_t)>& Filed) const;
 
   std::vector<TKey> keys_;               // by entry
   std::vector<TCell> cells_;             // in the walk's order

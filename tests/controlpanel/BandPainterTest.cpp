@@ -60,7 +60,11 @@ TEST(BandPainter, PaintsWhatThePlainLoopPaints) {
   for (const unsigned Seed : {1u, 2u, 3u, 4u}) {
     for (const int32_t Count : {1, 7, 300, 2000}) {
       TScene S(Count, Seed);
-      const auto Sort = [&] { S.Order.Sort(0, Count - 1); };
+      const auto Sort = [&](const TBandPainter::TFiled& Filed) {
+        Filed(Count / 2);
+        S.Order.Sort(0, Count - 1);
+        return true;
+      };
       ASSERT_TRUE(S.Painter.Prepare(S.Fast, *S.Facets, Count, S.Corners, S.Worker, Sort))
           << "seed " << Seed << ", " << Count << " facets";
       S.Fast.ClearImage(1, 2, 3);  // the painter clears it again
@@ -92,7 +96,7 @@ TEST(BandPainter, RefusesFaultsAndHeavyOverdraw) {
   for (TScene* S : {&Faulting, &Overdrawn}) {
     bool Sorted = false;
     EXPECT_FALSE(S->Painter.Prepare(S->Fast, *S->Facets, S->Order.Count(), S->Corners, S->Worker,
-                                    [&] { Sorted = true; }));
+                                    [&](const TBandPainter::TFiled&) { return Sorted = true; }));
     EXPECT_TRUE(Sorted);
     EXPECT_EQ(testing::DifferingPixels(S->Fast, S->Plain), 0);
   }
