@@ -64,7 +64,10 @@ bool TBandPainter::PrepareChunks(bool Front, const TDraw3D& Draw3D, const TFacet
 
 void TBandPainter::PrepareOne(const TFacetShader& Shader, const TDraw3D& Draw3D, const TFacet& F,
                               int32_t Facet, TCornerTable& Corners, int64_t& BoxPixels) {
-  TPrepared& P = prepared_[Facet];
+  // Built aside and stored whole: the record's line is likely held by the
+  // other core, which painted from it last, and reading it back in between
+  // would wait for it.
+  TPrepared P;
   P.Colour = Shader.Shade(F);
   const TCornerTable::TFacetCorners Entries = Corners.FacetCorners(Facet);
   for (int Corner = 0; Corner < 4; ++Corner)
@@ -83,6 +86,7 @@ void TBandPainter::PrepareOne(const TFacetShader& Shader, const TDraw3D& Draw3D,
   };
   Widen(0, 1, 2);
   Widen(2, 3, 0);
+  prepared_[Facet] = P;
   spans_[Facet] = {Top, Bottom, Facet};
   if (Bottom >= Top) BoxPixels += static_cast<int64_t>(Bottom - Top + 1) * (Right - Left + 1);
 }
