@@ -122,12 +122,19 @@ void TBandPainter::PaintBands(TDraw3D& Draw3D, TLane& Lane, int32_t Count,
 // Rows Top..Bottom - 1, from the farthest facet to the nearest.
 void TBandPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Count, int32_t Top,
                              int32_t Bottom) {
-  uint8_t* const Bits = Draw3D.Bits();
-  const size_t BytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
+  // The facets that reach into the band, farthest first, their records
+  // fetched while the rest of the order is looked through.
+  Lane.Facets.clear();
   for (int32_t Position = Count - 1; Position >= 0; --Position) {
     const TSpan& Span = ordered_[Position];
     if (Span.Bottom < Top || Span.Top >= Bottom) continue;
-    const TPrepared& P = prepared_[Span.Facet];
+    __builtin_prefetch(&prepared_[Span.Facet]);
+    Lane.Facets.push_back(Span.Facet);
+  }
+  uint8_t* const Bits = Draw3D.Bits();
+  const size_t BytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
+  for (const int32_t Facet : Lane.Facets) {
+    const TPrepared& P = prepared_[Facet];
     Lane.Rows.Trace(Draw3D, P.Corner[0], P.Corner[1], P.Corner[2], P.Corner[3]);
     const TFacetColour Colour = P.Colour;
     Lane.Rows.ForEachRun([&](int32_t Y, int32_t Left, int32_t Right) {

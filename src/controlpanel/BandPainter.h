@@ -80,6 +80,7 @@ class TBandPainter {
   // What one thread traces with, on a cache line of its own.
   struct alignas(64) TLane {
     TFacetRows Rows;
+    std::vector<int32_t> Facets;  // those of the band being painted
   };
 
   // Prepares facets in chunks taken from the front (the back) until none
