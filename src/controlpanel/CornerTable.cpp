@@ -58,6 +58,20 @@ int32_t TCornerTable::Add(double R, double S, const TPoint3D& Point) {
   return Entry;
 }
 
+int32_t TCornerTable::FindOrAdd(double R, double S, bool& Added) {
+  if (slots_.empty() || 2 * (points_.size() + 1) > slots_.size()) Grow();
+  const uint64_t RBits = std::bit_cast<uint64_t>(R);
+  const uint64_t SBits = std::bit_cast<uint64_t>(S);
+  TSlot& Slot = slots_[SlotOf(RBits, SBits)];
+  Added = Slot.Entry == kNone;
+  if (!Added) return Slot.Entry;
+  Slot = {RBits, SBits, static_cast<int32_t>(points_.size())};
+  points_.emplace_back();
+  pixels_.emplace_back();
+  projected_.push_back(0);
+  return Slot.Entry;
+}
+
 void TCornerTable::Grow() {
   std::vector<TSlot> Old(std::max(kFirstSlots, 2 * slots_.size()), TSlot{0, 0, kNone});
   Old.swap(slots_);

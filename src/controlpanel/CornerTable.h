@@ -40,6 +40,9 @@ class TCornerTable {
   // Records the point evaluated at (R, S), which Find did not know; returns
   // its entry.
   int32_t Add(double R, double S, const TPoint3D& Point);
+  // Find, or else Add with its point yet to be set (Added tells which), in
+  // one look-up.
+  int32_t FindOrAdd(double R, double S, bool& Added);
   const TPoint3D& Point(int32_t Entry) const { return points_[Entry]; }
   // Sets the point of an entry added before its point was known, and
   // forgets its pixel. Two threads may set (and project) different entries

@@ -213,9 +213,9 @@ int32_t TWholeGridFill::EntryOf(double R, double S, int32_t Known, TCornerTable&
       std::bit_cast<uint64_t>(keys_[Known].S) == std::bit_cast<uint64_t>(S)) {
     return Known;
   }
-  int32_t Entry = Corners.Find(R, S);
-  if (Entry == TCornerTable::kNone) {
-    Entry = Corners.Add(R, S, TPoint3D{});
+  bool Added;
+  const int32_t Entry = Corners.FindOrAdd(R, S, Added);
+  if (Added) {
     keys_.push_back({R, S});
     if (static_cast<size_t>(Entry) < early_keys_.size()) {
       early_keys_[Entry] = {R, S};

@@ -42,6 +42,26 @@ TEST(CornerTable, KeepsEveryCornerOfALargeGrid) {
   EXPECT_EQ(Table.Find(R(300), S(0)), TCornerTable::kNone);
 }
 
+// FindOrAdd finds what Add recorded and records the rest, growing the
+// table on the way, in the entries' order.
+TEST(CornerTable, FindsOrAddsInOneLookUp) {
+  TCornerTable Table;
+  Table.Clear();
+  const auto R = [](int i) { return -3.14 + 0.0785 * i; };
+  for (int i = 0; i < 3000; ++i)
+    Table.Add(R(i), 0.5, {R(i), 0.5, 0});
+  for (int i = 0; i < 9000; ++i) {
+    bool Added = true;
+    ASSERT_EQ(Table.FindOrAdd(R(i), 0.5, Added), i);
+    ASSERT_EQ(Added, i >= 3000);
+  }
+  bool Added = false;
+  EXPECT_EQ(Table.FindOrAdd(-R(0), -0.5, Added), 9000);
+  EXPECT_TRUE(Added);
+  EXPECT_EQ(Table.Entries(), 9001);
+  EXPECT_EQ(Table.Find(R(8999), 0.5), 8999);
+}
+
 TEST(CornerTable, GivesTheCornerPixelAndRaisesItsFaultEveryTime) {
   TDraw3D Draw3D;
   Draw3D.SetImageSize(600, 600);
