@@ -1,6 +1,7 @@
 #include "controlpanel/DrawFacet.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "common/FloatError.h"
 #include "graph3d/Vectors.h"
@@ -61,8 +62,14 @@ TFacetColour LitColour(bool Front, double LightCosine) {
   // Lit only when the light falls on the side that the eye sees.
   const bool Lit = Front ? LightCosine > 0 : LightCosine < 0;
   if (!Lit) return kUnlit;
-  return {ScaleChannel(LightCosine, Base.R), ScaleChannel(LightCosine, Base.G),
-          ScaleChannel(LightCosine, Base.B)};
+  // Put together in a register: built byte by byte in memory, the colour
+  // was read back as a word before the byte stores could be forwarded.
+  const uint32_t Packed = ScaleChannel(LightCosine, Base.R) |
+                          ScaleChannel(LightCosine, Base.G) << 8 |
+                          uint32_t{ScaleChannel(LightCosine, Base.B)} << 16;
+  TFacetColour Colour;
+  std::memcpy(&Colour, &Packed, sizeof Colour);
+  return Colour;
 }
 
 void DrawFacet(TDraw3D& Draw3D, const TFacet& F) {
