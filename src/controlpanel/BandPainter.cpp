@@ -62,31 +62,35 @@ bool TBandPainter::PrepareChunks(bool Front, const TDraw3D& Draw3D, const TFacet
   }
 }
 
+// The record is written once, with nothing read back from it: its line is
+// usually held by the other core, which painted from it last, and reading
+// it back, or copying it whole from a record built aside, waited on every
+// facet.
 void TBandPainter::PrepareOne(const TFacetShader& Shader, const TDraw3D& Draw3D, const TFacet& F,
                               int32_t Facet, TCornerTable& Corners, int64_t& BoxPixels) {
-  // Built aside and stored whole: the record's line is likely held by the
-  // other core, which painted from it last, and reading it back in between
-  // would wait for it.
-  TPrepared P;
+  TPrepared& P = prepared_[Facet];
   P.Colour = Shader.Shade(F);
   const TCornerTable::TFacetCorners Entries = Corners.FacetCorners(Facet);
-  for (int Corner = 0; Corner < 4; ++Corner)
-    P.Corner[Corner] = Corners.FacetPixel(Entries, Corner, F.Corner[Corner], Draw3D);
+  const TPixelPoint P0 = Corners.FacetPixel(Entries, 0, F.Corner[0], Draw3D);
+  const TPixelPoint P1 = Corners.FacetPixel(Entries, 1, F.Corner[1], Draw3D);
+  const TPixelPoint P2 = Corners.FacetPixel(Entries, 2, F.Corner[2], Draw3D);
+  const TPixelPoint P3 = Corners.FacetPixel(Entries, 3, F.Corner[3], Draw3D);
   // The rows and columns of the triangles drawn.
   int32_t Top = std::numeric_limits<int32_t>::max(), Bottom = -1;
   int32_t Left = std::numeric_limits<int32_t>::max(), Right = -1;
-  const auto Widen = [&](int A, int B, int C) {
-    if (!IsDrawable(Draw3D, P.Corner[A], P.Corner[B], P.Corner[C])) return;
-    for (const int Corner : {A, B, C}) {
-      Top = std::min(Top, P.Corner[Corner].y);
-      Bottom = std::max(Bottom, P.Corner[Corner].y);
-      Left = std::min(Left, P.Corner[Corner].x);
-      Right = std::max(Right, P.Corner[Corner].x);
-    }
+  const auto Widen = [&](TPixelPoint A, TPixelPoint B, TPixelPoint C) {
+    if (!IsDrawable(Draw3D, A, B, C)) return;
+    Top = std::min({Top, A.y, B.y, C.y});
+    Bottom = std::max({Bottom, A.y, B.y, C.y});
+    Left = std::min({Left, A.x, B.x, C.x});
+    Right = std::max({Right, A.x, B.x, C.x});
   };
-  Widen(0, 1, 2);
-  Widen(2, 3, 0);
-  prepared_[Facet] = P;
+  Widen(P0, P1, P2);
+  Widen(P2, P3, P0);
+  P.Corner[0] = P0;
+  P.Corner[1] = P1;
+  P.Corner[2] = P2;
+  P.Corner[3] = P3;
   spans_[Facet] = {Top, Bottom, Facet};
   if (Bottom >= Top) BoxPixels += static_cast<int64_t>(Bottom - Top + 1) * (Right - Left + 1);
 }
