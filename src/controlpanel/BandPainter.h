@@ -64,7 +64,7 @@ class TBandPainter {
              TFacetColour Background);
 
   static constexpr int64_t kOverdraw = 8;
-  static constexpr int32_t kBandRows = 64;
+  static constexpr int32_t kBandRows = 80;
 
  private:
   struct TPrepared {
