@@ -96,16 +96,19 @@ void TBandPainter::PrepareOne(const TFacetShader& Shader, const TDraw3D& Draw3D,
 }
 
 void TBandPainter::Paint(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, TWorker& Worker,
-                         TFacetColour Background) {
+                         TFacetColour Background, const std::function<void()>& Meanwhile) {
   ordered_.resize(static_cast<size_t>(Count));
   for (int32_t Position = 0; Position < Count; ++Position)
     ordered_[Position] = spans_[Order.FacetAt(Position)];
+  const TFacetColour Last = Count > 0 ? prepared_[Order.FacetAt(0)].Colour : TFacetColour{};
   next_.store(0, std::memory_order_relaxed);
-  TWorkerJob Second(Worker, [&] { PaintBands(Draw3D, lanes_[1], Count, Background); });
+  TWorkerJob Second(Worker, [&] {
+    Meanwhile();
+    PaintBands(Draw3D, lanes_[1], Count, Background);
+  });
   PaintBands(Draw3D, lanes_[0], Count, Background);
   Second.Wait();
   if (Count == 0) return;
-  const TFacetColour Last = prepared_[Order.FacetAt(0)].Colour;
   Draw3D.ColorR = Last.R;
   Draw3D.ColorG = Last.G;
   Draw3D.ColorB = Last.B;

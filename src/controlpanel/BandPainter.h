@@ -59,9 +59,11 @@ class TBandPainter {
   // 0 of Order, which names facets 0..Count - 1 of the last Prepare, as
   // DrawFacet would, and leaves the colour fields as the facet at position 0
   // leaves them. Each band is cleared just before it is painted, by the
-  // thread that paints it.
+  // thread that paints it. The worker runs Meanwhile first, which may change
+  // anything but the picture, the colour fields and this painter, Order
+  // included.
   void Paint(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, TWorker& Worker,
-             TFacetColour Background);
+             TFacetColour Background, const std::function<void()>& Meanwhile);
 
   static constexpr int64_t kOverdraw = 8;
   static constexpr int32_t kBandRows = 80;

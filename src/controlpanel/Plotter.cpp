@@ -49,13 +49,20 @@ class TLateClear {
 class TStoreOrderOnExit {
  public:
   TStoreOrderOnExit(TFacetOrder& Order, TFacetStore& Facets) : order_(Order), facets_(Facets) {}
-  ~TStoreOrderOnExit() { order_.ApplyTo(facets_); }
+  ~TStoreOrderOnExit() { Now(); }
   TStoreOrderOnExit(const TStoreOrderOnExit&) = delete;
   TStoreOrderOnExit& operator=(const TStoreOrderOnExit&) = delete;
+
+  // Once nothing is to be filed or sorted any more.
+  void Now() {
+    if (!applied_) order_.ApplyTo(facets_);
+    applied_ = true;
+  }
 
  private:
   TFacetOrder& order_;
   TFacetStore& facets_;
+  bool applied_ = false;
 };
 
 }  // namespace
@@ -145,7 +152,8 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
     stats_.Facets += Filled.Facets;
     stats_.Bands += Filled.Bands;
     if (Banded) {
-      band_painter_.Paint(Draw3D, order_, Count, worker_, kBackground);
+      band_painter_.Paint(Draw3D, order_, Count, worker_, kBackground,
+                          [&SortedOnExit] { SortedOnExit.Now(); });
       Clear.Done();
     } else {
       Clear.Now();

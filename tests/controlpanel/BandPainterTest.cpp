@@ -67,10 +67,11 @@ TEST(BandPainter, PaintsWhatThePlainLoopPaints) {
       };
       ASSERT_TRUE(S.Painter.Prepare(S.Fast, *S.Facets, Count, S.Corners, S.Worker, Sort))
           << "seed " << Seed << ", " << Count << " facets";
-      S.Fast.ClearImage(1, 2, 3);  // the painter clears it again
-      S.Painter.Paint(S.Fast, S.Order, Count, S.Worker, {255, 255, 230});
+      S.Fast.ClearImage(1, 2, 3);   // the painter clears it again
+      TFacetOrder Order = S.Order;  // the painter must not need it once started
+      S.Painter.Paint(S.Fast, S.Order, Count, S.Worker, {255, 255, 230}, [&] { S.Order.Clear(); });
       for (int32_t Position = Count - 1; Position >= 0; --Position)
-        DrawFacet(S.Plain, (*S.Facets)[S.Order.FacetAt(Position)]);
+        DrawFacet(S.Plain, (*S.Facets)[Order.FacetAt(Position)]);
       ASSERT_EQ(testing::DifferingPixels(S.Fast, S.Plain), 0)
           << "seed " << Seed << ", " << Count << " facets";
       EXPECT_EQ(S.Fast.ColorR * 65536 + S.Fast.ColorG * 256 + S.Fast.ColorB,
