@@ -11,6 +11,18 @@ namespace veltrane {
 
 namespace {
 
+// PaintRun, for every processor.
+class TPlainRun {
+ public:
+  explicit TPlainRun(TFacetColour Colour) : colour_(Colour) {}
+  void operator()(uint8_t* First, int32_t Pixels) const {
+    PaintRun(First, Pixels, colour_.R, colour_.G, colour_.B);
+  }
+
+ private:
+  TFacetColour colour_;
+};
+
 // Facets are taken in chunks this large: small enough that the threads end
 // together, large enough that taking one costs nothing beside its work.
 constexpr int32_t kChunk = 32;
@@ -138,16 +150,36 @@ void TBandPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Count, int32_
     __builtin_prefetch(&prepared_[Span.Facet]);
     Lane.Facets.push_back(Span.Facet);
   }
+#ifdef VELTRANE_WIDE_RUNS
+  if (wide_) {
+    PaintListedWide(Draw3D, Lane, Top, Bottom);
+    return;
+  }
+#endif
+  PaintListed<TPlainRun>(Draw3D, Lane, Top, Bottom);
+}
+
+#ifdef VELTRANE_WIDE_RUNS
+VELTRANE_WIDE_TARGET void TBandPainter::PaintListedWide(TDraw3D& Draw3D, TLane& Lane, int32_t Top,
+                                                        int32_t Bottom) {
+  PaintListed<TWideRun>(Draw3D, Lane, Top, Bottom);
+}
+#endif
+
+// Inlined into its callers, so that the run painter's stores are too.
+template <class TRunPainter>
+[[gnu::always_inline]] inline void TBandPainter::PaintListed(TDraw3D& Draw3D, TLane& Lane,
+                                                             int32_t Top, int32_t Bottom) {
   uint8_t* const Bits = Draw3D.Bits();
   const size_t BytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
   for (const int32_t Facet : Lane.Facets) {
     const TPrepared& P = prepared_[Facet];
     Lane.Rows.Trace(Draw3D, P.Corner[0], P.Corner[1], P.Corner[2], P.Corner[3]);
-    const TFacetColour Colour = P.Colour;
+    const TRunPainter Paint(P.Colour);
     Lane.Rows.ForEachRun([&](int32_t Y, int32_t Left, int32_t Right) {
       if (Y < Top || Y >= Bottom) return;
-      PaintRun(Bits + static_cast<size_t>(Y) * BytesPerLine + static_cast<size_t>(Left) * 3,
-               Right - Left + 1, Colour.R, Colour.G, Colour.B);
+      Paint(Bits + static_cast<size_t>(Y) * BytesPerLine + static_cast<size_t>(Left) * 3,
+            Right - Left + 1);
     });
   }
 }

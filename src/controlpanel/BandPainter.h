@@ -32,6 +32,7 @@
 #include "controlpanel/FacetRows.h"
 #include "controlpanel/FacetShader.h"
 #include "controlpanel/Facets.h"
+#include "controlpanel/WideRun.h"
 #include "controlpanel/Worker.h"
 #include "graph3d/Draw3D.h"
 #include "graph3d/Points.h"
@@ -65,6 +66,10 @@ class TBandPainter {
   void Paint(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, TWorker& Worker,
              TFacetColour Background, const std::function<void()>& Meanwhile);
 
+  // Whether runs are painted with masked stores where the processor has
+  // them (WideRun.h), as they are by default; the tests paint both ways.
+  void SetWideRuns(bool Wide) { wide_ = Wide && CanPaintWideRuns(); }
+
   static constexpr int64_t kOverdraw = 8;
   static constexpr int32_t kBandRows = 80;
 
@@ -94,11 +99,20 @@ class TBandPainter {
   // Paints bands until none are left.
   void PaintBands(TDraw3D& Draw3D, TLane& Lane, int32_t Count, TFacetColour Background);
   void PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Count, int32_t Top, int32_t Bottom);
+  // Paints the lane's listed facets into rows Top..Bottom - 1, each run
+  // with a TRunPainter (WideRun.h).
+  template <class TRunPainter>
+  void PaintListed(TDraw3D& Draw3D, TLane& Lane, int32_t Top, int32_t Bottom);
+#ifdef VELTRANE_WIDE_RUNS
+  VELTRANE_WIDE_TARGET void PaintListedWide(TDraw3D& Draw3D, TLane& Lane, int32_t Top,
+                                            int32_t Bottom);
+#endif
 
   std::vector<TPrepared> prepared_;  // by facet
   std::vector<TSpan> spans_;         // by facet while preparing, then by position
   std::vector<TSpan> ordered_;
   TLane lanes_[2];
+  bool wide_ = CanPaintWideRuns();
   TEntryClaims claims_;                       // the facets to prepare
   alignas(64) std::atomic<int32_t> next_{0};  // the next band to take
 };

@@ -10,9 +10,11 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "PictureChecks.h"
 #include "controlpanel/DrawFacet.h"
+#include "controlpanel/WideRun.h"
 #include "controlpanel/Worker.h"
 
 namespace veltrane {
@@ -60,6 +62,7 @@ TEST(BandPainter, PaintsWhatThePlainLoopPaints) {
   for (const unsigned Seed : {1u, 2u, 3u, 4u}) {
     for (const int32_t Count : {1, 7, 300, 2000}) {
       TScene S(Count, Seed);
+      S.Painter.SetWideRuns(Seed % 2 == 0);  // where the processor has them
       const auto Sort = [&](const TBandPainter::TFiled& Filed) {
         Filed(Count / 2);
         S.Order.Sort(0, Count - 1);
@@ -79,6 +82,28 @@ TEST(BandPainter, PaintsWhatThePlainLoopPaints) {
     }
   }
 }
+
+#ifdef VELTRANE_WIDE_RUNS
+// Every run length at every offset, up to the last byte of the buffer:
+// exactly the bytes that PaintRun writes, and no others.
+VELTRANE_WIDE_TARGET void PaintWide(uint8_t* First, int32_t Pixels, TFacetColour Colour) {
+  const TWideRun Paint(Colour);
+  Paint(First, Pixels);
+}
+
+TEST(BandPainter, WideRunsWriteWhatPaintRunWrites) {
+  if (!CanPaintWideRuns()) GTEST_SKIP() << "no byte-masked stores on this processor";
+  constexpr int32_t kBytes = 3 * 100;
+  for (int32_t Pixels = 1; Pixels <= 70; ++Pixels) {
+    for (const int32_t First : {0, 1, 2, kBytes - 3 * Pixels}) {
+      std::vector<uint8_t> Wide(kBytes, 7), Plain(kBytes, 7);
+      PaintWide(Wide.data() + First, Pixels, {200, 100, 50});
+      PaintRun(Plain.data() + First, Pixels, 200, 100, 50);
+      ASSERT_EQ(Wide, Plain) << Pixels << " pixels from byte " << First;
+    }
+  }
+}
+#endif
 
 // A fault must be raised by the plain drawing, at its facet and after the
 // pixels before it; and facets that cover the picture many times over are
