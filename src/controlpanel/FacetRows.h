@@ -49,8 +49,10 @@ class TFacetRows {
   // Calls Run(Y, Left, Right) for the runs of what was traced last, down the
   // rows: one run where the triangles' rows overlap or touch, two where a
   // gap lies between them.
+  // Inlined into its callers, so that the sink is too, whatever processor
+  // its caller is compiled for (WideRun.h).
   template <class TRunSink>
-  void ForEachRun(TRunSink&& Run) const;
+  [[gnu::always_inline]] inline void ForEachRun(TRunSink&& Run) const;
 
  private:
   // Which of the rows hold what the facet paints.
@@ -63,7 +65,7 @@ class TFacetRows {
 };
 
 template <class TRunSink>
-void TFacetRows::ForEachRun(TRunSink&& Run) const {
+inline void TFacetRows::ForEachRun(TRunSink&& Run) const {
   if (traced_ == TTraced::Nothing) return;
   if (traced_ == TTraced::Both) {
     for (int32_t Y = both_.Top(); Y <= both_.Bottom(); ++Y)

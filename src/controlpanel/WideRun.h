@@ -34,14 +34,17 @@ inline bool CanPaintWideRuns() {
 #ifdef VELTRANE_WIDE_RUNS
 class TWideRun {
  public:
+  // The colour's bytes, blue, green, red, repeated over the 64 bytes: each
+  // byte picks the component of its position from the colour put in every
+  // four bytes.
   VELTRANE_WIDE_TARGET explicit TWideRun(TFacetColour Colour) {
-    uint8_t Bytes[64];
-    for (int i = 0; i < 64; i += 3) {
-      Bytes[i] = Colour.B;
-      if (i + 1 < 64) Bytes[i + 1] = Colour.G;
-      if (i + 2 < 64) Bytes[i + 2] = Colour.R;
-    }
-    pattern_ = _mm512_loadu_si512(Bytes);
+    alignas(64) static constexpr uint8_t kComponent[64] = {
+        0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0,
+        1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1,
+        2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
+    const __m512i Components = _mm512_set1_epi32(
+        static_cast<int32_t>(Colour.B | uint32_t{Colour.G} << 8 | uint32_t{Colour.R} << 16));
+    pattern_ = _mm512_shuffle_epi8(Components, _mm512_load_si512(kComponent));
   }
 
   // Paints Pixels pixels from First, blue, green and red each.
