@@ -168,39 +168,38 @@ bool TWholeGridFill::NameCorners(const TDraw3D& Draw3D, TCornerTable& Corners, i
   const TGridLimits G = GridLimitsOf(Draw3D);
   double VarR = Draw3D.RMin;
   double VarS = G.SMin;
-  std::vector<TCell>& Band = band_;
-  std::vector<TCell>& LastBand = last_band_;
-  Band.clear();
-  LastBand.clear();
+  // The current band's and the last band's cells, where they start in
+  // cells_.
+  size_t BandStart = 0, LastBandStart = 0;
   TCell Previous{};
   fits_ = WalkWholeGrid(
       VarR, VarS, G,
       [&] {
         if (static_cast<int64_t>(cells_.size()) >= Room) return false;
-        const size_t Column = Band.size();
+        const size_t Column = cells_.size() - BandStart;
         const bool LeftKnown = Column > 0;
-        const bool BelowKnown = Column < LastBand.size();
+        const bool BelowKnown = LastBandStart + Column < BandStart;
+        const TCell Below = BelowKnown ? cells_[LastBandStart + Column] : TCell{};
         TCell Cell;
         WalkCell(VarR, VarS, G, [&](int Corner) {
           int32_t Known = TCornerTable::kNone;
           if (Corner == 0) {
-            Known = LeftKnown ? Previous[1] : BelowKnown ? LastBand[Column][3] : Known;
+            Known = LeftKnown ? Previous[1] : BelowKnown ? Below[3] : Known;
           } else if (Corner == 1) {
-            Known = BelowKnown ? LastBand[Column][2] : Known;
+            Known = BelowKnown ? Below[2] : Known;
           } else if (Corner == 3) {
             Known = LeftKnown ? Previous[2] : Known;
           }
           Cell[Corner] = EntryOf(VarR, VarS, Known, Corners);
         });
-        Band.push_back(Cell);
         cells_.push_back(Cell);
         Previous = Cell;
         return true;
       },
       [&] {
         ++bands_;
-        LastBand.swap(Band);
-        Band.clear();
+        LastBandStart = BandStart;
+        BandStart = cells_.size();
       });
   end_r_ = VarR;
   end_s_ = VarS;

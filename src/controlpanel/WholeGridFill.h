@@ -115,9 +115,8 @@ class TWholeGridFill {
   bool File(const TDraw3D& Draw3D, TFacetStore& Facets, int32_t First, TCornerTable& Corners,
             const std::function<void(int32_t)>& Filed) const;
 
-  std::vector<TKey> keys_;               // by entry
-  std::vector<TCell> cells_;             // in the walk's order
-  std::vector<TCell> band_, last_band_;  // the walk's current and last band
+  std::vector<TKey> keys_;    // by entry
+  std::vector<TCell> cells_;  // in the walk's order
   bool fits_ = false;
   bool evaluated_all_ = false;      // every entry's point is set
   bool spent_no_steps_ = false;     // the evaluations spent no steps of whole powers
