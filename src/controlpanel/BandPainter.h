@@ -3,10 +3,11 @@
 //
 // First every facet is shaded and its corner pixels are found, by the worker
 // as soon as the facets are filed, and by this thread once it has filed and
-// sorted them (EntryClaims.h). Then each thread takes the
-// next band not yet taken and paints into it, from the farthest facet to the
+// sorted them (EntryClaims.h). Then each thread takes the next band not yet
+// taken, clears it and paints into it, from the farthest facet to the
 // nearest, the rows of each facet that reach into the band, traced on the
-// spot (FacetRows.h). Within a band the facets come in the plain loop's
+// spot (FacetRows.h), each run with one masked store where the processor
+// has them (WideRun.h). Within a band the facets come in the plain loop's
 // order, and no two bands share a pixel, so every pixel ends as the plain
 // loop leaves it. Nothing is written down per run, and the band being
 // painted stays in the cache: a facet that reaches into two bands is traced

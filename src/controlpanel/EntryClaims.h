@@ -1,9 +1,10 @@
-// The corner entries of a rendering handed out to two threads in chunks: the
-// worker takes them from the front, as soon as they are named, and the
-// naming thread from the back once it has named them all; they meet
-// somewhere, each entry taken exactly once. Before the naming ends the
-// entries may still move in memory, so chunks taken then say so ("open"),
-// and may reach no further than a bound that the taker sets.
+// The entries of a rendering (its corners, its facets) handed out to two
+// threads in chunks while one of them is still producing them: the worker
+// takes them from the front, as soon as they are named, and the naming
+// thread from the back once it has named them all; they meet somewhere,
+// each entry taken exactly once. Before the naming ends the entries may
+// still move in memory, so chunks taken then say so ("open"), and may reach
+// no further than a bound that the taker sets.
 #pragma once
 
 #include <algorithm>
