@@ -52,10 +52,12 @@ class EFloatError : public std::runtime_error {
 // Stores a wide intermediate as a double, as the platform's store instruction
 // would: a value beyond the double range overflows, a NaN is an invalid
 // operation. Values that round to a subnormal or to zero are not faults.
+// A NaN stays a NaN when stored, so one test of the stored double finds
+// both faults: fewer instructions on the way of every value.
 inline double StoreDouble(long double value) {
-  if (std::isnan(value)) RaiseFault(TFault::InvalidOperation);
   const double stored = static_cast<double>(value);
-  if (std::isinf(stored)) RaiseFault(TFault::Overflow);
+  if (!std::isfinite(stored))
+    RaiseFault(std::isnan(stored) ? TFault::InvalidOperation : TFault::Overflow);
   return stored;
 }
 
