@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/FloatError.h"
 #include "graph3d/Points.h"
+#include "graph3d/Vectors.h"
 
 namespace veltrane {
 
@@ -78,5 +80,46 @@ class TDraw3D {
   int32_t height_ = 0;
   std::vector<uint8_t> pixels_;  // Height rows of Width * 3 bytes
 };
+
+// The steps from a point to its pixel, inline: a rendering takes them for
+// every corner, and a call passes its wide values through memory.
+
+inline void TDraw3D::ProjectPoint(const TPoint3D& P, TPoint2D& Q) const {
+  const long double x = static_cast<long double>(ProjMatrix[0][0]) * P.x +
+                        static_cast<long double>(ProjMatrix[1][0]) * P.y +
+                        static_cast<long double>(ProjMatrix[2][0]) * P.z;
+  const long double y = static_cast<long double>(ProjMatrix[0][1]) * P.x +
+                        static_cast<long double>(ProjMatrix[1][1]) * P.y +
+                        static_cast<long double>(ProjMatrix[2][1]) * P.z;
+  Q.x = StoreDouble(x);
+  Q.y = StoreDouble(y);
+}
+
+// Q = Eye + t (P - Eye): where the ray from the eye through P meets the
+// picture plane ViewDir.X = 0. A point level with the eye divides by zero; a
+// point behind the eye is carried through it to the other side, unmarked.
+inline void TDraw3D::PerspectivePoint(const TPoint3D& P, TPoint3D& Q) const {
+  TPoint3D ray;
+  VectorDiff(Eye, P, ray);
+  const double t = StoreDouble(
+      Divide(-static_cast<long double>(DotProduct(ViewDir, Eye)), DotProduct(ViewDir, ray)));
+  MoveAlongRay(ray, t, Q);
+}
+
+inline void TDraw3D::MoveAlongRay(const TPoint3D& Ray, double Factor, TPoint3D& Q) const {
+  Q.x = StoreDouble(Eye.x + static_cast<long double>(Factor) * Ray.x);
+  Q.y = StoreDouble(Eye.y + static_cast<long double>(Factor) * Ray.y);
+  Q.z = StoreDouble(Eye.z + static_cast<long double>(Factor) * Ray.z);
+}
+
+// Rounded straight from the wide intermediate, halves to even; a result
+// beyond 32 bits is an invalid operation, never clamped.
+inline int32_t TDraw3D::WorldToPixelX(double X) const {
+  return RoundToInt32(static_cast<long double>(ScaleX) * X + OffsetX);
+}
+
+inline int32_t TDraw3D::WorldToPixelY(double Y) const {
+  return RoundToInt32(static_cast<long double>(OffsetY) - static_cast<long double>(ScaleY) * Y);
+}
 
 }  // namespace veltrane

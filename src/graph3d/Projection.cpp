@@ -111,28 +111,6 @@ void TDraw3D::RestoreQuadrant(double Alpha) {
   }
 }
 
-void TDraw3D::ProjectPoint(const TPoint3D& P, TPoint2D& Q) const {
-  const long double x = static_cast<long double>(ProjMatrix[0][0]) * P.x +
-                        static_cast<long double>(ProjMatrix[1][0]) * P.y +
-                        static_cast<long double>(ProjMatrix[2][0]) * P.z;
-  const long double y = static_cast<long double>(ProjMatrix[0][1]) * P.x +
-                        static_cast<long double>(ProjMatrix[1][1]) * P.y +
-                        static_cast<long double>(ProjMatrix[2][1]) * P.z;
-  Q.x = StoreDouble(x);
-  Q.y = StoreDouble(y);
-}
-
-// Q = Eye + t (P - Eye): where the ray from the eye through P meets the
-// picture plane ViewDir.X = 0. A point level with the eye divides by zero; a
-// point behind the eye is carried through it to the other side, unmarked.
-void TDraw3D::PerspectivePoint(const TPoint3D& P, TPoint3D& Q) const {
-  TPoint3D ray;
-  VectorDiff(Eye, P, ray);
-  const double t = StoreDouble(
-      Divide(-static_cast<long double>(DotProduct(ViewDir, Eye)), DotProduct(ViewDir, ray)));
-  MoveAlongRay(ray, t, Q);
-}
-
 // Q = Eye + k (P - Eye), at the distance |Eye| - 1 from the eye.
 void TDraw3D::SphericalPoint(const TPoint3D& P, TPoint3D& Q) const {
   TPoint3D ray;
@@ -140,12 +118,6 @@ void TDraw3D::SphericalPoint(const TPoint3D& P, TPoint3D& Q) const {
   const double k =
       StoreDouble(Divide(static_cast<long double>(VectorLength(Eye)) - 1, VectorLength(ray)));
   MoveAlongRay(ray, k, Q);
-}
-
-void TDraw3D::MoveAlongRay(const TPoint3D& Ray, double Factor, TPoint3D& Q) const {
-  Q.x = StoreDouble(Eye.x + static_cast<long double>(Factor) * Ray.x);
-  Q.y = StoreDouble(Eye.y + static_cast<long double>(Factor) * Ray.y);
-  Q.z = StoreDouble(Eye.z + static_cast<long double>(Factor) * Ray.z);
 }
 
 }  // namespace veltrane

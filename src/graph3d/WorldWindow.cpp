@@ -13,14 +13,4 @@ void TDraw3D::SetWorldWindow(double XMin, double XMax, double YMin, double YMax)
   OffsetY = StoreDouble(static_cast<long double>(YMax) * ScaleY);
 }
 
-// Rounded straight from the wide intermediate, halves to even; a result
-// beyond 32 bits is an invalid operation, never clamped.
-int32_t TDraw3D::WorldToPixelX(double X) const {
-  return RoundToInt32(static_cast<long double>(ScaleX) * X + OffsetX);
-}
-
-int32_t TDraw3D::WorldToPixelY(double Y) const {
-  return RoundToInt32(static_cast<long double>(OffsetY) - static_cast<long double>(ScaleY) * Y);
-}
-
 }  // namespace veltrane
