@@ -38,8 +38,10 @@ median_flags=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregat
               --benchmark_out_format=json)
 
 echo "== evaluator"
+# The repetitions of the two take turns in a random order, so that a drift
+# of the machine's speed meets both alike.
 "$bin/calcul_bench" --benchmark_filter='^BM_(EvaluateFormula|Muparser)$' "${median_flags[@]}" \
-  --benchmark_out="$work/calcul.json"
+  --benchmark_enable_random_interleaving=true --benchmark_out="$work/calcul.json"
 echo "== renderings in memory"
 "$bin/controlpanel_bench" --benchmark_filter='^(WholeSurface|Progressive)$' "${median_flags[@]}" \
   --benchmark_out="$work/renderings.json"
