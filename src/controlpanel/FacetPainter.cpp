@@ -87,17 +87,11 @@ bool TFacetPainter::KeepNew(const TDraw3D& Draw3D, const TFacetStore& Facets, in
 }
 
 void TFacetPainter::KeepAll(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-                            TCornerTable& Corners, TWorker& Worker,
-                            const std::function<void()>& Meanwhile) {
-  if (!keep_runs_) {
-    Meanwhile();
-    return;
-  }
+                            TCornerTable& Corners, TWorker& Worker) {
+  if (!keep_runs_) return;
   if (kept_.size() < static_cast<size_t>(Count)) kept_.resize(Count);
-  // The worker takes the larger share, as this thread first does Meanwhile.
-  const int32_t Split = static_cast<int32_t>(static_cast<int64_t>(Count) * 9 / 20);
+  const int32_t Split = Count / 2;
   TWorkerJob Second(Worker, [&] { KeepRange(1, Draw3D, Facets, Split, Count, Corners); });
-  Meanwhile();
   KeepRange(0, Draw3D, Facets, 0, Split, Corners);
   Second.Wait();
 }

@@ -40,7 +40,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -75,14 +74,12 @@ class TFacetPainter {
   static constexpr int kLanes = 2;
 
   // Keeps, without painting, facets 0..Count - 1 of the store, in two parts
-  // on this thread and on Worker side by side; this thread runs Meanwhile
-  // first (work that touches nothing the keeping reads or writes). A facet
-  // whose shading or corner pixels fault is left for DrawPass, whose drawing
-  // of it raises the fault in its turn. The table's pixels must all have
-  // been projected (or found to fault) beforehand, so that both threads only
-  // read it. Only when KeepsRuns().
+  // on this thread and on Worker side by side. A facet whose shading or corner pixels fault is left
+  // for DrawPass, whose drawing of it raises the fault in its turn. The table's pixels must all
+  // have been projected (or found to fault) beforehand, so that both threads only read it. Only
+  // when KeepsRuns().
   void KeepAll(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-               TCornerTable& Corners, TWorker& Worker, const std::function<void()>& Meanwhile);
+               TCornerTable& Corners, TWorker& Worker);
 
   // DrawPass when every facet of the pass is kept: the rows above and below
   // the row that halves the pixels kept, painted by this thread and by

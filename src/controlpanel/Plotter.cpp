@@ -157,7 +157,7 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
       Clear.Done();
     } else {
       Clear.Now();
-      painter_.KeepAll(Draw3D, *Facets, Count, corners_, worker_, [] {});
+      painter_.KeepAll(Draw3D, *Facets, Count, corners_, worker_);
       painter_.DrawPassSplit(Draw3D, *Facets, order_, Count, corners_, worker_);
     }
   }

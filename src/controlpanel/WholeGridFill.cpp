@@ -224,18 +224,25 @@ int32_t TWholeGridFill::EntryOf(double R, double S, int32_t Known, TCornerTable&
   return Entry;
 }
 
+// The surface's point at the key's parameters, as the plain fill evaluates
+// it: x, y, z in turn; a fault is raised.
+TPoint3D TWholeGridFill::PointAt(TCalculForm& Form, const TRenderValues& Values, TKey Key,
+                                 std::string& Message) {
+  Form.VarR = Key.R;
+  Form.VarS = Key.S;
+  TPoint3D Point;
+  Form.EvaluateFormula(Values.FormulaX, Point.x, Message);
+  Form.EvaluateFormula(Values.FormulaY, Point.y, Message);
+  Form.EvaluateFormula(Values.FormulaZ, Point.z, Message);
+  return Point;
+}
+
 bool TWholeGridFill::Evaluate(TCalculForm& Form, const TDraw3D& Draw3D, const TRenderValues& Values,
                               TCornerTable& Corners, int32_t First, int32_t Last) {
   std::string Message;  // never read, as in the plain fill
   try {
     for (int32_t Entry = First; Entry < Last; ++Entry) {
-      Form.VarR = keys_[Entry].R;
-      Form.VarS = keys_[Entry].S;
-      TPoint3D Point;
-      Form.EvaluateFormula(Values.FormulaX, Point.x, Message);
-      Form.EvaluateFormula(Values.FormulaY, Point.y, Message);
-      Form.EvaluateFormula(Values.FormulaZ, Point.z, Message);
-      Corners.SetPoint(Entry, Point);
+      Corners.SetPoint(Entry, PointAt(Form, Values, keys_[Entry], Message));
       evaluated_[Entry] = 1;
     }
   } catch (const EFloatError&) {
@@ -261,13 +268,8 @@ bool TWholeGridFill::EvaluateEarly(TCalculForm& Form, const TDraw3D& Draw3D,
   std::string Message;  // never read, as in the plain fill
   try {
     for (int32_t Entry = First; Entry < Last; ++Entry) {
-      TEarly& E = early_[Entry];
-      Form.VarR = early_keys_[Entry].R;
-      Form.VarS = early_keys_[Entry].S;
-      Form.EvaluateFormula(Values.FormulaX, E.Point.x, Message);
-      Form.EvaluateFormula(Values.FormulaY, E.Point.y, Message);
-      Form.EvaluateFormula(Values.FormulaZ, E.Point.z, Message);
-      E.State = 1;
+      early_[Entry].Point = PointAt(Form, Values, early_keys_[Entry], Message);
+      early_[Entry].State = 1;
     }
   } catch (const EFloatError&) {
     return false;

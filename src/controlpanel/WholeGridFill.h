@@ -102,6 +102,8 @@ class TWholeGridFill {
                     TCornerTable& Corners);
   // Sets the entries evaluated early in the table.
   void SetEarly(TCornerTable& Corners);
+  static TPoint3D PointAt(TCalculForm& Form, const TRenderValues& Values, TKey Key,
+                          std::string& Message);
   // Evaluates entries First..Last - 1 with Form and projects them; false
   // when an evaluation faults.
   bool Evaluate(TCalculForm& Form, const TDraw3D& Draw3D, const TRenderValues& Values,
