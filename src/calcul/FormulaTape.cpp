@@ -56,6 +56,13 @@ class TRegisterText {
 class TTranslator {
  public:
   TFormulaTape Run(const std::string& formula) {
+    Translate(formula);
+    TraceInputs();
+    return std::move(tape_);
+  }
+
+ private:
+  void Translate(const std::string& formula) {
     tape_.Registers.push_back(kEmptySlot);
     try {
       Substitute(CodeKeywords("(" + formula + ")"));
@@ -63,23 +70,36 @@ class TTranslator {
       tape_.End = TTapeEnd::SubstitutionFault;
       tape_.Fault = fault.Fault();
       tape_.FaultText = fault.what();
-      return std::move(tape_);
+      return;
     }
     while (text_.Length() > 1) {
       std::ptrdiff_t lp = 0;
       std::ptrdiff_t rp = 0;
       if (!FindInnermostGroup(lp, rp)) {
         tape_.End = TTapeEnd::Syntax;
-        return std::move(tape_);
+        return;
       }
       ReduceGroup(lp, rp);
     }
     tape_.End = TTapeEnd::Value;
     tape_.Result = text_.Slot(1);
-    return std::move(tape_);
   }
 
- private:
+  // The inputs of each register, and so of each step, in step order: a
+  // step's operands are loads, constants or earlier steps.
+  void TraceInputs() {
+    std::vector<TInputMask> inputs(tape_.Registers.size(), 0);
+    for (size_t load = 0; load < tape_.Loads.size(); ++load)
+      inputs[tape_.Loads[load].Register] = LoadBit(load);
+    tape_.StepInputs.reserve(tape_.Steps.size());
+    for (const TTapeStep& step : tape_.Steps) {
+      TInputMask mask = inputs[step.A] | inputs[step.B];
+      if (step.Op == TTapeOp::Power) mask |= kAlwaysRun;
+      inputs[step.Result] = mask;
+      tape_.StepInputs.push_back(mask);
+    }
+  }
+
   uint32_t Constant(double value) {
     tape_.Registers.push_back(value);
     return static_cast<uint32_t>(tape_.Registers.size() - 1);

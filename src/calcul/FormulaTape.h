@@ -41,16 +41,39 @@ enum class TTapeEnd {
   SubstitutionFault  // a number of the formula faulted before any step
 };
 
+// What a step's result depends on, as bits: one per variable load (there
+// are at most nine variable letters), and kAlwaysRun for a power and every
+// step computed from one. A whole power draws on the evaluation's budget, so
+// it runs at every replay; every other step is a pure function of its
+// operands' bits.
+using TInputMask = uint64_t;
+inline constexpr TInputMask kAlwaysRun = TInputMask{1} << 63;
+
+inline TInputMask LoadBit(size_t Load) {
+  return TInputMask{1} << (Load < 62 ? Load : 62);
+}
+
 struct TFormulaTape {
   // Register 0 is the empty slot (1e-20); the constants follow with their
-  // values. The registers of loads and steps are overwritten by each replay.
+  // values. Each load and each step has a register of its own, which
+  // replays overwrite.
   std::vector<double> Registers;
   std::vector<TVariableLoad> Loads;
   std::vector<TTapeStep> Steps;
+  std::vector<TInputMask> StepInputs;  // one per step
   TTapeEnd End = TTapeEnd::Value;
   uint32_t Result = 0;
   TFault Fault = TFault::Overflow;  // when End is SubstitutionFault
   std::string FaultText;
+
+  // Between replays: whether the registers hold the results of a replay
+  // that ran every step without a stop or a fault. Then a step whose inputs
+  // kept their bits would compute the very same result again, and the next
+  // replay runs only the steps that Changed inputs reach; the last such
+  // list is kept for the next point, which usually changes the same ones.
+  bool Warm = false;
+  TInputMask PartialChanged = 0;
+  std::vector<TTapeStep> PartialSteps;
 };
 
 inline constexpr uint32_t kEmptyRegister = 0;

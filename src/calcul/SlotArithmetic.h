@@ -62,14 +62,20 @@ inline bool InSafeRange(double x) {
 // rounding x to 64 bits first cannot move it onto or across that midpoint.
 // Rounded must be in the safe range; at a power of two the spacing changes,
 // and the wide path decides.
-inline bool ClearOfMidpoint(double Rounded, double Error) {
+//
+// When Error is exact, x exactly at the midpoint is clear too: it has 54
+// significant bits, so the wide operation holds it exactly and rounds it
+// once, to even, as the processor does. (The sum of a number in [1, 2) and 4
+// is such a tie half the time.)
+inline bool ClearOfMidpoint(double Rounded, double Error, bool ErrorIsExact) {
   if (Error == 0) return true;
   const uint64_t bits = MagnitudeBits(Rounded);
   if ((bits & 0x000FFFFFFFFFFFFFULL) == 0) return false;
   const uint64_t halfUnitBits = ((bits >> 52) - 53) << 52;
   double halfUnit;
   std::memcpy(&halfUnit, &halfUnitBits, sizeof halfUnit);
-  return std::fabs(std::fabs(Error) - halfUnit) > halfUnit * 0x1p-10;
+  const double distance = std::fabs(std::fabs(Error) - halfUnit);
+  return distance > halfUnit * 0x1p-10 || (ErrorIsExact && distance == 0);
 }
 
 // The error of A + B rounded once, exactly (no overflow assumed).
@@ -93,7 +99,7 @@ inline double SlotProduct(double A, double B) {
   using namespace slot_detail;
   const double product = A * B;
   if (InSafeRange(A) && InSafeRange(B) && InSafeRange(product) &&
-      ClearOfMidpoint(product, ProductError(A, B, product))) {
+      ClearOfMidpoint(product, ProductError(A, B, product), true)) {
     return product;
   }
   return WideProduct(A, B);
@@ -102,13 +108,14 @@ inline double SlotProduct(double A, double B) {
 // The divisor has passed IsRefusedDivisor, so it is never 0. The exact
 // quotient is Quotient + Remainder / B; the remainder, A minus Quotient times
 // B in one fused operation, is exact (it is representable), its quotient
-// by B carries a relative error far below the margin of ClearOfMidpoint.
+// by B carries a relative error far below the margin of ClearOfMidpoint, but
+// is not exact: it cannot tell a tie from a result beside one.
 inline double SlotQuotient(double A, double B) {
   using namespace slot_detail;
   const double quotient = A / B;
   if (InSafeRange(A) && InSafeRange(B) && InSafeRange(quotient)) {
     const double remainder = std::fma(-quotient, B, A);
-    if (ClearOfMidpoint(quotient, remainder / B)) return quotient;
+    if (ClearOfMidpoint(quotient, remainder / B, false)) return quotient;
   }
   return WideQuotient(A, B);
 }
@@ -116,14 +123,14 @@ inline double SlotQuotient(double A, double B) {
 inline double SlotSum(double A, double B) {
   using namespace slot_detail;
   const double sum = A + B;
-  if (InSafeRange(sum) && ClearOfMidpoint(sum, SumError(A, B, sum))) return sum;
+  if (InSafeRange(sum) && ClearOfMidpoint(sum, SumError(A, B, sum), true)) return sum;
   return WideSum(A, B);
 }
 
 inline double SlotDifference(double A, double B) {
   using namespace slot_detail;
   const double difference = A - B;
-  if (InSafeRange(difference) && ClearOfMidpoint(difference, SumError(A, -B, difference))) {
+  if (InSafeRange(difference) && ClearOfMidpoint(difference, SumError(A, -B, difference), true)) {
     return difference;
   }
   return WideDifference(A, B);

@@ -139,10 +139,17 @@ TEST(RenderingBudgetTest, BothWaysSpendTheRenderingsBudgetAlike) {
     rewriting.StartRendering(budget);
     translated.StartRendering(budget);
     int disagreements = 0;
+    std::string formula;
     for (int i = 0; i < 60 && disagreements < 5; ++i) {
-      const std::string formula = RandomPowerFormula(random);
-      rewriting.VarR = translated.VarR = std::uniform_real_distribution<double>(-4, 4)(random);
-      rewriting.VarS = translated.VarS = std::uniform_real_distribution<double>(-4, 4)(random);
+      // Now and then the same formula again, at the same point or with only
+      // one variable new: the powers spend their steps every time.
+      if (i == 0 || random() % 2 != 0) formula = RandomPowerFormula(random);
+      if (i == 0 || random() % 3 != 0) {
+        rewriting.VarR = translated.VarR = std::uniform_real_distribution<double>(-4, 4)(random);
+      }
+      if (i == 0 || random() % 3 != 0) {
+        rewriting.VarS = translated.VarS = std::uniform_real_distribution<double>(-4, 4)(random);
+      }
       const TOutcome byRewriting = EvaluateWith(rewriting, formula, true);
       const TOutcome byTranslation = EvaluateWith(translated, formula, false);
       if (byRewriting == byTranslation &&

@@ -95,13 +95,22 @@ TEST(SlotArithmeticTest, ShortcutGivesTheWideResultNearMidpoints) {
     disagreements += CountDisagreements(kOperations[2], a, half);
     disagreements += CountDisagreements(kOperations[2], a, -half);
     disagreements += CountDisagreements(kOperations[3], a, half);
+    // Exact ties where the sum reaches the next binade: 4 plus a number
+    // in [1, 2) whose last bit is set.
+    const double odd = FromBits(Bits(a) | 1);
+    disagreements += CountDisagreements(kOperations[2], 4, odd);
+    disagreements += CountDisagreements(kOperations[3], -4, odd);
+    disagreements += CountDisagreements(kOperations[3], odd, -4);
     // Products: b chosen so that the low 53 bits of the 106-bit product of
     // the two significands are 2^52 plus a small amount.
     const uint64_t ma = (Bits(a) & 0x000FFFFFFFFFFFFFULL) | (uint64_t{1} << 52) | 1;
     uint64_t inverse = ma;  // Newton steps to the inverse of ma modulo 2^64
     for (int step = 0; step < 6; ++step)
       inverse *= 2 - ma * inverse;
-    const uint64_t small = random() % 2 ? random() % 4096 : uint64_t{1} << (random() % 12 + 30);
+    // One time in eight the product is an exact tie.
+    const uint64_t small = random() % 8 == 0 ? 0
+                           : random() % 2    ? random() % 4096
+                                             : uint64_t{1} << (random() % 12 + 30);
     const uint64_t wanted = (uint64_t{1} << 52) + (random() % 2 ? small : 0 - small);
     const uint64_t mb = ((wanted * inverse) & ((uint64_t{1} << 53) - 1)) | (uint64_t{1} << 52);
     const double fa = static_cast<double>(ma) * 0x1p-52;

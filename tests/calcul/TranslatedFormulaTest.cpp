@@ -256,9 +256,11 @@ TEST(TranslatedFormulaTest, AgreesWithTheRewritingOnRandomTextsAndValues) {
       form.VarC = RandomValue(random);
       form.VarN = static_cast<int32_t>(random());
     }
+    // Both variables new, then r only, s only and neither: a translated
+    // formula runs again only what the changed variables reach.
     for (int point = 0; point < 4; ++point) {
-      form.VarR = RandomValue(random);
-      form.VarS = point % 2 == 0 ? RandomValue(random) : form.VarS;
+      if (point <= 1) form.VarR = RandomValue(random);
+      if (point == 0 || point == 2) form.VarS = RandomValue(random);
       if (!ExpectSameOutcome(form, formula)) ++disagreements;
     }
   }
