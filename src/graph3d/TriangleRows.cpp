@@ -6,6 +6,11 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VELTRANE_WIDE_EDGES 1
+#endif
+
 namespace veltrane {
 
 bool IsDrawable(const TDraw3D& Draw3D, TPixelPoint A, TPixelPoint B, TPixelPoint C) {
@@ -74,8 +79,24 @@ bool TTriangleRows::TraceQuad(TPixelPoint A, TPixelPoint B, TPixelPoint C, TPixe
 // has stepped m(i) = ceil((2b i - a) / 2a) times. That closed form gives each
 // row's ends directly, without a branch per pixel that the processor cannot
 // foresee.
+// The wide tracer divides in single precision, exactly while the extents
+// stay below 2^11 (see TraceEdgeWide); longer edges take the plain loop.
+constexpr int32_t kLongestWideExtent = 2047;
+
 template <TTriangleRows::TEdgeMode Mode>
 void TTriangleRows::TraceEdge(TPixelPoint A, TPixelPoint B) {
+#ifdef VELTRANE_WIDE_EDGES
+  if (wide_ && std::abs(B.x - A.x) <= kLongestWideExtent &&
+      std::abs(B.y - A.y) <= kLongestWideExtent) {
+    TraceEdgeWide<Mode>(A, B);
+    return;
+  }
+#endif
+  TraceEdgePlain<Mode>(A, B);
+}
+
+template <TTriangleRows::TEdgeMode Mode>
+void TTriangleRows::TraceEdgePlain(TPixelPoint A, TPixelPoint B) {
   if (B.x < A.x) std::swap(A, B);
   const int64_t dx = B.x - A.x;
   const int64_t dy = B.y - A.y;
@@ -123,6 +144,99 @@ void TTriangleRows::TraceEdge(TPixelPoint A, TPixelPoint B) {
     }
   }
 }
+
+bool TTriangleRows::CanTraceWideEdges() {
+#ifdef VELTRANE_WIDE_EDGES
+  static const bool Can = __builtin_cpu_supports("avx512f");
+  return Can;
+#else
+  return false;
+#endif
+}
+
+#ifdef VELTRANE_WIDE_EDGES
+// The same pixels, sixteen rows at a time: lane j holds row Low + j, the
+// edge's k-th row from A. A facet's edges span a few rows each, so the plain
+// loop's work per edge was mostly its start and its branches.
+//
+// Each row's ends come from the closed forms above, floor(n / d) with
+// 0 <= n < 2^23 and 0 < d < 2^12. A single-precision quotient, correctly
+// rounded, has the same floor: if n / d is not whole it lies at least 1 / d
+// below the next whole number q + 1, farther than half a unit of q + 1 (at
+// most (n / d + 1) 2^-24) since n + d < 2^24; and rounding cannot carry it
+// below floor(n / d) either.
+namespace {
+
+// The zero-masked forms of the intrinsics with every lane on: the plain
+// ones start from an undefined vector, which GCC 12 warns about.
+constexpr __mmask16 kAll = 0xFFFF;
+
+// The floor of N / Divisor in each lane where N >= 0.
+[[gnu::target("avx512f")]] inline __m512i Floor(__m512i N, __m512 Divisor) {
+  return _mm512_maskz_cvttps_epi32(kAll, _mm512_div_ps(_mm512_maskz_cvtepi32_ps(kAll, N), Divisor));
+}
+
+}  // namespace
+
+template <TTriangleRows::TEdgeMode Mode>
+[[gnu::target("avx512f")]] void TTriangleRows::TraceEdgeWide(TPixelPoint A, TPixelPoint B) {
+  if (B.x < A.x) std::swap(A, B);
+  const int32_t dx = B.x - A.x;
+  const int32_t dy = B.y - A.y;
+  const int32_t ady = dy < 0 ? -dy : dy;
+  const bool XMajor = dx >= ady;
+  // x major: a = dx, b = ady, row k from First to Last; y major: a = ady,
+  // b = dx, one pixel per row.
+  const int32_t a = XMajor ? dx : ady;
+  const int32_t b = XMajor ? ady : dx;
+  const int32_t Low = std::min(A.y, B.y);
+  const __m512i Lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m512i Ax = _mm512_set1_epi32(A.x);
+  const __m512i Bx = _mm512_set1_epi32(B.x);
+  const __m512i One = _mm512_set1_epi32(1);
+  const __m512i Zero = _mm512_setzero_si512();
+  const __m512i Kb = _mm512_set1_epi32(b);
+  for (int32_t Chunk = 0; Chunk <= ady; Chunk += 16) {
+    const int32_t Lanes = std::min(ady - Chunk + 1, 16);
+    const __mmask16 Mask = static_cast<__mmask16>((uint32_t{1} << Lanes) - 1);
+    // k = row - A.y going down, A.y - row going up.
+    const __m512i K = dy >= 0 ? _mm512_add_epi32(Lane, _mm512_set1_epi32(Chunk))
+                              : _mm512_sub_epi32(_mm512_set1_epi32(ady - Chunk), Lane);
+    __m512i First, Last;
+    if (XMajor) {
+      if (b == 0) {
+        First = Ax;
+        Last = Bx;
+      } else {
+        // Last = A.x + floor((2ak + a) / 2b), the last row to B.x; First =
+        // the last of row k - 1, plus one, the first row from A.x.
+        const __m512 Divisor = _mm512_set1_ps(static_cast<float>(2 * b));
+        const __m512i N =
+            _mm512_add_epi32(_mm512_mullo_epi32(K, _mm512_set1_epi32(2 * a)), _mm512_set1_epi32(a));
+        Last = _mm512_add_epi32(Ax, Floor(N, Divisor));
+        Last = _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(K, Kb), Last, Bx);
+        const __m512i Before = _mm512_sub_epi32(N, _mm512_set1_epi32(2 * a));
+        First = _mm512_add_epi32(_mm512_add_epi32(Ax, Floor(Before, Divisor)), One);
+        First = _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(K, Zero), First, Ax);
+      }
+    } else {
+      // x = A.x + floor((2bk + a - 1) / 2a).
+      const __m512 Divisor = _mm512_set1_ps(static_cast<float>(2 * a));
+      const __m512i N = _mm512_add_epi32(_mm512_mullo_epi32(K, _mm512_set1_epi32(2 * b)),
+                                         _mm512_set1_epi32(a - 1));
+      First = Last = _mm512_add_epi32(Ax, Floor(N, Divisor));
+    }
+    int32_t* const LeftOf = left_.data() + (Low + Chunk - top_);
+    int32_t* const RightOf = right_.data() + (Low + Chunk - top_);
+    if constexpr (Mode == kWiden) {
+      First = _mm512_maskz_min_epi32(kAll, First, _mm512_maskz_loadu_epi32(Mask, LeftOf));
+      Last = _mm512_maskz_max_epi32(kAll, Last, _mm512_maskz_loadu_epi32(Mask, RightOf));
+    }
+    _mm512_mask_storeu_epi32(LeftOf, Mask, First);
+    _mm512_mask_storeu_epi32(RightOf, Mask, Last);
+  }
+}
+#endif
 
 void TTriangleRows::Paint(TDraw3D& Draw3D, uint8_t Red, uint8_t Green, uint8_t Blue) const {
   for (int32_t Y = top_; Y <= bottom_; ++Y) {

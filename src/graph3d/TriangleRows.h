@@ -76,6 +76,11 @@ class TTriangleRows {
   // Paints every traced row in the colour: FillTriangle's pixels.
   void Paint(TDraw3D& Draw3D, uint8_t Red, uint8_t Green, uint8_t Blue) const;
 
+  // Whether the edges are traced sixteen rows at a time, as they are on
+  // processors with AVX-512; a test may choose the plain loop.
+  void SetWideEdges(bool Wide) { wide_ = Wide && CanTraceWideEdges(); }
+  static bool CanTraceWideEdges();
+
  private:
   // Rows Top..Bottom, each yet to be set by an edge.
   void StartRows(int32_t Top, int32_t Bottom);
@@ -83,6 +88,10 @@ class TTriangleRows {
   enum TEdgeMode { kSet, kWiden };
   template <TEdgeMode Mode>
   void TraceEdge(TPixelPoint A, TPixelPoint B);
+  template <TEdgeMode Mode>
+  void TraceEdgePlain(TPixelPoint A, TPixelPoint B);
+  template <TEdgeMode Mode>
+  void TraceEdgeWide(TPixelPoint A, TPixelPoint B);
   // Row Y holds the edge's pixels from column First to Last.
   template <TEdgeMode Mode>
   void Reach(int32_t First, int32_t Last, int32_t Y) {
@@ -101,6 +110,7 @@ class TTriangleRows {
   int32_t bottom_ = -1;
   std::vector<int32_t> left_;  // by row from top_; kept between triangles
   std::vector<int32_t> right_;
+  bool wide_ = CanTraceWideEdges();
 };
 
 }  // namespace veltrane

@@ -41,11 +41,21 @@ struct TImages {
 
 // Triangles of every shape: slivers, long edges, degenerate ones, and some
 // with a corner one pixel outside the image (skipped by both).
-TEST(TriangleRows, PaintTheRowsThatFillTriangleMarks) {
+// Both ways of tracing the edges: sixteen rows at a time (where the processor
+// can) and the plain loop.
+class TriangleRows : public testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(EdgesTraced, TriangleRows, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& Info) {
+                           return Info.param ? "Wide" : "Plain";
+                         });
+
+TEST_P(TriangleRows, PaintTheRowsThatFillTriangleMarks) {
   std::mt19937 Random(42);
   TImages Images;
   TDraw3D &Marked = Images.Marked, &Traced = Images.Traced;
   TTriangleRows Rows;
+  Rows.SetWideEdges(GetParam());
   for (const int Spread : {1, 3, 10, 70}) {
     Texture(Images.Background, Random);
     std::uniform_int_distribution<int> Centre(-1, 70), Offset(-Spread, Spread);
@@ -72,11 +82,13 @@ TEST(TriangleRows, PaintTheRowsThatFillTriangleMarks) {
 // Two triangles sharing an edge, as a facet paints them, against the rows
 // traced for both at once. Quads of every shape: convex, folded, crossed,
 // degenerate, with corners on the same row, and some partly outside.
-TEST(TriangleRows, TraceBothTrianglesOfAQuadAtOnceWhereTheyFormOneRunPerRow) {
+TEST_P(TriangleRows, TraceBothTrianglesOfAQuadAtOnceWhereTheyFormOneRunPerRow) {
   std::mt19937 Random(7);
   TImages Images;
   TDraw3D &Marked = Images.Marked, &Traced = Images.Traced;
   TTriangleRows Both, First, Second;
+  for (TTriangleRows* Rows : {&Both, &First, &Second})
+    Rows->SetWideEdges(GetParam());
   int AtOnce = 0, Apart = 0;
   for (const int Spread : {1, 2, 6, 20, 70}) {
     Texture(Images.Background, Random);
@@ -110,6 +122,38 @@ TEST(TriangleRows, TraceBothTrianglesOfAQuadAtOnceWhereTheyFormOneRunPerRow) {
   }
   EXPECT_GT(AtOnce, 5000);
   EXPECT_GT(Apart, 1000);
+}
+
+// Rows far longer than a facet's, over many sixteen-row chunks, and extents
+// past what the wide tracer's division holds exactly (the plain loop takes
+// those): the same ends in every row, both ways.
+TEST(TriangleRowsWide, TraceTheRowsOfThePlainLoopOnLongEdges) {
+  if (!TTriangleRows::CanTraceWideEdges()) GTEST_SKIP() << "no AVX-512 here";
+  std::mt19937 Random(2026);
+  TTriangleRows Wide, Plain;
+  Plain.SetWideEdges(false);
+  for (const int Extent : {40, 600, 2047, 2100, 5000}) {
+    std::uniform_int_distribution<int> Coordinate(0, Extent);
+    for (int Trial = 0; Trial < 400; ++Trial) {
+      TPixelPoint P[4];
+      for (auto& Corner : P)
+        Corner = {Coordinate(Random), Coordinate(Random)};
+      const bool Quad = Trial % 2 == 0;
+      const bool WideQuad = Quad && Wide.TraceQuad(P[0], P[1], P[2], P[3]);
+      const bool PlainQuad = Quad && Plain.TraceQuad(P[0], P[1], P[2], P[3]);
+      ASSERT_EQ(WideQuad, PlainQuad);
+      if (!WideQuad) {
+        Wide.Trace(P[0], P[1], P[2]);
+        Plain.Trace(P[0], P[1], P[2]);
+      }
+      ASSERT_EQ(Wide.Top(), Plain.Top());
+      ASSERT_EQ(Wide.Bottom(), Plain.Bottom());
+      for (int32_t Y = Wide.Top(); Y <= Wide.Bottom(); ++Y) {
+        ASSERT_EQ(Wide.Left(Y), Plain.Left(Y)) << "row " << Y << ", extent " << Extent;
+        ASSERT_EQ(Wide.Right(Y), Plain.Right(Y)) << "row " << Y << ", extent " << Extent;
+      }
+    }
+  }
 }
 
 TEST(TriangleRows, PaintRunWritesExactlyItsPixels) {
