@@ -1,6 +1,9 @@
 #include "controlpanel/FacetOrder.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 namespace veltrane {
@@ -35,6 +38,60 @@ void TFacetOrder::Sort(int32_t L, int32_t R) {
     if (i < Part.R) pending_.push_back({i, Part.R});
     if (Part.L < j) pending_.push_back({Part.L, j});
   }
+}
+
+namespace {
+
+// The depth's bits as an unsigned number that orders as the depths do:
+// negative depths below positive ones, -0 just below +0 (which compare
+// equal, and so are never both in a radix-sorted range).
+uint64_t OrderedBits(double Depth) {
+  const uint64_t Bits = std::bit_cast<uint64_t>(Depth);
+  return Bits >> 63 ? ~Bits : Bits | (uint64_t{1} << 63);
+}
+
+}  // namespace
+
+// The quicksort is a correct sort: it leaves the depths ascending. Where no
+// two depths are equal there is only one ascending order, and so any sort
+// gives the quicksort's result; only equal depths need its exact steps. A
+// least-significant-digit radix sort by bytes puts a copy in order without
+// the quicksort's unforeseeable branches (bytes that every key shares are
+// skipped); if two neighbours then hold equal depths, the copy is dropped.
+bool TFacetOrder::SortDistinct(int32_t L, int32_t R) {
+  const size_t Count = static_cast<size_t>(R - L) + 1;
+  constexpr int kBytes = 8;
+  std::array<std::array<uint32_t, 256>, kBytes> Histogram{};
+  for (size_t k = 0; k < Count; ++k) {
+    const uint64_t Bits = OrderedBits(keys_[L + k].Depth);
+    for (int Byte = 0; Byte < kBytes; ++Byte)
+      ++Histogram[Byte][Bits >> (8 * Byte) & 0xFF];
+  }
+  if (radix_.size() < 2 * Count) radix_.resize(2 * Count);
+  const TKey* From = keys_.data() + L;
+  TKey* To = radix_.data();
+  TKey* Spare = radix_.data() + Count;
+  for (int Byte = 0; Byte < kBytes; ++Byte) {
+    std::array<uint32_t, 256>& Counts = Histogram[Byte];
+    if (Counts[OrderedBits(From[0].Depth) >> (8 * Byte) & 0xFF] == Count) continue;
+    uint32_t Start = 0;
+    for (uint32_t& Slot : Counts)
+      Start += std::exchange(Slot, Start);
+    for (size_t k = 0; k < Count; ++k)
+      To[Counts[OrderedBits(From[k].Depth) >> (8 * Byte) & 0xFF]++] = From[k];
+    From = To;
+    std::swap(To, Spare);
+  }
+  for (size_t k = 1; k < Count; ++k)
+    if (From[k].Depth == From[k - 1].Depth) return false;
+  if (From != keys_.data() + L) std::copy(From, From + Count, keys_.begin() + L);
+  return true;
+}
+
+void TFacetOrder::SortFilled(int32_t L, int32_t R) {
+  if (scratch_.size() < keys_.size()) scratch_.resize(keys_.size());
+  if (L < R && SortDistinct(L, R)) return;
+  Sort(L, R);
 }
 
 // The records are gathered in their order into the room that the sorts set

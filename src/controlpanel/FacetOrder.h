@@ -34,6 +34,10 @@ class TFacetOrder {
   // SortFacets(L, R) on the keys. It also sets aside the room that ApplyTo
   // works in.
   void Sort(int32_t L, int32_t R);
+  // The same result, faster for keys in the order the grid filled them;
+  // Sort is faster where most of the range is in order already (the
+  // progressive rendering's, band after band).
+  void SortFilled(int32_t L, int32_t R);
 
   // Moves the records of the store into the order, so that Facets[k] is the
   // record at position k; the order then names each record where it stands.
@@ -50,7 +54,12 @@ class TFacetOrder {
     int32_t R;
   };
 
+  // Sorts Keys[L..R] by radix when no two depths there are equal, and says
+  // whether it did.
+  bool SortDistinct(int32_t L, int32_t R);
+
   std::vector<TKey> keys_;
+  std::vector<TKey> radix_;  // the radix sort's two buffers
   std::vector<TRange> pending_;
   std::vector<TFacet> scratch_;  // room for ApplyTo, set aside by Sort
 };

@@ -138,14 +138,14 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
         Filled =
             grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_, Filed);
         if (!Filled.Done) return false;
-        order_.Sort(0, Count - 1);
+        order_.SortFilled(0, Count - 1);
         return true;
       });
   if (!Filled.Done) {
     // An evaluation or a depth faults: the plain fill, from the start, stops
     // where it stops.
     FillWholeGridPlainly(Values);
-    order_.Sort(0, order_.Count() - 1);
+    order_.SortFilled(0, order_.Count() - 1);
     Clear.Now();
     painter_.DrawPass(Draw3D, *Facets, order_, order_.Count(), corners_);
   } else {
