@@ -94,10 +94,11 @@ const std::vector<TTapeStep>& StepsToRun(TFormulaTape& tape, TInputMask changed)
   if (!tape.Warm) return tape.Steps;
   changed |= kAlwaysRun;
   if (changed != tape.PartialChanged) {
-    tape.PartialChanged = changed;
+    tape.PartialChanged = 0;  // until the list is whole
     tape.PartialSteps.clear();
     for (size_t step = 0; step < tape.Steps.size(); ++step)
       if (tape.StepInputs[step] & changed) tape.PartialSteps.push_back(tape.Steps[step]);
+    tape.PartialChanged = changed;
   }
   return tape.PartialSteps;
 }

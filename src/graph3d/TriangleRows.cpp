@@ -155,16 +155,6 @@ bool TTriangleRows::CanTraceWideEdges() {
 }
 
 #ifdef VELTRANE_WIDE_EDGES
-// The same pixels, sixteen rows at a time: lane j holds row Low + j, the
-// edge's k-th row from A. A facet's edges span a few rows each, so the plain
-// loop's work per edge was mostly its start and its branches.
-//
-// Each row's ends come from the closed forms above, floor(n / d) with
-// 0 <= n < 2^23 and 0 < d < 2^12. A single-precision quotient, correctly
-// rounded, has the same floor: if n / d is not whole it lies at least 1 / d
-// below the next whole number q + 1, farther than half a unit of q + 1 (at
-// most (n / d + 1) 2^-24) since n + d < 2^24; and rounding cannot carry it
-// below floor(n / d) either.
 namespace {
 
 // The zero-masked forms of the intrinsics with every lane on: the plain
@@ -178,6 +168,16 @@ constexpr __mmask16 kAll = 0xFFFF;
 
 }  // namespace
 
+// The same pixels, sixteen rows at a time: lane j holds row Low + j, the
+// edge's k-th row from A. A facet's edges span a few rows each, so the plain
+// loop's work per edge was mostly its start and its branches.
+//
+// Each row's ends come from the closed forms above, floor(n / d) with
+// 0 <= n < 2^23 and 0 < d < 2^12. A single-precision quotient, correctly
+// rounded, has the same floor: if n / d is not whole it lies at least 1 / d
+// below the next whole number q + 1, farther than half a unit of q + 1 (at
+// most (n / d + 1) 2^-24) since n + d < 2^24; and rounding cannot carry it
+// below floor(n / d) either.
 template <TTriangleRows::TEdgeMode Mode>
 [[gnu::target("avx512f")]] void TTriangleRows::TraceEdgeWide(TPixelPoint A, TPixelPoint B) {
   if (B.x < A.x) std::swap(A, B);
@@ -220,7 +220,7 @@ template <TTriangleRows::TEdgeMode Mode>
         First = _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(K, Zero), First, Ax);
       }
     } else {
-      // x = A.x + floor((2bk + a - 1) / 2a).
+      // x = A.x + m(k), m(k) = ceil((2bk - a) / 2a) = floor((2bk + a - 1) / 2a).
       const __m512 Divisor = _mm512_set1_ps(static_cast<float>(2 * a));
       const __m512i N = _mm512_add_epi32(_mm512_mullo_epi32(K, _mm512_set1_epi32(2 * b)),
                                          _mm512_set1_epi32(a - 1));
