@@ -65,12 +65,6 @@ void TCalculForm::EndRendering() {
   rendering_steps_left_ = 0;
 }
 
-TPowerBudget TCalculForm::EvaluationPowerBudget() const {
-  TPowerBudget budget;
-  if (in_rendering_) budget.RenderingStepsLeft = &rendering_steps_left_;
-  return budget;
-}
-
 void TCalculForm::EvaluateFormula(const std::string& Formula, double& Value,
                                   std::string& Message) const {
   RefuseOverlong(Formula);

@@ -78,7 +78,11 @@ class TCalculForm {
 
   // The budget that one evaluation starts with, by either way of evaluating;
   // it draws on the rendering's steps while a rendering runs.
-  TPowerBudget EvaluationPowerBudget() const;
+  TPowerBudget EvaluationPowerBudget() const {
+    TPowerBudget budget;
+    if (in_rendering_) budget.RenderingStepsLeft = &rendering_steps_left_;
+    return budget;
+  }
 
  private:
   TFormulaCacheHolder formulas_;

@@ -43,6 +43,12 @@ class TFormulaCache {
 
   TFormulaTape& TapeOfOther(const std::string& Formula);
 
+  static uint64_t Word(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+  }
+
   // Texts of a few dozen bytes compare faster word by word here than through
   // a library call.
   static bool SameText(const std::string& a, const std::string& b) {
@@ -51,13 +57,11 @@ class TFormulaCache {
     const char* p = a.data();
     const char* q = b.data();
     size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      uint64_t x;
-      uint64_t y;
-      std::memcpy(&x, p + i, 8);
-      std::memcpy(&y, q + i, 8);
-      if (x != y) return false;
-    }
+    for (; i + 8 <= n; i += 8)
+      if (Word(p + i) != Word(q + i)) return false;
+    if (i == n) return true;
+    // The last bytes as one more word, over bytes compared already.
+    if (n >= 8) return Word(p + n - 8) == Word(q + n - 8);
     for (; i < n; ++i)
       if (p[i] != q[i]) return false;
     return true;

@@ -206,12 +206,7 @@ bool TWholeGridFill::NameCorners(const TDraw3D& Draw3D, TCornerTable& Corners, i
   return fits_;
 }
 
-int32_t TWholeGridFill::EntryOf(double R, double S, int32_t Known, TCornerTable& Corners) {
-  if (Known != TCornerTable::kNone &&
-      std::bit_cast<uint64_t>(keys_[Known].R) == std::bit_cast<uint64_t>(R) &&
-      std::bit_cast<uint64_t>(keys_[Known].S) == std::bit_cast<uint64_t>(S)) {
-    return Known;
-  }
+int32_t TWholeGridFill::LookUpEntry(double R, double S, TCornerTable& Corners) {
   bool Added;
   const int32_t Entry = Corners.FindOrAdd(R, S, Added);
   if (Added) {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -90,7 +91,16 @@ class TWholeGridFill {
 
   // The entry of the corner at (R, S): the same bits as Known's corner, or
   // from the table, or a new one.
-  int32_t EntryOf(double R, double S, int32_t Known, TCornerTable& Corners);
+  int32_t EntryOf(double R, double S, int32_t Known, TCornerTable& Corners) {
+    if (Known != TCornerTable::kNone &&
+        std::bit_cast<uint64_t>(keys_[Known].R) == std::bit_cast<uint64_t>(R) &&
+        std::bit_cast<uint64_t>(keys_[Known].S) == std::bit_cast<uint64_t>(S)) {
+      return Known;
+    }
+    return LookUpEntry(R, S, Corners);
+  }
+  // EntryOf's look-up in the table, which adds the corner if it is new.
+  int32_t LookUpEntry(double R, double S, TCornerTable& Corners);
   // The walk; false when the cells do not fit.
   bool NameCorners(const TDraw3D& Draw3D, TCornerTable& Corners, int32_t Room);
   // The worker's part: chunks from the front, evaluated by Form; false at a

@@ -266,6 +266,21 @@ TEST(TranslatedFormulaTest, AgreesWithTheRewritingOnRandomTextsAndValues) {
   }
 }
 
+// The translated formulas are found again by their text: texts of one length
+// that differ in one byte, anywhere, are different formulas.
+TEST(TranslatedFormulaTest, TextsThatDifferInOneByteAreDifferentFormulas) {
+  TCalculForm form;
+  for (size_t length = 1; length <= 24; ++length) {
+    const std::string ones(length, '1');
+    for (size_t position = 0; position < length; ++position) {
+      std::string other = ones;
+      other[position] = '2';
+      for (const std::string& formula : {ones, other, ones, other})
+        ExpectSameOutcome(form, formula);
+    }
+  }
+}
+
 // A rendering's pattern: three formulas in turn at every point, so that each
 // point finds its tapes and function results remembered from the last; each
 // evaluated twice, the second time from remembered function and power
