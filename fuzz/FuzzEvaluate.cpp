@@ -5,8 +5,9 @@
 // and the value untouched. Anything else (a crash, a sanitizer report, another
 // exception, a hang) is a finding. The translated form that EvaluateFormula
 // runs must also end every formula exactly as the text rewriting does: the
-// same value bits, the same message, the same fault; also within a rendering
-// whose budget of power steps runs out part way.
+// same value bits, the same message, the same fault; also when it evaluates
+// again with only some variables changed, and within a rendering whose budget
+// of power steps runs out part way.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -88,6 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Require(Evaluate(form, formula, false) == Evaluate(form, formula, true),
           "the translated form and the text rewriting disagree");
+  // Again at the same point, with s changed, and at that point again: the
+  // translated form reruns only the steps that changed variables reach.
+  for (const double s : {form.VarS, -form.VarS, -form.VarS}) {
+    form.VarS = s;
+    Require(Evaluate(form, formula, false) == Evaluate(form, formula, true),
+            "the two ways disagree when only some variables change");
+  }
   // Within a rendering whose budget of power steps runs out part way, the two
   // ways must also spend it alike.
   veltrane::TCalculForm translated = form;
