@@ -55,6 +55,13 @@ bool TTriangleRows::TraceQuad(TPixelPoint A, TPixelPoint B, TPixelPoint C, TPixe
   if ((B.y < SharedTop && D.y < SharedTop) || (B.y > SharedBottom && D.y > SharedBottom))
     return false;
   StartRows(std::min({SharedTop, B.y, D.y}), std::max({SharedBottom, B.y, D.y}));
+#ifdef VELTRANE_WIDE_EDGES
+  if (wide_ && bottom_ - top_ < 16 && FitsWideEdges(A, C) && FitsWideEdges(A, B) &&
+      FitsWideEdges(B, C) && FitsWideEdges(C, D) && FitsWideEdges(D, A)) {
+    TraceQuadWide(A, B, C, D);
+    return true;
+  }
+#endif
   if (SharedTop == top_ && SharedBottom == bottom_) {
     // A-C reaches every row.
     TraceEdge<kSet>(A, C);
@@ -71,6 +78,19 @@ bool TTriangleRows::TraceQuad(TPixelPoint A, TPixelPoint B, TPixelPoint C, TPixe
   return true;
 }
 
+// Sixteen rows at a time where the processor can and the edge fits, else
+// the plain loop: the same pixels.
+template <TTriangleRows::TEdgeMode Mode>
+void TTriangleRows::TraceEdge(TPixelPoint A, TPixelPoint B) {
+#ifdef VELTRANE_WIDE_EDGES
+  if (wide_ && FitsWideEdges(A, B)) {
+    TraceEdgeWide<Mode>(A, B);
+    return;
+  }
+#endif
+  TraceEdgePlain<Mode>(A, B);
+}
+
 // DrawLine's pixels exactly: the endpoints ordered left to right, and
 // Bresenham's decision value with its tie rule (an e of exactly 0 does not
 // step the minor axis). With a the major and b the minor extent, e starts at
@@ -79,22 +99,6 @@ bool TTriangleRows::TraceQuad(TPixelPoint A, TPixelPoint B, TPixelPoint C, TPixe
 // has stepped m(i) = ceil((2b i - a) / 2a) times. That closed form gives each
 // row's ends directly, without a branch per pixel that the processor cannot
 // foresee.
-// The wide tracer divides in single precision, exactly while the extents
-// stay below 2^11 (see TraceEdgeWide); longer edges take the plain loop.
-constexpr int32_t kLongestWideExtent = 2047;
-
-template <TTriangleRows::TEdgeMode Mode>
-void TTriangleRows::TraceEdge(TPixelPoint A, TPixelPoint B) {
-#ifdef VELTRANE_WIDE_EDGES
-  if (wide_ && std::abs(B.x - A.x) <= kLongestWideExtent &&
-      std::abs(B.y - A.y) <= kLongestWideExtent) {
-    TraceEdgeWide<Mode>(A, B);
-    return;
-  }
-#endif
-  TraceEdgePlain<Mode>(A, B);
-}
-
 template <TTriangleRows::TEdgeMode Mode>
 void TTriangleRows::TraceEdgePlain(TPixelPoint A, TPixelPoint B) {
   if (B.x < A.x) std::swap(A, B);
@@ -166,9 +170,7 @@ constexpr __mmask16 kAll = 0xFFFF;
   return _mm512_maskz_cvttps_epi32(kAll, _mm512_div_ps(_mm512_maskz_cvtepi32_ps(kAll, N), Divisor));
 }
 
-}  // namespace
-
-// The same pixels, sixteen rows at a time: lane j holds row Low + j, the
+// The same pixels, sixteen rows at a time: lane j holds row Row0 + j, the
 // edge's k-th row from A. A facet's edges span a few rows each, so the plain
 // loop's work per edge was mostly its start and its branches.
 //
@@ -178,8 +180,13 @@ constexpr __mmask16 kAll = 0xFFFF;
 // below the next whole number q + 1, farther than half a unit of q + 1 (at
 // most (n / d + 1) 2^-24) since n + d < 2^24; and rounding cannot carry it
 // below floor(n / d) either.
-template <TTriangleRows::TEdgeMode Mode>
-[[gnu::target("avx512f")]] void TTriangleRows::TraceEdgeWide(TPixelPoint A, TPixelPoint B) {
+struct TEdgeLanes {
+  __m512i First;  // the edge's columns in each lane's row
+  __m512i Last;
+  __mmask16 Rows;  // the lanes whose rows the edge reaches
+};
+
+[[gnu::target("avx512f")]] inline TEdgeLanes EdgeLanes(TPixelPoint A, TPixelPoint B, int32_t Row0) {
   if (B.x < A.x) std::swap(A, B);
   const int32_t dx = B.x - A.x;
   const int32_t dy = B.y - A.y;
@@ -189,52 +196,77 @@ template <TTriangleRows::TEdgeMode Mode>
   // b = dx, one pixel per row.
   const int32_t a = XMajor ? dx : ady;
   const int32_t b = XMajor ? ady : dx;
-  const int32_t Low = std::min(A.y, B.y);
   const __m512i Lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const __m512i Ax = _mm512_set1_epi32(A.x);
   const __m512i Bx = _mm512_set1_epi32(B.x);
-  const __m512i One = _mm512_set1_epi32(1);
-  const __m512i Zero = _mm512_setzero_si512();
-  const __m512i Kb = _mm512_set1_epi32(b);
-  for (int32_t Chunk = 0; Chunk <= ady; Chunk += 16) {
-    const int32_t Lanes = std::min(ady - Chunk + 1, 16);
-    const __mmask16 Mask = static_cast<__mmask16>((uint32_t{1} << Lanes) - 1);
-    // k = row - A.y going down, A.y - row going up.
-    const __m512i K = dy >= 0 ? _mm512_add_epi32(Lane, _mm512_set1_epi32(Chunk))
-                              : _mm512_sub_epi32(_mm512_set1_epi32(ady - Chunk), Lane);
-    __m512i First, Last;
-    if (XMajor) {
-      if (b == 0) {
-        First = Ax;
-        Last = Bx;
-      } else {
-        // Last = A.x + floor((2ak + a) / 2b), the last row to B.x; First =
-        // the last of row k - 1, plus one, the first row from A.x.
-        const __m512 Divisor = _mm512_set1_ps(static_cast<float>(2 * b));
-        const __m512i N =
-            _mm512_add_epi32(_mm512_mullo_epi32(K, _mm512_set1_epi32(2 * a)), _mm512_set1_epi32(a));
-        Last = _mm512_add_epi32(Ax, Floor(N, Divisor));
-        Last = _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(K, Kb), Last, Bx);
-        const __m512i Before = _mm512_sub_epi32(N, _mm512_set1_epi32(2 * a));
-        First = _mm512_add_epi32(_mm512_add_epi32(Ax, Floor(Before, Divisor)), One);
-        First = _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(K, Zero), First, Ax);
-      }
-    } else {
-      // x = A.x + m(k), m(k) = ceil((2bk - a) / 2a) = floor((2bk + a - 1) / 2a).
-      const __m512 Divisor = _mm512_set1_ps(static_cast<float>(2 * a));
-      const __m512i N = _mm512_add_epi32(_mm512_mullo_epi32(K, _mm512_set1_epi32(2 * b)),
-                                         _mm512_set1_epi32(a - 1));
-      First = Last = _mm512_add_epi32(Ax, Floor(N, Divisor));
+  // k = row - A.y going down, A.y - row going up.
+  const __m512i Down = _mm512_add_epi32(Lane, _mm512_set1_epi32(Row0 - A.y));
+  const __m512i K = dy >= 0 ? Down : _mm512_sub_epi32(_mm512_setzero_si512(), Down);
+  TEdgeLanes Edge;
+  Edge.Rows = _mm512_cmpge_epi32_mask(K, _mm512_setzero_si512()) &
+              _mm512_cmple_epi32_mask(K, _mm512_set1_epi32(ady));
+  if (XMajor) {
+    if (b == 0) {
+      Edge.First = Ax;
+      Edge.Last = Bx;
+      return Edge;
     }
-    int32_t* const LeftOf = left_.data() + (Low + Chunk - top_);
-    int32_t* const RightOf = right_.data() + (Low + Chunk - top_);
-    if constexpr (Mode == kWiden) {
-      First = _mm512_maskz_min_epi32(kAll, First, _mm512_maskz_loadu_epi32(Mask, LeftOf));
-      Last = _mm512_maskz_max_epi32(kAll, Last, _mm512_maskz_loadu_epi32(Mask, RightOf));
-    }
-    _mm512_mask_storeu_epi32(LeftOf, Mask, First);
-    _mm512_mask_storeu_epi32(RightOf, Mask, Last);
+    // Last = A.x + floor((2ak + a) / 2b), the last row to B.x; First = the
+    // last of row k - 1, plus one, the first row from A.x.
+    const __m512 Divisor = _mm512_set1_ps(static_cast<float>(2 * b));
+    const __m512i N =
+        _mm512_add_epi32(_mm512_mullo_epi32(K, _mm512_set1_epi32(2 * a)), _mm512_set1_epi32(a));
+    Edge.Last = _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(K, _mm512_set1_epi32(b)),
+                                        _mm512_add_epi32(Ax, Floor(N, Divisor)), Bx);
+    const __m512i Before = _mm512_sub_epi32(N, _mm512_set1_epi32(2 * a));
+    Edge.First =
+        _mm512_add_epi32(_mm512_add_epi32(Ax, Floor(Before, Divisor)), _mm512_set1_epi32(1));
+    Edge.First =
+        _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(K, _mm512_setzero_si512()), Edge.First, Ax);
+  } else {
+    // x = A.x + m(k), m(k) = ceil((2bk - a) / 2a) = floor((2bk + a - 1) / 2a).
+    const __m512 Divisor = _mm512_set1_ps(static_cast<float>(2 * a));
+    const __m512i N =
+        _mm512_add_epi32(_mm512_mullo_epi32(K, _mm512_set1_epi32(2 * b)), _mm512_set1_epi32(a - 1));
+    Edge.First = Edge.Last = _mm512_add_epi32(Ax, Floor(N, Divisor));
   }
+  return Edge;
+}
+
+}  // namespace
+
+template <TTriangleRows::TEdgeMode Mode>
+[[gnu::target("avx512f")]] void TTriangleRows::TraceEdgeWide(TPixelPoint A, TPixelPoint B) {
+  const int32_t Low = std::min(A.y, B.y), High = std::max(A.y, B.y);
+  for (int32_t Row0 = Low; Row0 <= High; Row0 += 16) {
+    const TEdgeLanes Edge = EdgeLanes(A, B, Row0);
+    int32_t* const LeftOf = left_.data() + (Row0 - top_);
+    int32_t* const RightOf = right_.data() + (Row0 - top_);
+    __m512i First = Edge.First, Last = Edge.Last;
+    if constexpr (Mode == kWiden) {
+      First = _mm512_maskz_min_epi32(kAll, First, _mm512_maskz_loadu_epi32(Edge.Rows, LeftOf));
+      Last = _mm512_maskz_max_epi32(kAll, Last, _mm512_maskz_loadu_epi32(Edge.Rows, RightOf));
+    }
+    _mm512_mask_storeu_epi32(LeftOf, Edge.Rows, First);
+    _mm512_mask_storeu_epi32(RightOf, Edge.Rows, Last);
+  }
+}
+
+// TraceQuad's rows when they number sixteen or fewer: the five edges' lanes
+// joined in registers, and stored once.
+[[gnu::target("avx512f")]] void TTriangleRows::TraceQuadWide(TPixelPoint A, TPixelPoint B,
+                                                             TPixelPoint C, TPixelPoint D) {
+  __m512i First = _mm512_set1_epi32(std::numeric_limits<int32_t>::max());
+  __m512i Last = _mm512_set1_epi32(std::numeric_limits<int32_t>::min());
+  for (const auto& [P, Q] :
+       {std::pair{A, C}, std::pair{A, B}, std::pair{B, C}, std::pair{C, D}, std::pair{D, A}}) {
+    const TEdgeLanes Edge = EdgeLanes(P, Q, top_);
+    First = _mm512_mask_min_epi32(First, Edge.Rows, First, Edge.First);
+    Last = _mm512_mask_max_epi32(Last, Edge.Rows, Last, Edge.Last);
+  }
+  const __mmask16 Rows = static_cast<__mmask16>((uint32_t{1} << (bottom_ - top_ + 1)) - 1);
+  _mm512_mask_storeu_epi32(left_.data(), Rows, First);
+  _mm512_mask_storeu_epi32(right_.data(), Rows, Last);
 }
 #endif
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -92,6 +93,13 @@ class TTriangleRows {
   void TraceEdgePlain(TPixelPoint A, TPixelPoint B);
   template <TEdgeMode Mode>
   void TraceEdgeWide(TPixelPoint A, TPixelPoint B);
+  void TraceQuadWide(TPixelPoint A, TPixelPoint B, TPixelPoint C, TPixelPoint D);
+  // The wide tracer divides in single precision, exactly while the extents
+  // stay below 2^11 (see TraceEdgeWide); longer edges take the plain loop.
+  static bool FitsWideEdges(TPixelPoint A, TPixelPoint B) {
+    constexpr int32_t kLongestWideExtent = 2047;
+    return std::abs(B.x - A.x) <= kLongestWideExtent && std::abs(B.y - A.y) <= kLongestWideExtent;
+  }
   // Row Y holds the edge's pixels from column First to Last.
   template <TEdgeMode Mode>
   void Reach(int32_t First, int32_t Last, int32_t Y) {
