@@ -13,7 +13,11 @@ namespace veltrane {
 // exchange also when i = j, the left part before the right one (the explicit
 // stack takes the parts in the order the recursion would).
 void TFacetOrder::Sort(int32_t L, int32_t R) {
-  if (scratch_.size() < keys_.size()) scratch_.resize(keys_.size());
+  SetAsideRoom();
+  Quicksort(L, R);
+}
+
+void TFacetOrder::Quicksort(int32_t L, int32_t R) {
   if (L >= R) return;
   TKey* const Keys = keys_.data();
   pending_.clear();
@@ -89,9 +93,9 @@ bool TFacetOrder::SortDistinct(int32_t L, int32_t R) {
 }
 
 void TFacetOrder::SortFilled(int32_t L, int32_t R) {
-  if (scratch_.size() < keys_.size()) scratch_.resize(keys_.size());
+  SetAsideRoom();
   if (L < R && SortDistinct(L, R)) return;
-  Sort(L, R);
+  Quicksort(L, R);
 }
 
 // The records are gathered in their order into the room that the sorts set

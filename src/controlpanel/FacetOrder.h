@@ -54,6 +54,12 @@ class TFacetOrder {
     int32_t R;
   };
 
+  // Room for ApplyTo, for every key a sort may move, before it moves any.
+  void SetAsideRoom() {
+    if (scratch_.size() < keys_.size()) scratch_.resize(keys_.size());
+  }
+  // SortFacets' procedure on Keys[L..R].
+  void Quicksort(int32_t L, int32_t R);
   // Sorts Keys[L..R] by radix when no two depths there are equal, and says
   // whether it did.
   bool SortDistinct(int32_t L, int32_t R);

@@ -1,7 +1,6 @@
 #include "controlpanel/WholeGridFill.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <utility>
 
