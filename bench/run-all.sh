@@ -2,7 +2,7 @@
 # Every speed figure of the system beside its peer or limit, in one run, with
 # the ratios. Builds the benchmarks optimised, then runs:
 #   calcul_bench        EvaluateFormula and muparser (parse once) over the default grid
-#   controlpanel_bench  the whole-surface and the progressive rendering of the defaults,
+#   engine_bench  the whole-surface and the progressive rendering of the defaults,
 #                       in memory, and the whole-surface rendering by phase
 #   gui_bench           a keystroke in a view-angle spin box, repaint included (offscreen)
 #   peer_matplotlib.py  the same mesh drawn by matplotlib (Agg), once and 161 times
@@ -30,7 +30,7 @@ python=/usr/bin/python3  # Debian's, which has matplotlib
 
 echo "== building ($build)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTRANE_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target calcul_bench controlpanel_bench gui_bench veltrane-render \
+cmake --build "$build" -j "$(nproc)" --target calcul_bench engine_bench gui_bench veltrane-render \
   >/dev/null
 bin=$build/bin
 
@@ -43,10 +43,10 @@ echo "== evaluator"
 "$bin/calcul_bench" --benchmark_filter='^BM_(EvaluateFormula|Muparser)$' "${median_flags[@]}" \
   --benchmark_enable_random_interleaving=true --benchmark_out="$work/calcul.json"
 echo "== renderings in memory"
-"$bin/controlpanel_bench" --benchmark_filter='^(WholeSurface|Progressive)$' "${median_flags[@]}" \
+"$bin/engine_bench" --benchmark_filter='^(WholeSurface|Progressive)$' "${median_flags[@]}" \
   --benchmark_out="$work/renderings.json"
 echo "== the whole-surface rendering by phase, and the machine's references"
-"$bin/controlpanel_bench" --benchmark_filter='^(Phase|Reference)'
+"$bin/engine_bench" --benchmark_filter='^(Phase|Reference)'
 echo "== keystroke"
 "$bin/gui_bench" --benchmark_filter='^Keystroke' "${median_flags[@]}" \
   --benchmark_out="$work/keystroke.json"
@@ -57,7 +57,7 @@ echo "== matplotlib"
 # few seconds each, so that each round's ratio compares like with like.
 echo "== whole surface and matplotlib's draw, taking turns ($paired_rounds rounds)"
 for round in $(seq "$paired_rounds"); do
-  "$bin/controlpanel_bench" --benchmark_filter='^WholeSurface$' --benchmark_repetitions=3 \
+  "$bin/engine_bench" --benchmark_filter='^WholeSurface$' --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true --benchmark_out_format=json \
     --benchmark_out="$work/paired-ours-$round.json" >/dev/null
   "$python" "$root/bench/peer_matplotlib.py" 15 --single-only >"$work/paired-matplotlib-$round.txt"

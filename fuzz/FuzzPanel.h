@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "controlpanel/PanelState.h"
+#include "engine/PanelState.h"
 
 namespace veltrane::fuzz {
 

@@ -9,8 +9,8 @@
 
 #include "FuzzPanel.h"
 #include "common/FloatError.h"
-#include "controlpanel/Plotter.h"
-#include "controlpanel/RenderHost.h"
+#include "engine/Plotter.h"
+#include "engine/RenderHost.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const veltrane::TPanelState panel = veltrane::fuzz::PanelOf(data, size);

@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "controlpanel/AngleSpinBox.h"
-#include "controlpanel/ControlPanel.h"
-#include "controlpanel/Plotter.h"
+#include "engine/Plotter.h"
+#include "gui/AngleSpinBox.h"
+#include "gui/ControlPanel.h"
 
 namespace veltrane {
 namespace {

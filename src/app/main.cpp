@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 
-#include "controlpanel/ControlPanel.h"
-#include "controlpanel/Plotter.h"
+#include "engine/Plotter.h"
+#include "gui/ControlPanel.h"
 
 int main(int argc, char* argv[]) {
   // The windows are laid out in screen pixels and the picture is 600 x 600

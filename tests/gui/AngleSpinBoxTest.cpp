@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "PanelFixture.h"
-#include "controlpanel/AngleSpinBox.h"
+#include "gui/AngleSpinBox.h"
 
 using namespace veltrane;
 

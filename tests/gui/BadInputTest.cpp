@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "PanelFixture.h"
-#include "controlpanel/AngleSpinBox.h"
+#include "gui/AngleSpinBox.h"
 
 using namespace veltrane;
 

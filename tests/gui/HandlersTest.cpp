@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "PanelFixture.h"
-#include "controlpanel/AngleSpinBox.h"
+#include "gui/AngleSpinBox.h"
 
 using namespace veltrane;
 

@@ -13,8 +13,8 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "controlpanel/ControlPanel.h"
-#include "controlpanel/Plotter.h"
+#include "engine/Plotter.h"
+#include "gui/ControlPanel.h"
 
 namespace veltrane {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "controlpanel/RenderHost.h"
+#include "engine/RenderHost.h"
 #include "graph3d/Draw3D.h"
 
 namespace veltrane {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "controlpanel/PanelState.h"
+#include "engine/PanelState.h"
 
 namespace veltrane {
 

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <exception>
 
-#include "controlpanel/Plotter.h"
-#include "controlpanel/ReadPanel.h"
+#include "engine/Constants.h"
+#include "engine/Plotter.h"
+#include "engine/ReadPanel.h"
 #include "tools/render/FileHost.h"
 #include "tools/render/ImageFile.h"
 #include "tools/render/RenderOptions.h"
@@ -18,14 +19,13 @@ using namespace veltrane;
 
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
-constexpr int kViewClientSize = 600;
 
 // Runs the rendering the options ask for; returns false when it stopped on
 // an error, whose message has gone to stderr.
 bool Render(TPlotter& Plotter, TRenderOptions& Options, TFileHost& Host) {
   try {
     if (!Options.Y2Given) {
-      SetY2(Options.Panel, Plotter.Draw3D, kViewClientSize, kViewClientSize);
+      SetY2(Options.Panel, Plotter.Draw3D, kViewSize, kViewSize);
     }
     if (Options.Progressive) {
       Plotter.Sroubuj(Options.Panel, Host);

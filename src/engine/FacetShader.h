@@ -1,0 +1,33 @@
+// The flat colour of a facet as ShadeFacet gives it, with less arithmetic.
+//
+// ShadeFacet finds the normal's length twice and the light's length for
+// every facet, and divides out both cosines although only the sign of the
+// first one matters. The shader finds the normal's length once, the light's
+// once per rendering (the light does not change within one), and decides
+// the sign of the first cosine from the dot product alone whenever the
+// quotient cannot come near the double range's bottom, where rounding it to
+// a double could give 0. The colour, and whether a fault is raised and
+// which, stay exactly those of ShadeFacet.
+#pragma once
+
+#include <optional>
+
+#include "engine/Facets.h"
+#include "engine/Shading.h"
+#include "graph3d/Draw3D.h"
+
+namespace veltrane {
+
+class TFacetShader {
+ public:
+  // Draw3D's eye and light must stay as they are while the shader is used.
+  explicit TFacetShader(const TDraw3D& Draw3D);
+
+  TFacetColour Shade(const TFacet& F) const;
+
+ private:
+  const TDraw3D& draw3d_;
+  std::optional<double> light_length_;  // none when finding it faults
+};
+
+}  // namespace veltrane

@@ -1,0 +1,65 @@
+#include "engine/FillFacet.h"
+
+#include "common/FloatError.h"
+#include "engine/GridWalk.h"
+
+namespace veltrane {
+
+double FacetDepth(const TPoint3D& Eye, const TPoint3D& Corner) {
+  const long double Dx = static_cast<long double>(Eye.x) - Corner.x;
+  const long double Dy = static_cast<long double>(Eye.y) - Corner.y;
+  const long double Dz = static_cast<long double>(Eye.z) - Corner.z;
+  return StoreDouble(Dx * Dx + Dy * Dy + Dz * Dz);
+}
+
+TFacetFiller::TFacetFiller(TCalculForm& CalculForm, const TDraw3D& Draw3D,
+                           const TRenderValues& Values, TFacetStore& Facets, int32_t FirstIndex,
+                           TCornerTable* Corners)
+    : calcul_form_(CalculForm),
+      draw3d_(Draw3D),
+      values_(Values),
+      facets_(Facets),
+      facet_count_(FirstIndex),
+      corners_(Corners) {}
+
+void TFacetFiller::EvaluateCorner(TPoint3D& Corner) {
+  calcul_form_.EvaluateFormula(values_.FormulaX, Corner.x, message_);
+  calcul_form_.EvaluateFormula(values_.FormulaY, Corner.y, message_);
+  calcul_form_.EvaluateFormula(values_.FormulaZ, Corner.z, message_);
+}
+
+// A miss evaluates straight into the facet, as the plain fill does, so a
+// fault in the middle of a corner leaves the facet exactly as it leaves it.
+int32_t TFacetFiller::ReuseOrEvaluate(TPoint3D& Corner) {
+  const double R = calcul_form_.VarR;
+  const double S = calcul_form_.VarS;
+  const int32_t Known = corners_->Find(R, S);
+  if (Known != TCornerTable::kNone) {
+    Corner = corners_->Point(Known);
+    return Known;
+  }
+  EvaluateCorner(Corner);
+  return corners_->Add(R, S, Corner);
+}
+
+void TFacetFiller::FillFacet() {
+  if (facet_count_ >= kFacetCapacity) {
+    throw EFloatError(TFault::Refused,
+                      "The facet store is full (50,001 facets): the rendering stops here "
+                      "rather than write past it.");
+  }
+  TFacet& F = facets_[facet_count_];
+  TCornerTable::TFacetCorners Entries;
+  WalkCell(calcul_form_.VarR, calcul_form_.VarS, GridLimitsOf(draw3d_), [&](int Corner) {
+    if (corners_ != nullptr) {
+      Entries[Corner] = ReuseOrEvaluate(F.Corner[Corner]);
+    } else {
+      EvaluateCorner(F.Corner[Corner]);
+    }
+    if (Corner == 0) F.Depth = FacetDepth(draw3d_.Eye, F.Corner[0]);
+  });
+  if (corners_ != nullptr) corners_->SetFacetCorners(facet_count_, Entries);
+  ++facet_count_;
+}
+
+}  // namespace veltrane

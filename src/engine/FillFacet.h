@@ -1,0 +1,53 @@
+// Filling the facet store: the grid cells that both renderings compute, and
+// the squared eye distance that orders them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "calcul/CalculForm.h"
+#include "engine/CornerTable.h"
+#include "engine/Facets.h"
+#include "engine/ReadPanel.h"
+#include "graph3d/Draw3D.h"
+
+namespace veltrane {
+
+// Squared distance from the eye to a corner, with a 64-bit significand until
+// it is stored: only corner 0 of a facet orders it.
+double FacetDepth(const TPoint3D& Eye, const TPoint3D& Corner);
+
+// Fills the store from index FacetCount upward, one grid cell per call.
+// Given a corner table, a corner whose (VarR, VarS) the table knows takes its
+// point from there instead of three evaluations, and every corner evaluated
+// goes into the table; without one, every corner is evaluated.
+class TFacetFiller {
+ public:
+  TFacetFiller(TCalculForm& CalculForm, const TDraw3D& Draw3D, const TRenderValues& Values,
+               TFacetStore& Facets, int32_t FirstIndex, TCornerTable* Corners = nullptr);
+
+  // Fills Facets[FacetCount] from the cell whose lower corner is (VarR, VarS)
+  // of the evaluator and advances FacetCount. Each corner is three
+  // evaluations, x, y, z in this order; their messages are never read, so a
+  // failing formula shows only as a coordinate of 1e20. VarR and VarS end where
+  // they began, up to rounding. A full store is refused before anything is
+  // written: no rendering ever writes past index 50,000.
+  void FillFacet();
+
+  int32_t FacetCount() const { return facet_count_; }
+
+ private:
+  void EvaluateCorner(TPoint3D& Corner);
+  // Corner at the current (VarR, VarS), from the table or evaluated into it.
+  int32_t ReuseOrEvaluate(TPoint3D& Corner);
+
+  TCalculForm& calcul_form_;
+  const TDraw3D& draw3d_;
+  const TRenderValues& values_;
+  TFacetStore& facets_;
+  int32_t facet_count_;
+  TCornerTable* corners_;
+  std::string message_;  // handed to every evaluation, never read
+};
+
+}  // namespace veltrane

@@ -1,0 +1,138 @@
+#include "engine/GridPlan.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "common/FloatError.h"
+#include "engine/AxisFacets.h"
+#include "engine/Facets.h"
+#include "engine/GridWalk.h"
+
+namespace veltrane {
+
+namespace {
+
+// A parameter in the user's words: its label on the panel and its two fields.
+struct TParameter {
+  const char* Name;  // "r" or "s"
+  const char* LowField;
+  const char* HighField;
+  const std::string& LowText;
+  const std::string& HighText;
+};
+
+TParameter ParameterR(const TPanelState& Panel) {
+  return {"r", "EditR1", "EditR2", Panel.EditR1, Panel.EditR2};
+}
+TParameter ParameterS(const TPanelState& Panel) {
+  return {"s", "EditS1", "EditS2", Panel.EditS1, Panel.EditS2};
+}
+
+std::string Fields(const TParameter& P) {
+  return std::string(P.LowField) + " or " + P.HighField + " (the \"" + P.Name + "=\" fields)";
+}
+
+std::string Limits(const TParameter& P) {
+  return "\"" + P.LowText + "\" and \"" + P.HighText + "\"";
+}
+
+[[noreturn]] void Refuse(const std::string& Message) {
+  throw EFloatError(TFault::Refused, Message);
+}
+
+[[noreturn]] void RefuseEqual(const TParameter& P) {
+  Refuse(std::string("The ") + P.Name + " limits " + Limits(P) + " read as the same value, so " +
+         P.Name + " would never advance and the grid would never end: change " + Fields(P) + ".");
+}
+
+[[noreturn]] void RefuseTooSmall(const TParameter& P, double Step) {
+  char StepText[32];
+  std::snprintf(StepText, sizeof StepText, "%.6g", Step);
+  Refuse(std::string("The ") + P.Name + " step (" + StepText + ") is too small against the " +
+         P.Name + " limits " + Limits(P) + " to move " + P.Name +
+         " reliably, so the grid would not end within the 50,001 facets of the store: widen the "
+         "range or bring it nearer to 0 in " +
+         Fields(P) + ".");
+}
+
+[[noreturn]] void RefuseReversed(const TParameter& P) {
+  Refuse(std::string("The progressive rendering runs r upward, but the r limits ") + Limits(P) +
+         " are reversed, so it would never end: make " + P.LowField + " less than " + P.HighField +
+         " (the \"r=\" fields).");
+}
+
+// A cell step of the plan: the parameters move as FillFacet moves them, and
+// the walk stops once the cells would not fit the room left in the store.
+class TCellCounter {
+ public:
+  TCellCounter(double& VarR, double& VarS, const TGridLimits& G, int64_t Room)
+      : var_r_(VarR), var_s_(VarS), g_(G), room_(Room) {}
+  bool operator()() {
+    if (++cells_ > room_) return false;
+    WalkCell(var_r_, var_s_, g_, [](int) {});
+    return true;
+  }
+  int64_t Cells() const { return cells_; }
+
+ private:
+  double& var_r_;
+  double& var_s_;
+  const TGridLimits& g_;
+  int64_t room_;
+  int64_t cells_ = 0;
+};
+
+// The cells of one band; above Room when the band would not fit.
+int64_t CellsPerBand(const TGridLimits& G, int64_t Room) {
+  double VarR = G.RMin;
+  double VarS = G.SMin;
+  TCellCounter Count(VarR, VarS, G, Room);
+  WalkBand(VarS, G, Count);
+  return Count.Cells();
+}
+
+// An ordinary band has 20 or 21 cells; a grid that overflows with more per
+// band is the s step's fault, otherwise the r step's.
+constexpr int64_t kOrdinaryCellsPerBand = 21;
+
+void CheckSteps(const TGridLimits& G, const TPanelState& Panel) {
+  if (G.RStep == 0) RefuseEqual(ParameterR(Panel));
+  if (G.SStep == 0) RefuseEqual(ParameterS(Panel));
+}
+
+template <class TWalk>
+void CheckFits(const TGridLimits& G, const TPanelState& Panel, int64_t Room, TWalk&& Walk) {
+  const int64_t CellsInBand = CellsPerBand(G, Room);
+  if (CellsInBand > Room) RefuseTooSmall(ParameterS(Panel), G.SStep);
+  double VarR = G.RMin;
+  double VarS = G.SMin;
+  TCellCounter Count(VarR, VarS, G, Room);
+  if (!Walk(VarR, VarS, Count)) {
+    if (CellsInBand > kOrdinaryCellsPerBand) RefuseTooSmall(ParameterS(Panel), G.SStep);
+    RefuseTooSmall(ParameterR(Panel), G.RStep);
+  }
+}
+
+}  // namespace
+
+void CheckWholeGrid(const TDraw3D& Draw3D, const TPanelState& Panel) {
+  const TGridLimits G = GridLimitsOf(Draw3D);
+  CheckSteps(G, Panel);
+  CheckFits(G, Panel, kFacetCapacity - kAxisFacetCount,
+            [&G](double& VarR, double& VarS, TCellCounter& Count) {
+              return WalkWholeGrid(VarR, VarS, G, Count, [] {});
+            });
+}
+
+void CheckProgressiveGrid(const TDraw3D& Draw3D, const TPanelState& Panel) {
+  const TGridLimits G = GridLimitsOf(Draw3D);
+  CheckSteps(G, Panel);
+  if (G.RMax < G.RMin) RefuseReversed(ParameterR(Panel));
+  CheckFits(G, Panel, kFacetCapacity, [&G](double& VarR, double& VarS, TCellCounter& Count) {
+    return WalkProgressive(
+        VarR, VarS, G, Count, [] {}, [](bool) {});
+  });
+}
+
+}  // namespace veltrane

@@ -1,0 +1,76 @@
+// The system's three single objects and the two renderings that use them.
+// The program holds one TPlotter; each test makes its own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "calcul/CalculForm.h"
+#include "engine/BandPainter.h"
+#include "engine/CornerTable.h"
+#include "engine/FacetOrder.h"
+#include "engine/FacetPainter.h"
+#include "engine/Facets.h"
+#include "engine/PanelState.h"
+#include "engine/ReadPanel.h"
+#include "engine/RenderHost.h"
+#include "engine/WholeGridFill.h"
+#include "engine/Worker.h"
+#include "graph3d/Draw3D.h"
+
+namespace veltrane {
+
+class TFacetFiller;
+
+// Counters of the last rendering, for tools, tests and benchmarks.
+struct TRenderStats {
+  int32_t Facets = 0;    // facets filled
+  int32_t Repaints = 0;  // repaints asked of the host
+  int32_t Bands = 0;     // bands computed (grid rows)
+};
+
+class TPlotter {
+ public:
+  TPlotter();  // sizes the image to 600 x 600, as start-up does
+
+  TDraw3D Draw3D;
+  TCalculForm CalculForm;
+  TFacetStorePtr Facets;  // 50,001 records, zero at start
+
+  // The whole-surface rendering (a view-angle change).
+  void Plocha(const TPanelState& Panel, IRenderHost& Host);
+  // The progressive rendering (Start); the host decides whether Sleep sleeps.
+  void Sroubuj(const TPanelState& Panel, IRenderHost& Host);
+
+  const TRenderStats& Stats() const { return stats_; }
+
+ private:
+  // Shows the view and sets the world window, the eye and the light, as both
+  // renderings do, after clearing the picture, before filling anything.
+  void PrepareView(const TRenderValues& Values, IRenderHost& Host);
+  // Forgets what the last rendering kept: corners, order, drawn facets.
+  void StartWork(bool KeepRuns);
+  // Fills the next grid cell and files it for the depth sort; the grid
+  // walks' cell step.
+  bool FillNextFacet(TFacetFiller& Filler);
+  // The whole-surface rendering's fill, cell by cell after the axis strip,
+  // with the rendering's whole budget of power steps, taking the corners
+  // that the two-thread fill evaluated before it gave up where it may.
+  void FillWholeGridPlainly(const TRenderValues& Values);
+
+  TRenderStats stats_;
+  // The work of one rendering done once: each distinct corner evaluated and
+  // projected once, the depth sort on light keys, each facet's pixels
+  // traced once. Kept between renderings only to reuse their memory.
+  TCornerTable corners_;
+  TFacetOrder order_;
+  TFacetPainter painter_;
+  TBandPainter band_painter_;  // the whole surface, when nothing can fault
+  // The second thread of the whole-surface rendering and its evaluator (on
+  // cache lines of its own, as the worker writes its variables).
+  TWholeGridFill grid_fill_;
+  alignas(64) TCalculForm second_form_;
+  alignas(64) TWorker worker_;
+};
+
+}  // namespace veltrane

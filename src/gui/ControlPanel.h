@@ -1,0 +1,58 @@
+// The control panel Control_Panel: every input of the program, and the
+// handlers its events run. Its creation creates the view window Draw3D.
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QWidget>
+
+#include "engine/PanelState.h"
+#include "engine/Plotter.h"
+#include "gui/PanelHooks.h"
+#include "gui/ViewWindow.h"
+
+namespace veltrane {
+
+class TControl_Panel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds the controls, then runs SetDraw3D, which creates and shows the
+  // view window. The panel itself is shown by the caller.
+  explicit TControl_Panel(TPlotter& Plotter, TPanelHooks Hooks = {});
+  ~TControl_Panel() override;
+
+  TViewWindow* ViewWindow() const { return draw3d_.get(); }
+
+  // The texts of the sixteen inputs, as they stand.
+  TPanelState PanelState() const;
+
+  // The handlers. Each runs to its end on the user-interface thread; an error
+  // abandons the rest of it and is shown, and the program goes on.
+  void SetDraw3D();
+  void Plocha();
+  void Sroubuj();
+  void SetY2();
+  void Exit();
+
+ signals:
+  // A handler is about to run with the panel as it stands.
+  void HandlerStarted(const QString& Handler, const veltrane::TPanelState& Panel);
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  void CreateControls();
+  void SetTabOrder();
+  void ConnectEvents();
+  template <typename Body>
+  void RunHandler(const char* Name, Body&& Work);
+
+  TPlotter& plotter_;
+  TPanelHooks hooks_;
+  std::unique_ptr<TViewWindow> draw3d_;
+};
+
+}  // namespace veltrane

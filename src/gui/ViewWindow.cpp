@@ -1,0 +1,81 @@
+#include "gui/ViewWindow.h"
+
+#include <utility>
+
+#include <QResizeEvent>
+
+#include "engine/Constants.h"
+
+namespace veltrane {
+
+namespace {
+constexpr int kBevel = 1;  // the panel's raised bevel, and the image's offset inside it
+}
+
+TViewWindow::TViewWindow(TDraw3D& Draw3D, std::function<void(int)> Sleep)
+    : draw3d_(Draw3D), sleep_(std::move(Sleep)) {
+  setObjectName("Draw3D");
+  panel_ = new QFrame(this);
+  panel_->setObjectName("Panel");
+  panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel_->setLineWidth(kBevel);
+  panel_->setAutoFillBackground(true);
+
+  image_ = new TImageView(&draw3d_, panel_);
+  image_->setObjectName("Image");
+  // A second image control of the same place that nothing ever draws into.
+  memory_image_ = new TImageView(nullptr, panel_);
+  memory_image_->setObjectName("MemoryImage");
+  memory_image_->hide();
+
+  resize(kViewSize, kViewSize);
+  FollowParents();
+}
+
+// While they are aligned, the panel fills the client area and the image the
+// panel's inside; once released, resizing the window moves nothing.
+void TViewWindow::FollowParents() {
+  if (panel_fills_window_) panel_->setGeometry(rect());
+  const QRect inside = panel_->rect().adjusted(kBevel, kBevel, -kBevel, -kBevel);
+  if (image_fills_panel_) image_->setGeometry(inside);
+  memory_image_->setGeometry(inside);
+}
+
+void TViewWindow::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  FollowParents();
+}
+
+void TViewWindow::ReleaseImage() {
+  image_fills_panel_ = false;
+}
+
+void TViewWindow::SetClientSize(int Width, int Height) {
+  resize(Width, Height);
+}
+
+void TViewWindow::SetImageSize(int Width, int Height) {
+  panel_fills_window_ = false;
+  panel_->resize(Width, Height);
+  image_fills_panel_ = false;
+  draw3d_.SetImageSize(Width, Height);
+  image_->resize(Width, Height);
+  image_->show();
+}
+
+void TViewWindow::ShowView() {
+  show();
+}
+
+// repaint(), unlike update(), has the picture on the screen when it returns:
+// the renderings hold the user-interface thread and never let a later paint
+// run in between.
+void TViewWindow::Repaint() {
+  image_->repaint();
+}
+
+void TViewWindow::Sleep(int Milliseconds) {
+  sleep_(Milliseconds);
+}
+
+}  // namespace veltrane

@@ -1,0 +1,86 @@
+#include "reference/PlainRenderings.h"
+
+#include "engine/AxisFacets.h"
+#include "engine/FillFacet.h"
+#include "engine/GridPlan.h"
+#include "engine/GridWalk.h"
+#include "engine/ReadPanel.h"
+#include "reference/DrawFacet.h"
+#include "reference/SortFacets.h"
+
+namespace veltrane::reference {
+
+namespace {
+
+void PrepareView(TPlotter& Plotter, const TRenderValues& Values, IRenderHost& Host) {
+  TDraw3D& D = Plotter.Draw3D;
+  Host.ShowView();
+  D.ClearImage(255, 255, 230);
+  D.SetWorldWindow(D.XMin, D.XMax, D.YMin, D.YMax);
+  D.SetEye(D.Eye, Values.ViewAlpha, Values.ViewBeta, D.Distance);
+  D.SetLight(D.LightDir, D.LightAlpha, D.LightBeta);
+}
+
+void SortAndDraw(TPlotter& Plotter, int32_t Last) {
+  SortFacets(*Plotter.Facets, 0, Last);
+  for (int32_t k = Last; k >= 0; --k)
+    DrawFacet(Plotter.Draw3D, (*Plotter.Facets)[k]);
+}
+
+}  // namespace
+
+void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
+                 TRenderStats& Stats) {
+  Stats = {};
+  TRenderValues Values;
+  ReadPanel(Panel, Plotter.Draw3D, Values);
+  PrepareView(Plotter, Values, Host);
+  SetGridSteps(Plotter.Draw3D);
+  CheckWholeGrid(Plotter.Draw3D, Panel);
+
+  Plotter.CalculForm.VarR = Plotter.Draw3D.RMin;
+  FillAxisFacets(*Plotter.Facets, Plotter.Draw3D.Eye);
+  Stats.Facets = kAxisFacetCount;
+  TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, kAxisFacetCount);
+  WalkWholeGrid(
+      Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(Plotter.Draw3D),
+      [&] {
+        Filler.FillFacet();
+        ++Stats.Facets;
+        return true;
+      },
+      [&] { ++Stats.Bands; });
+  SortAndDraw(Plotter, Filler.FacetCount() - 1);
+  Host.Repaint();
+  ++Stats.Repaints;
+}
+
+void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
+                  TRenderStats& Stats) {
+  Stats = {};
+  TRenderValues Values;
+  ReadPanel(Panel, Plotter.Draw3D, Values);
+  PrepareView(Plotter, Values, Host);
+  SetGridSteps(Plotter.Draw3D);
+  CheckProgressiveGrid(Plotter.Draw3D, Panel);
+
+  TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, 0);
+  WalkProgressive(
+      Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(Plotter.Draw3D),
+      [&] {
+        Filler.FillFacet();
+        ++Stats.Facets;
+        return true;
+      },
+      [&] {
+        SortAndDraw(Plotter, Filler.FacetCount() - 1);
+        ++Stats.Bands;
+      },
+      [&](bool FirstStrip) {
+        Host.Repaint();
+        ++Stats.Repaints;
+        if (FirstStrip) Host.Sleep(3000);
+      });
+}
+
+}  // namespace veltrane::reference

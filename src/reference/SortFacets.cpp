@@ -1,0 +1,54 @@
+#include "reference/SortFacets.h"
+
+#include <utility>
+#include <vector>
+
+namespace veltrane {
+
+namespace {
+
+struct TRange {
+  int32_t L;
+  int32_t R;
+};
+
+}  // namespace
+
+// The quicksort must keep this exact procedure: the middle pivot copied
+// before any exchange, strict scans that stop at depths equal to the pivot,
+// an exchange also when i = j, the left part sorted before the right one.
+// Among equal depths it decides which facet is painted last.
+//
+// The recursion is kept on an explicit stack, so that an adversarial order of
+// depths costs heap memory, not the call stack: pushing the right part below
+// the left one takes the parts in the order the recursion would, and every
+// exchange happens exactly as it would there.
+void SortFacets(TFacetStore& Facets, int32_t L, int32_t R) {
+  // A single facet is left as it is (its exchange with itself changes nothing).
+  if (L >= R) return;
+  std::vector<TRange> Pending;
+  Pending.reserve(64);
+  Pending.push_back({L, R});
+  while (!Pending.empty()) {
+    const TRange Part = Pending.back();
+    Pending.pop_back();
+    int32_t i = Part.L;
+    int32_t j = Part.R;
+    const double Pivot = Facets[(Part.L + Part.R) / 2].Depth;
+    do {
+      while (Facets[i].Depth < Pivot)
+        ++i;
+      while (Facets[j].Depth > Pivot)
+        --j;
+      if (i <= j) {
+        std::swap(Facets[i], Facets[j]);
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (i < Part.R) Pending.push_back({i, Part.R});
+    if (Part.L < j) Pending.push_back({Part.L, j});
+  }
+}
+
+}  // namespace veltrane

@@ -1,0 +1,332 @@
+// The plotter's renderings against their plain form (PlainRenderings.h):
+// each distinct corner evaluated once, the sort on light keys, each facet
+// projected and traced once and its rows painted again from memory. On a
+// table of panels that reach every branch of that work (view angles in every
+// quadrant, reversed limits, failing formulas, degenerate and collapsed
+// facets, world windows that push triangles off the image, faults in the
+// evaluator, in the shading, in the projection and in the pixel mapping, at
+// the first facet and in the middle of a drawing loop), both must leave the
+// same of everything: every repainted picture, the error, the counts, the
+// picture, the store, the renderer's fields and the evaluator's variables.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "PictureChecks.h"
+#include "common/FloatError.h"
+#include "engine/Plotter.h"
+#include "reference/PlainRenderings.h"
+
+namespace veltrane {
+namespace {
+
+// Records what the rendering asked of its host, each repaint with a digest
+// of the picture it put on screen.
+class TFrameHost : public IRenderHost {
+ public:
+  explicit TFrameHost(const TDraw3D& Draw3D) : draw3d_(Draw3D) {}
+  void ShowView() override { Calls.push_back("show"); }
+  void Repaint() override { Calls.push_back("repaint " + std::to_string(Digest())); }
+  void Sleep(int Milliseconds) override {
+    Calls.push_back("sleep " + std::to_string(Milliseconds));
+  }
+
+  std::vector<std::string> Calls;
+
+ private:
+  uint64_t Digest() const {
+    const size_t Bytes = static_cast<size_t>(draw3d_.BytesPerLine()) * draw3d_.Height();
+    uint64_t H = 0x9E3779B97F4A7C15ull;
+    size_t i = 0;
+    for (; i + 8 <= Bytes; i += 8) {
+      uint64_t Word;
+      std::memcpy(&Word, draw3d_.Bits() + i, 8);
+      H = (H ^ Word) * 0x100000001B3ull;
+      H ^= H >> 31;
+    }
+    for (; i < Bytes; ++i)
+      H = (H ^ draw3d_.Bits()[i]) * 0x100000001B3ull;
+    return H;
+  }
+  const TDraw3D& draw3d_;
+};
+
+enum class TRendering { Whole, Progressive };
+
+// Both plotters start from the same leftovers of an earlier life, so that
+// what a rendering does and does not overwrite shows.
+void FillWithLeftovers(TPlotter& Plotter) {
+  Plotter.Draw3D.ClearImage(10, 20, 30);
+  Plotter.Draw3D.ColorR = 7;
+  Plotter.Draw3D.ColorG = 8;
+  Plotter.Draw3D.ColorB = 9;
+  Plotter.CalculForm.VarR = 0.125;
+  Plotter.CalculForm.VarS = -0.25;
+  for (int i = 0; i < 4000; ++i) {
+    TFacet& F = (*Plotter.Facets)[i];
+    F.Depth = 0.5 * (i % 97);
+    for (int k = 0; k < 4; ++k)
+      F.Corner[k] = {i + 0.25 * k, -i - 0.5 * k, 0.125 * i};
+  }
+}
+
+std::string Run(TRendering Rendering, bool Plain, TPlotter& Plotter, const TPanelState& Panel,
+                TFrameHost& Host, TRenderStats& Stats) {
+  try {
+    if (Plain) {
+      if (Rendering == TRendering::Whole) reference::PlainPlocha(Plotter, Panel, Host, Stats);
+      if (Rendering == TRendering::Progressive)
+        reference::PlainSroubuj(Plotter, Panel, Host, Stats);
+    } else {
+      if (Rendering == TRendering::Whole) Plotter.Plocha(Panel, Host);
+      if (Rendering == TRendering::Progressive) Plotter.Sroubuj(Panel, Host);
+      Stats = Plotter.Stats();
+    }
+  } catch (const EFloatError& Error) {
+    if (!Plain) Stats = Plotter.Stats();
+    return "fault " + std::to_string(static_cast<int>(Error.Fault())) + ": " + Error.what();
+  }
+  return "done";
+}
+
+std::vector<uint64_t> FieldBits(const TPlotter& P) {
+  const TDraw3D& D = P.Draw3D;
+  const double Fields[] = {D.LightAlpha,     D.LightBeta,  D.LightDir.x,
+                           D.LightDir.y,     D.LightDir.z, D.Distance,
+                           D.Eye.x,          D.Eye.y,      D.Eye.z,
+                           D.ViewDir.x,      D.ViewDir.y,  D.ViewDir.z,
+                           D.ScaleX,         D.ScaleY,     D.OffsetX,
+                           D.OffsetY,        D.XMin,       D.XMax,
+                           D.YMin,           D.YMax,       D.RMin,
+                           D.RMax,           D.RStep,      D.SMin,
+                           D.SMax,           D.SStep,      P.CalculForm.VarR,
+                           P.CalculForm.VarS};
+  std::vector<uint64_t> Bits;
+  for (const double F : Fields)
+    Bits.push_back(std::bit_cast<uint64_t>(F));
+  for (const auto& Row : D.ProjMatrix)
+    for (const double F : Row)
+      Bits.push_back(std::bit_cast<uint64_t>(F));
+  Bits.push_back(D.ColorR * 65536u + D.ColorG * 256u + D.ColorB);
+  Bits.push_back(D.ProjKind);
+  return Bits;
+}
+
+// The first record of the store whose bits differ, or -1.
+int FirstDifferingFacet(const TFacetStore& A, const TFacetStore& B) {
+  for (int i = 0; i < kFacetCapacity; ++i)
+    if (std::memcmp(&A[i], &B[i], sizeof(TFacet)) != 0) return i;
+  return -1;
+}
+
+// Runs the rendering on the fast plotter and in plain form on the other one,
+// and compares everything either leaves behind.
+void ExpectSameOutcome(TRendering Rendering, const TPanelState& Panel, TPlotter& Fast,
+                       TPlotter& Plain) {
+  TFrameHost FastHost(Fast.Draw3D), PlainHost(Plain.Draw3D);
+  TRenderStats FastStats, PlainStats;
+  const std::string FastEnd = Run(Rendering, false, Fast, Panel, FastHost, FastStats);
+  const std::string PlainEnd = Run(Rendering, true, Plain, Panel, PlainHost, PlainStats);
+  EXPECT_EQ(FastEnd, PlainEnd);
+  EXPECT_EQ(FastHost.Calls, PlainHost.Calls);
+  EXPECT_EQ(FastStats.Facets, PlainStats.Facets);
+  EXPECT_EQ(FastStats.Bands, PlainStats.Bands);
+  EXPECT_EQ(FastStats.Repaints, PlainStats.Repaints);
+  EXPECT_EQ(testing::DifferingPixels(Fast.Draw3D, Plain.Draw3D), 0);
+  EXPECT_EQ(FirstDifferingFacet(*Fast.Facets, *Plain.Facets), -1);
+  EXPECT_EQ(FieldBits(Fast), FieldBits(Plain));
+}
+
+struct TCase {
+  const char* Name;
+  TPanelState Panel;
+};
+
+void PrintTo(const TCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+// Eye of the default view (30, 25, 40), digit for digit: a corner there makes
+// the projection divide by zero.
+#define EYE_X "31.395422688855831"
+#define EYE_Y "18.126155740733001"
+#define EYE_Z "16.904730469627978"
+
+// Corners that swing from one side of the picture to the other at every grid
+// step of r and of s.
+#define HUGE_X "7*cos((r+3.14)*40.0204)"
+#define HUGE_Y "7*cos((s-3.14)*20.0102)"
+
+const TCase kCases[] = {
+    {"defaults", {}},
+    {"second quadrant", {.SpinEditAlfa = "120"}},
+    {"third quadrant, steep", {.SpinEditAlfa = "200", .SpinEditBeta = "60"}},
+    {"fourth quadrant, flat", {.SpinEditAlfa = "290", .SpinEditBeta = "5"}},
+    {"angles 0 and 90", {.SpinEditAlfa = "0", .SpinEditBeta = "90"}},
+    {"from below", {.SpinEditBeta = "-30"}},
+    {"reversed r", {.EditR1 = "1", .EditR2 = "0"}},
+    {"reversed s", {.EditS1 = "6.28", .EditS2 = "3.14"}},
+    {"collapsed grid beside the axis strip",
+     {.EditRovX = "0", .EditRovY = "0", .EditRovZ = "0", .SpinEditAlfa = "135"}},
+    {"cells on a line", {.EditRovX = "r", .EditRovY = "r", .EditRovZ = "r"}},
+    // The first band's cells all start at the apex: equal depths, different
+    // facets, so the quicksort's order of equal depths shows in the picture.
+    {"a cone: equal depths at its apex",
+     {.EditR1 = "0",
+      .EditR2 = "4",
+      .EditS1 = "0",
+      .EditS2 = "6.28",
+      .EditRovX = "r*cos(s)",
+      .EditRovY = "r*sin(s)",
+      .EditRovZ = "r"}},
+    {"formulas failing in places (1e20 corners)",
+     {.EditRovX = "ln(r)", .EditRovY = "sqrt(s-4)", .EditRovZ = "1/(r-0.5)"}},
+    {"formulas failing everywhere",
+     {.EditRovX = "ln(0)", .EditRovY = "1/0", .EditRovZ = "sqrt(-1)"}},
+    {"small window: triangles off the image",
+     {.EditX1 = "-0.5", .EditX2 = "0.5", .EditY1 = "-0.5", .EditY2 = "0.5"}},
+    {"huge window", {.EditX1 = "-1000", .EditX2 = "1000", .EditY1 = "-1000", .EditY2 = "1000"}},
+    {"mirrored window", {.EditX1 = "10", .EditX2 = "-10"}},
+    {"eye close, corners behind it", {.EditRovX = "3*sin(r)*(4+2*cos(s))", .EditD = "2"}},
+    {"light from behind", {.EditAlfaLight = "240", .EditBetaLight = "-45"}},
+    {"light in the facets' plane", {.EditRovZ = "0", .EditAlfaLight = "0", .EditBetaLight = "0"}},
+    {"wide limits",
+     {.EditR1 = "-50",
+      .EditR2 = "50",
+      .EditS1 = "-20",
+      .EditS2 = "20",
+      .EditRovX = "r",
+      .EditRovY = "s",
+      .EditRovZ = "sin(r)*cos(s)*3"}},
+    // Every facet spans half the picture, all over each other: the pass is
+    // painted from the nearest facet.
+    {"facets the size of the picture, over each other",
+     {.EditRovX = HUGE_X, .EditRovY = HUGE_Y, .EditRovZ = "0.01*r", .SpinEditBeta = "90"}},
+    // The same in the last few bands only, so that the progressive rendering
+    // changes its way of painting partway.
+    {"picture-sized facets in the last bands",
+     {.EditRovX = HUGE_X "/(1+exp(100*(2.95-r)))",
+      .EditRovY = HUGE_Y "/(1+exp(100*(2.95-r)))",
+      .EditRovZ = "0.01*r",
+      .SpinEditBeta = "90"}},
+    {"equal x limits: the world window divides by zero", {.EditX2 = "-10"}},
+    {"evaluator overflow", {.EditRovZ = "10^(100*r)"}},
+    {"depth overflow late in the fill", {.EditRovX = "10^(60*r)"}},
+    {"evaluator overflow in the last band", {.EditRovY = "10^(9000*(r-3.1))"}},
+    {"shading overflow", {.EditR2 = "2", .EditRovX = "10^(100*r)", .EditRovZ = "10^(100*r)"}},
+    {"pixels beyond 32 bits",
+     {.EditX1 = "-1e-7", .EditX2 = "1e-7", .EditY1 = "-1e-7", .EditY2 = "1e-7"}},
+    {"pixels beyond 32 bits, grid at the centre",
+     {.EditX1 = "-1e-7",
+      .EditX2 = "1e-7",
+      .EditY1 = "-1e-7",
+      .EditY2 = "1e-7",
+      .EditRovX = "0",
+      .EditRovY = "0",
+      .EditRovZ = "0"}},
+    {"a corner at the eye, in the middle of the drawing",
+     {.EditR1 = "-1",
+      .EditR2 = "1.5",
+      .EditRovX = EYE_X "+r*s",
+      .EditRovY = EYE_Y "+r*cos(s)",
+      .EditRovZ = EYE_Z "+r"}},
+    // Only corner 3 of one cell lies at the eye: its first triangle is
+    // painted before the fault.
+    {"a corner at the eye, after the first triangle",
+     {.EditX1 = "-5000",
+      .EditX2 = "5000",
+      .EditY1 = "-5000",
+      .EditY2 = "5000",
+      .EditR1 = "-1",
+      .EditR2 = "1.5",
+      .EditS1 = "0",
+      .EditS2 = "1.6",
+      .EditRovX = EYE_X "+r+s",
+      .EditRovY = EYE_Y "+r*s+s*s",
+      .EditRovZ = EYE_Z "+r-s"}},
+};
+
+// The progressive rendering draws every facet about eighty times in plain
+// form: its table keeps the cases that reach a branch of its own.
+const char* const kProgressiveCases[] = {
+    "defaults",
+    "reversed s",
+    "collapsed grid beside the axis strip",
+    "a cone: equal depths at its apex",
+    "formulas failing in places (1e20 corners)",
+    "small window: triangles off the image",
+    "picture-sized facets in the last bands",
+    "evaluator overflow",
+    "pixels beyond 32 bits",
+    "a corner at the eye, in the middle of the drawing",
+    "a corner at the eye, after the first triangle",
+};
+
+const TPanelState& CasePanel(const std::string& Name) {
+  for (const auto& C : kCases)
+    if (Name == C.Name) return C.Panel;
+  ADD_FAILURE() << "no case " << Name;
+  return kCases[0].Panel;
+}
+
+// Each case runs as a test of its own, so that the cases share the cores.
+std::string TestName(const std::string& CaseName) {
+  std::string Name;
+  for (const char C : CaseName)
+    Name += std::isalnum(static_cast<unsigned char>(C)) ? C : '_';
+  return Name;
+}
+
+class WholeSurface : public ::testing::TestWithParam<TCase> {};
+
+TEST_P(WholeSurface, MatchesThePlainRendering) {
+  TPlotter Fast, Plain;
+  FillWithLeftovers(Fast);
+  FillWithLeftovers(Plain);
+  ExpectSameOutcome(TRendering::Whole, GetParam().Panel, Fast, Plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(FastRenderings, WholeSurface, ::testing::ValuesIn(kCases),
+                         [](const auto& Info) { return TestName(Info.param.Name); });
+
+class Progressive : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Progressive, MatchesThePlainRendering) {
+  TPlotter Fast, Plain;
+  FillWithLeftovers(Fast);
+  FillWithLeftovers(Plain);
+  ExpectSameOutcome(TRendering::Progressive, CasePanel(GetParam()), Fast, Plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(FastRenderings, Progressive, ::testing::ValuesIn(kProgressiveCases),
+                         [](const auto& Info) { return TestName(Info.param); });
+
+// One plotter renders one panel after another, as the program does, and
+// keeps what it needs between renderings: nothing of one may leak into the
+// next, whichever way the one before ended.
+TEST(FastRenderings, RenderingsInARowStayInStep) {
+  const std::pair<TRendering, const char*> Sequence[] = {
+      {TRendering::Whole, "wide limits"},
+      {TRendering::Progressive, "reversed s"},
+      {TRendering::Whole, "a corner at the eye, in the middle of the drawing"},
+      {TRendering::Whole, "second quadrant"},
+      {TRendering::Progressive, "pixels beyond 32 bits"},
+      {TRendering::Whole, "evaluator overflow"},
+      {TRendering::Whole, "reversed r"},
+      {TRendering::Whole, "defaults"},
+  };
+  TPlotter Fast, Plain;
+  for (const auto& [Rendering, Name] : Sequence) {
+    SCOPED_TRACE(Name);
+    ExpectSameOutcome(Rendering, CasePanel(Name), Fast, Plain);
+  }
+}
+
+}  // namespace
+}  // namespace veltrane
