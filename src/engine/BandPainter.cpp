@@ -29,49 +29,55 @@ constexpr int32_t kChunk = 32;
 
 }  // namespace
 
-bool TBandPainter::Prepare(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-                           TCornerTable& Corners, TWorker& Worker,
-                           const std::function<bool(const TFiled& Filed)>& Meanwhile) {
+void TBandPainter::StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+                                  TCornerTable& Corners, TWorker& Worker) {
   prepared_.resize(static_cast<size_t>(Count));
   spans_.resize(static_cast<size_t>(Count));
   claims_.Start();
-  int64_t SecondBoxes = 0;
-  bool SecondPrepared = false;
-  TWorkerJob Second(Worker, [&] {
-    SecondPrepared = PrepareChunks(/*Front=*/true, Draw3D, Facets, Count, Corners, SecondBoxes);
-  });
-  // However Meanwhile ends, the worker stops taking facets before the job
-  // is waited for.
-  struct TAbandonOnExit {
-    TEntryClaims& Claims;
-    ~TAbandonOnExit() { Claims.Abandon(); }
-  } Abandon{claims_};
-  if (!Meanwhile([this](int32_t Filed) { claims_.Named(Filed); })) return false;
-  claims_.Close(Count);
-  int64_t FirstBoxes = 0;
-  const bool FirstPrepared =
-      PrepareChunks(/*Front=*/false, Draw3D, Facets, Count, Corners, FirstBoxes);
-  Second.Wait();
-  const int64_t Picture = static_cast<int64_t>(Draw3D.Width()) * Draw3D.Height();
-  return FirstPrepared && SecondPrepared && FirstBoxes + SecondBoxes <= kOverdraw * Picture;
+  session_ = {&Draw3D, &Facets, &Corners, &Worker, Count, /*Preparing=*/true};
+  Worker.Start([this] { PrepareChunks(/*Front=*/true, lanes_[1]); });
+}
+
+bool TBandPainter::FinishPreparing() {
+  claims_.Close(session_.Count);
+  PrepareChunks(/*Front=*/false, lanes_[0]);
+  session_.Preparing = false;
+  session_.Worker->Wait();
+  const int64_t Picture =
+      static_cast<int64_t>(session_.Draw3D->Width()) * session_.Draw3D->Height();
+  return lanes_[0].Prepared && lanes_[1].Prepared &&
+         lanes_[0].BoxPixels + lanes_[1].BoxPixels <= kOverdraw * Picture;
+}
+
+void TBandPainter::AbandonPreparing() {
+  if (!session_.Preparing) return;
+  claims_.Abandon();
+  session_.Preparing = false;
+  session_.Worker->Wait();
 }
 
 // A fault makes both threads stop soon: no chunk is handed out after it.
-bool TBandPainter::PrepareChunks(bool Front, const TDraw3D& Draw3D, const TFacetStore& Facets,
-                                 int32_t Count, TCornerTable& Corners, int64_t& BoxPixels) {
+void TBandPainter::PrepareChunks(bool Front, TLane& Lane) {
+  const TDraw3D& Draw3D = *session_.Draw3D;
+  const TFacetStore& Facets = *session_.Facets;
   const TFacetShader Shader(Draw3D);
+  int64_t BoxPixels = 0;
+  bool Prepared = true;
   for (;;) {
     const TEntryClaims::TChunk Chunk =
-        Front ? claims_.TakeFront(kChunk, Count) : claims_.TakeBack(kChunk);
-    if (Chunk.First == Chunk.Last) return true;
+        Front ? claims_.TakeFront(kChunk, session_.Count) : claims_.TakeBack(kChunk);
+    if (Chunk.First == Chunk.Last) break;
     try {
       for (int32_t Facet = Chunk.First; Facet < Chunk.Last; ++Facet)
-        PrepareOne(Shader, Draw3D, Facets[Facet], Facet, Corners, BoxPixels);
+        PrepareOne(Shader, Draw3D, Facets[Facet], Facet, *session_.Corners, BoxPixels);
     } catch (const EFloatError&) {
       claims_.Abandon();
-      return false;
+      Prepared = false;
+      break;
     }
   }
+  Lane.BoxPixels = BoxPixels;
+  Lane.Prepared = Prepared;
 }
 
 // The record is written once, with nothing read back from it: its line is
@@ -107,34 +113,39 @@ void TBandPainter::PrepareOne(const TFacetShader& Shader, const TDraw3D& Draw3D,
   if (Bottom >= Top) BoxPixels += static_cast<int64_t>(Bottom - Top + 1) * (Right - Left + 1);
 }
 
-void TBandPainter::Paint(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, TWorker& Worker,
-                         TFacetColour Background, const std::function<void()>& Meanwhile) {
+void TBandPainter::StartPainting(TDraw3D& Draw3D, const TFacetOrder& Order,
+                                 TFacetColour Background) {
+  const int32_t Count = session_.Count;
   ordered_.resize(static_cast<size_t>(Count));
   for (int32_t Position = 0; Position < Count; ++Position)
     ordered_[Position] = spans_[Order.FacetAt(Position)];
-  const TFacetColour Last = Count > 0 ? prepared_[Order.FacetAt(0)].Colour : TFacetColour{};
+  session_.Last = Count > 0 ? prepared_[Order.FacetAt(0)].Colour : TFacetColour{};
+  session_.Picture = &Draw3D;
+  session_.Background = Background;
   next_.store(0, std::memory_order_relaxed);
-  TWorkerJob Second(Worker, [&] {
-    Meanwhile();
-    PaintBands(Draw3D, lanes_[1], Count, Background);
-  });
-  PaintBands(Draw3D, lanes_[0], Count, Background);
-  Second.Wait();
-  if (Count == 0) return;
-  Draw3D.ColorR = Last.R;
-  Draw3D.ColorG = Last.G;
-  Draw3D.ColorB = Last.B;
+  session_.Worker->Start([this] { PaintBands(lanes_[1]); });
 }
 
-void TBandPainter::PaintBands(TDraw3D& Draw3D, TLane& Lane, int32_t Count,
-                              TFacetColour Background) {
+void TBandPainter::FinishPainting() {
+  PaintBands(lanes_[0]);
+  session_.Worker->Wait();
+  if (session_.Count == 0) return;
+  TDraw3D& Draw3D = *session_.Picture;
+  Draw3D.ColorR = session_.Last.R;
+  Draw3D.ColorG = session_.Last.G;
+  Draw3D.ColorB = session_.Last.B;
+}
+
+void TBandPainter::PaintBands(TLane& Lane) {
+  TDraw3D& Draw3D = *session_.Picture;
+  const TFacetColour Background = session_.Background;
   const int32_t Height = Draw3D.Height();
   for (;;) {
     const int32_t Top = next_.fetch_add(kBandRows, std::memory_order_relaxed);
     if (Top >= Height) return;
     const int32_t Bottom = std::min(Height, Top + kBandRows);
     Draw3D.ClearRows(Top, Bottom, Background.R, Background.G, Background.B);
-    PaintBand(Draw3D, Lane, Count, Top, Bottom);
+    PaintBand(Draw3D, Lane, session_.Count, Top, Bottom);
   }
 }
 

@@ -18,12 +18,11 @@
 // quickest way: when a facet's shading or a corner's pixel faults, the
 // plain loop's fault and its partial picture must be met, and when the
 // facets cover the picture many times over, painting from the nearest facet
-// wins (FacetPainter.h). Then Prepare says no, having painted nothing.
+// wins (FacetPainter.h). Then FinishPreparing says no, having painted nothing.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/CornerTable.h"
@@ -42,30 +41,40 @@ namespace veltrane {
 
 class TBandPainter {
  public:
-  // Gives a facet's index to the worker: facets below N are filed.
-  using TFiled = std::function<void(int32_t N)>;
+  // A session prepares, then paints:
+  //   StartPreparing, Filed as the facets are filed, FinishPreparing (or
+  //   AbandonPreparing when the fill gives up); then, if FinishPreparing
+  //   said yes, StartPainting and FinishPainting.
+  // Between the starts and the finishes the worker works on the store, the
+  // table and the picture: a rendering that leaves early, by an error
+  // included, ends the session with AbandonPreparing (which does nothing
+  // when no preparing is under way).
 
-  // Shades facets 0..Count - 1 of the store and finds their corner pixels
-  // (from the table, whose pixels must all have been projected or found to
-  // fault, so that both threads only read them). This thread runs Meanwhile
-  // first, which may be filing the facets: the worker takes only those that
-  // Meanwhile has passed to Filed, this thread the rest from the last once
-  // Meanwhile has returned true. False when Meanwhile returns false, when
-  // a facet faults, or when the boxes around the triangles drawn hold more
-  // than kOverdraw pictures' worth of pixels.
-  bool Prepare(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-               TCornerTable& Corners, TWorker& Worker,
-               const std::function<bool(const TFiled& Filed)>& Meanwhile);
+  // Starts the worker preparing facets 0..Count - 1 of the store as they
+  // are filed: shading them and finding their corner pixels from the table,
+  // whose pixels must all have been projected or found to fault, so that
+  // both threads only read them.
+  void StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+                      TCornerTable& Corners, TWorker& Worker);
+  // Facets below N stand in the store with their corners in the table.
+  void Filed(int32_t N) { claims_.Named(N); }
+  // All facets are filed: this thread prepares those the worker has not
+  // taken, from the last, and waits for it. False when a facet faults, or
+  // when the boxes around the triangles drawn hold more than kOverdraw
+  // pictures' worth of pixels: then nothing is to be painted here.
+  bool FinishPreparing();
+  // Stops the worker taking facets and waits for it.
+  void AbandonPreparing();
 
-  // Clears the picture to Background and paints positions Count - 1 down to
-  // 0 of Order, which names facets 0..Count - 1 of the last Prepare, as
-  // DrawFacet would, and leaves the colour fields as the facet at position 0
-  // leaves them. Each band is cleared just before it is painted, by the
-  // thread that paints it. The worker runs Meanwhile first, which may change
-  // anything but the picture, the colour fields and this painter, Order
-  // included.
-  void Paint(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count, TWorker& Worker,
-             TFacetColour Background, const std::function<void()>& Meanwhile);
+  // Starts the worker clearing bands of the picture to Background and
+  // painting into each, as DrawFacet would, positions Count - 1 down to 0
+  // of Order, which names the facets prepared. Order is read here and may
+  // change once this returns.
+  void StartPainting(TDraw3D& Draw3D, const TFacetOrder& Order, TFacetColour Background);
+  // This thread paints bands beside the worker until none are left, waits
+  // for it, and leaves the colour fields as the facet at position 0 leaves
+  // them.
+  void FinishPainting();
 
   // Whether runs are painted with masked stores where the processor has
   // them (WideRun.h), as they are by default; the tests paint both ways.
@@ -89,16 +98,32 @@ class TBandPainter {
   struct alignas(64) TLane {
     TFacetRows Rows;
     std::vector<int32_t> Facets;  // those of the band being painted
+    // What the thread's half of the preparing found.
+    int64_t BoxPixels = 0;
+    bool Prepared = false;
+  };
+
+  // What a session works on, from its start to its finish.
+  struct TSession {
+    const TDraw3D* Draw3D = nullptr;
+    const TFacetStore* Facets = nullptr;
+    TCornerTable* Corners = nullptr;
+    TWorker* Worker = nullptr;
+    int32_t Count = 0;
+    bool Preparing = false;  // the worker may be preparing
+    // Painting: the picture, its background, the colour the last facet leaves.
+    TDraw3D* Picture = nullptr;
+    TFacetColour Background{};
+    TFacetColour Last{};
   };
 
   // Prepares facets in chunks taken from the front (the back) until none
-  // are left; false at a fault.
-  bool PrepareChunks(bool Front, const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-                     TCornerTable& Corners, int64_t& BoxPixels);
+  // are left, into the lane's findings.
+  void PrepareChunks(bool Front, TLane& Lane);
   void PrepareOne(const TFacetShader& Shader, const TDraw3D& Draw3D, const TFacet& F, int32_t Facet,
                   TCornerTable& Corners, int64_t& BoxPixels);
   // Paints bands until none are left.
-  void PaintBands(TDraw3D& Draw3D, TLane& Lane, int32_t Count, TFacetColour Background);
+  void PaintBands(TLane& Lane);
   void PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Count, int32_t Top, int32_t Bottom);
   // Paints the lane's listed facets into rows Top..Bottom - 1, each run
   // with a TRunPainter (WideRun.h).
@@ -109,6 +134,7 @@ class TBandPainter {
                                             int32_t Bottom);
 #endif
 
+  TSession session_;
   std::vector<TPrepared> prepared_;  // by facet
   std::vector<TSpan> spans_;         // by facet while preparing, then by position
   std::vector<TSpan> ordered_;

@@ -10,60 +10,6 @@
 
 namespace veltrane {
 
-namespace {
-
-void ClearPicture(TDraw3D& Draw3D) {
-  Draw3D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
-}
-
-// The whole-surface rendering clears the picture as late as it can: the band
-// painter clears each band just before it paints it, while the band is in
-// the cache of the core that paints it. Every other way on, and every way
-// out, an error included, clears it first, so that the picture always ends
-// as the plain rendering leaves it; nothing reads it in between.
-class TLateClear {
- public:
-  explicit TLateClear(TDraw3D& Draw3D) : draw3d_(Draw3D) {}
-  ~TLateClear() { Now(); }
-  TLateClear(const TLateClear&) = delete;
-  TLateClear& operator=(const TLateClear&) = delete;
-
-  void Now() {
-    if (!cleared_) ClearPicture(draw3d_);
-    cleared_ = true;
-  }
-  // The band painter cleared it.
-  void Done() { cleared_ = true; }
-
- private:
-  TDraw3D& draw3d_;
-  bool cleared_ = false;
-};
-
-// The store takes the order of the last sort when the rendering ends,
-// however it ends: on return, and on an error at any step, as the plain
-// rendering leaves it sorted in place.
-class TStoreOrderOnExit {
- public:
-  TStoreOrderOnExit(TFacetOrder& Order, TFacetStore& Facets) : order_(Order), facets_(Facets) {}
-  ~TStoreOrderOnExit() { Now(); }
-  TStoreOrderOnExit(const TStoreOrderOnExit&) = delete;
-  TStoreOrderOnExit& operator=(const TStoreOrderOnExit&) = delete;
-
-  // Once nothing is to be filed or sorted any more.
-  void Now() {
-    if (!applied_) order_.ApplyTo(facets_);
-    applied_ = true;
-  }
-
- private:
-  TFacetOrder& order_;
-  TFacetStore& facets_;
-  bool applied_ = false;
-};
-
-}  // namespace
-
 TPlotter::TPlotter() : Facets(MakeFacetStore()) {
   Draw3D.SetImageSize(kViewSize, kViewSize);
 }
@@ -100,82 +46,139 @@ void TPlotter::FillWholeGridPlainly(const TRenderValues& Values) {
       [&] { ++stats_.Bands; });
 }
 
-// Errors propagate from every step; what was done before stays done (fields,
-// facets, pixels), and the image is not repainted.
+// The whole surface, in stages: the panel read, the view prepared, the
+// corners named and evaluated, the store filled while the worker shades it,
+// then drawn one of three ways (FillWholeSurface says which). Errors
+// propagate from every step; what was done before stays done (fields,
+// facets, pixels), the picture and the store end as the plain rendering
+// leaves them, and the image is not repainted.
 void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   stats_ = {};
   TRenderValues Values;
   ReadPanel(Panel, Draw3D, Values);
-  TLateClear Clear(Draw3D);
-  PrepareView(Values, Host);
-  SetGridSteps(Draw3D);
-  StartWork(/*KeepRuns=*/true);
-  // Naming the corners walks the grid as the plan does: only a grid that the
-  // plan refuses does not fit.
-  if (!grid_fill_.NameAndEvaluate(CalculForm, second_form_, Draw3D, Values, corners_,
-                                  kFacetCapacity - kAxisFacetCount, worker_))
-    CheckWholeGrid(Draw3D, Panel);
-
-  TStoreOrderOnExit SortedOnExit(order_, *Facets);
-  CalculForm.VarR = Draw3D.RMin;
-  FillAxisFacets(*Facets, Draw3D.Eye);
-  for (int32_t i = 0; i < kAxisFacetCount; ++i)
-    order_.Append((*Facets)[i].Depth, i);
-  stats_.Facets = kAxisFacetCount;
-  // The worker shades the facets as they are filed, and the band painter
-  // paints them unless a facet faults or the facets cover the picture many
-  // times over; then the painter draws them, up to the fault or from the
-  // nearest.
-  TWholeGridFill::TResult Filled;
-  const int32_t Count = kAxisFacetCount + grid_fill_.Cells();
-  const bool Banded = band_painter_.Prepare(
-      Draw3D, *Facets, Count, corners_, worker_, [&](const TBandPainter::TFiled& Filed) {
-        corners_.MakeRoomForFacets(Count);  // the worker reads it from now on
-        Filed(kAxisFacetCount);
-        Filled =
-            grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_, Filed);
-        if (!Filled.Done) return false;
-        order_.SortFilled(0, Count - 1);
-        return true;
-      });
-  if (!Filled.Done) {
-    // An evaluation or a depth faults: the plain fill, from the start, stops
-    // where it stops.
-    FillWholeGridPlainly(Values);
-    order_.SortFilled(0, order_.Count() - 1);
-    Clear.Now();
-    painter_.DrawPass(Draw3D, *Facets, order_, order_.Count(), corners_);
-  } else {
-    stats_.Facets += Filled.Facets;
-    stats_.Bands += Filled.Bands;
-    if (Banded) {
-      band_painter_.Paint(Draw3D, order_, Count, worker_, kBackground,
-                          [&SortedOnExit] { SortedOnExit.Now(); });
-      Clear.Done();
-    } else {
-      Clear.Now();
-      painter_.KeepAll(Draw3D, *Facets, Count, corners_, worker_);
-      painter_.DrawPassSplit(Draw3D, *Facets, order_, Count, corners_, worker_);
+  picture_cleared_ = false;
+  try {
+    PrepareView(Values, Host);
+    SetGridSteps(Draw3D);
+    StartWork(/*KeepRuns=*/true);
+    NameTheCorners(Panel, Values);
+    FillAxisStrip();
+    const int32_t Count = kAxisFacetCount + grid_fill_.Cells();
+    switch (FillWholeSurface(Count)) {
+      case TWholeSurfaceWay::Banded:
+        DrawBanded();
+        break;
+      case TWholeSurfaceWay::Kept:
+        DrawKept(Count);
+        break;
+      case TWholeSurfaceWay::AfterFault:
+        DrawAfterFault(Values);
+        break;
     }
+  } catch (...) {
+    band_painter_.AbandonPreparing();
+    ClearPictureOnce();
+    order_.ApplyTo(*Facets);
+    throw;
   }
   Host.Repaint();
   ++stats_.Repaints;
 }
 
+// The whole-surface rendering clears the picture as late as it can: the
+// band painter clears each band just before it paints it, while the band is
+// in the cache of the core that paints it. Every other way, and every way
+// out by an error, clears it here first, so that the picture always ends as
+// the plain rendering leaves it; nothing reads it in between.
+void TPlotter::ClearPictureOnce() {
+  if (!picture_cleared_) ClearPicture();
+  picture_cleared_ = true;
+}
+
+void TPlotter::ClearPicture() {
+  Draw3D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
+}
+
+// Naming the corners walks the grid as the plan does: only a grid that the
+// plan refuses does not fit.
+void TPlotter::NameTheCorners(const TPanelState& Panel, const TRenderValues& Values) {
+  if (!grid_fill_.NameAndEvaluate(CalculForm, second_form_, Draw3D, Values, corners_,
+                                  kFacetCapacity - kAxisFacetCount, worker_))
+    CheckWholeGrid(Draw3D, Panel);
+}
+
+void TPlotter::FillAxisStrip() {
+  CalculForm.VarR = Draw3D.RMin;
+  FillAxisFacets(*Facets, Draw3D.Eye);
+  for (int32_t i = 0; i < kAxisFacetCount; ++i)
+    order_.Append((*Facets)[i].Depth, i);
+  stats_.Facets = kAxisFacetCount;
+}
+
+// The way the whole surface is drawn, decided here alone:
+// - AfterFault: an evaluation or a depth faulted in the two-thread fill.
+//   The plain fill runs from the start and stops where it stops, and the
+//   painter draws what it filed, up to the facet whose drawing faults.
+// - Banded: no facet faults when shaded or projected, and the boxes of the
+//   triangles drawn hold at most TBandPainter::kOverdraw pictures' worth of
+//   pixels. Two threads paint bands of rows, farthest facet first.
+// - Kept: otherwise. Each facet's runs are kept, and the two threads paint
+//   from the nearest facet, each pixel once, up to the fault if one faults.
+TPlotter::TWholeSurfaceWay TPlotter::FillWholeSurface(int32_t Count) {
+  band_painter_.StartPreparing(Draw3D, *Facets, Count, corners_, worker_);
+  corners_.MakeRoomForFacets(Count);  // the worker reads it from now on
+  band_painter_.Filed(kAxisFacetCount);
+  const TWholeGridFill::TResult Filled =
+      grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_,
+                      [this](int32_t N) { band_painter_.Filed(N); });
+  if (!Filled.Done) {
+    band_painter_.AbandonPreparing();
+    return TWholeSurfaceWay::AfterFault;
+  }
+  stats_.Facets += Filled.Facets;
+  stats_.Bands += Filled.Bands;
+  order_.SortFilled(0, Count - 1);
+  return band_painter_.FinishPreparing() ? TWholeSurfaceWay::Banded : TWholeSurfaceWay::Kept;
+}
+
+// The worker starts painting; this thread puts the store in order, then
+// paints beside it.
+void TPlotter::DrawBanded() {
+  band_painter_.StartPainting(Draw3D, order_, kBackground);
+  order_.ApplyTo(*Facets);
+  band_painter_.FinishPainting();
+  picture_cleared_ = true;
+}
+
+void TPlotter::DrawKept(int32_t Count) {
+  ClearPictureOnce();
+  painter_.KeepAll(Draw3D, *Facets, Count, corners_, worker_);
+  painter_.DrawPassSplit(Draw3D, *Facets, order_, Count, corners_, worker_);
+  order_.ApplyTo(*Facets);
+}
+
+void TPlotter::DrawAfterFault(const TRenderValues& Values) {
+  FillWholeGridPlainly(Values);
+  order_.SortFilled(0, order_.Count() - 1);
+  ClearPictureOnce();
+  painter_.DrawPass(Draw3D, *Facets, order_, order_.Count(), corners_);
+  order_.ApplyTo(*Facets);
+}
+
 // After every band the whole store so far is sorted and drawn again over the
 // picture; after every strip the picture goes on screen, and after the first
-// strip, which holds a single band, the rendering pauses.
+// strip, which holds a single band, the rendering pauses. An error draws the
+// pass held back and puts the store in order before it propagates.
 void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
   stats_ = {};
   TRenderValues Values;
   ReadPanel(Panel, Draw3D, Values);
-  ClearPicture(Draw3D);
+  ClearPicture();
   PrepareView(Values, Host);
   SetGridSteps(Draw3D);
   CheckProgressiveGrid(Draw3D, Panel);
 
   StartWork(/*KeepRuns=*/true);
-  TStoreOrderOnExit SortedOnExit(order_, *Facets);
   TProgressiveDrawing Drawing(Draw3D, *Facets, order_, painter_, corners_, worker_);
   TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, 0, &corners_);
   try {
@@ -194,8 +197,10 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
         });
   } catch (...) {
     Drawing.Flush();
+    order_.ApplyTo(*Facets);
     throw;
   }
+  order_.ApplyTo(*Facets);
 }
 
 }  // namespace veltrane

@@ -31,7 +31,7 @@ struct TRenderStats {
 
 class TPlotter {
  public:
-  TPlotter();  // sizes the image to 600 x 600, as start-up does
+  TPlotter();  // sizes the image to the view's, as start-up does
 
   TDraw3D Draw3D;
   TCalculForm CalculForm;
@@ -45,6 +45,8 @@ class TPlotter {
   const TRenderStats& Stats() const { return stats_; }
 
  private:
+  enum class TWholeSurfaceWay { Banded, Kept, AfterFault };
+
   // Shows the view and sets the world window, the eye and the light, as both
   // renderings do, after clearing the picture, before filling anything.
   void PrepareView(const TRenderValues& Values, IRenderHost& Host);
@@ -58,7 +60,19 @@ class TPlotter {
   // that the two-thread fill evaluated before it gave up where it may.
   void FillWholeGridPlainly(const TRenderValues& Values);
 
+  // The stages of the whole-surface rendering, in their order.
+  void NameTheCorners(const TPanelState& Panel, const TRenderValues& Values);
+  void FillAxisStrip();
+  TWholeSurfaceWay FillWholeSurface(int32_t Count);
+  void DrawBanded();
+  void DrawKept(int32_t Count);
+  void DrawAfterFault(const TRenderValues& Values);
+
+  void ClearPicture();
+  void ClearPictureOnce();
+
   TRenderStats stats_;
+  bool picture_cleared_ = false;  // by the whole-surface rendering under way
   // The work of one rendering done once: each distinct corner evaluated and
   // projected once, the depth sort on light keys, each facet's pixels
   // traced once. Kept between renderings only to reuse their memory.

@@ -63,16 +63,15 @@ TEST(BandPainter, PaintsWhatThePlainLoopPaints) {
     for (const int32_t Count : {1, 7, 300, 2000}) {
       TScene S(Count, Seed);
       S.Painter.SetWideRuns(Seed % 2 == 0);  // where the processor has them
-      const auto Sort = [&](const TBandPainter::TFiled& Filed) {
-        Filed(Count / 2);
-        S.Order.Sort(0, Count - 1);
-        return true;
-      };
-      ASSERT_TRUE(S.Painter.Prepare(S.Fast, *S.Facets, Count, S.Corners, S.Worker, Sort))
-          << "seed " << Seed << ", " << Count << " facets";
+      S.Painter.StartPreparing(S.Fast, *S.Facets, Count, S.Corners, S.Worker);
+      S.Painter.Filed(Count / 2);
+      S.Order.Sort(0, Count - 1);
+      ASSERT_TRUE(S.Painter.FinishPreparing()) << "seed " << Seed << ", " << Count << " facets";
       S.Fast.ClearImage(1, 2, 3);   // the painter clears it again
       TFacetOrder Order = S.Order;  // the painter must not need it once started
-      S.Painter.Paint(S.Fast, S.Order, Count, S.Worker, {255, 255, 230}, [&] { S.Order.Clear(); });
+      S.Painter.StartPainting(S.Fast, S.Order, {255, 255, 230});
+      S.Order.Clear();
+      S.Painter.FinishPainting();
       for (int32_t Position = Count - 1; Position >= 0; --Position)
         DrawFacet(S.Plain, (*S.Facets)[Order.FacetAt(Position)]);
       ASSERT_EQ(testing::DifferingPixels(S.Fast, S.Plain), 0)
@@ -120,10 +119,8 @@ TEST(BandPainter, RefusesFaultsAndHeavyOverdraw) {
     F.Corner[3] = {9, -9, 0};
   }
   for (TScene* S : {&Faulting, &Overdrawn}) {
-    bool Sorted = false;
-    EXPECT_FALSE(S->Painter.Prepare(S->Fast, *S->Facets, S->Order.Count(), S->Corners, S->Worker,
-                                    [&](const TBandPainter::TFiled&) { return Sorted = true; }));
-    EXPECT_TRUE(Sorted);
+    S->Painter.StartPreparing(S->Fast, *S->Facets, S->Order.Count(), S->Corners, S->Worker);
+    EXPECT_FALSE(S->Painter.FinishPreparing());
     EXPECT_EQ(testing::DifferingPixels(S->Fast, S->Plain), 0);
   }
 }
