@@ -81,9 +81,8 @@ void TBandPainter::PrepareChunks(bool Front, TLane& Lane) {
 }
 
 // The record is written once, with nothing read back from it: its line is
-// usually held by the other core, which painted from it last, and reading
-// it back, or copying it whole from a record built aside, waited on every
-// facet.
+// usually held by the other core, which painted from it last, and a read
+// (or a copy of a whole record built aside) waits for that line.
 void TBandPainter::PrepareOne(const TFacetShader& Shader, const TDraw3D& Draw3D, const TFacet& F,
                               int32_t Facet, TCornerTable& Corners, int64_t& BoxPixels) {
   TPrepared& P = prepared_[Facet];

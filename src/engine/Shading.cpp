@@ -50,8 +50,8 @@ TFacetColour LitColour(bool Front, double LightCosine) {
   // Lit only when the light falls on the side that the eye sees.
   const bool Lit = Front ? LightCosine > 0 : LightCosine < 0;
   if (!Lit) return kUnlit;
-  // Put together in a register: built byte by byte in memory, the colour
-  // was read back as a word before the byte stores could be forwarded.
+  // Put together in a register: a colour built byte by byte in memory is
+  // read back as a word before the byte stores can be forwarded.
   const uint32_t Packed = ScaleChannel(LightCosine, Base.R) |
                           ScaleChannel(LightCosine, Base.G) << 8 |
                           uint32_t{ScaleChannel(LightCosine, Base.B)} << 16;
