@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/AxisFacets.h"
+#include "engine/Constants.h"
 #include "engine/CornerTable.h"
 #include "engine/FacetOrder.h"
 #include "engine/FacetPainter.h"
@@ -92,7 +93,7 @@ void Phase1Prepare(benchmark::State& State) {
   for (auto _ : State) {
     TRenderValues Values;
     ReadPanel(Panel, D, Values);
-    D.ClearImage(255, 255, 230);
+    D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
     D.SetWorldWindow(D.XMin, D.XMax, D.YMin, D.YMax);
     D.SetEye(D.Eye, Values.ViewAlpha, Values.ViewBeta, D.Distance);
     D.SetLight(D.LightDir, D.LightAlpha, D.LightBeta);
@@ -158,7 +159,7 @@ void Phase4Draw(benchmark::State& State) {
     Scene.Fill(&Corners);  // fresh corner pixels, store back as filled
     Scene.LoadOrder(Order, Count);
     Order.Sort(0, Count - 1);
-    D.ClearImage(255, 255, 230);
+    D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
     State.ResumeTiming();
     Painter.Start(D, /*KeepRuns=*/false);
     Painter.DrawPass(D, *Scene.Plotter.Facets, Order, Count, Corners);
@@ -174,7 +175,7 @@ void Phase4DrawPlain(benchmark::State& State) {
   SortFacets(*Scene.Plotter.Facets, 0, Count - 1);
   TDraw3D& D = Scene.Plotter.Draw3D;
   for (auto _ : State) {
-    D.ClearImage(255, 255, 230);
+    D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
     for (int32_t k = Count - 1; k >= 0; --k)
       DrawFacet(D, (*Scene.Plotter.Facets)[k]);
   }
@@ -188,7 +189,7 @@ void ReferenceClearImage(benchmark::State& State) {
   TDraw3D D;
   D.SetImageSize(600, 600);
   for (auto _ : State) {
-    D.ClearImage(255, 255, 230);
+    D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
     benchmark::DoNotOptimize(D.Bits());
     benchmark::ClobberMemory();
   }

@@ -1,6 +1,7 @@
 #include "reference/PlainRenderings.h"
 
 #include "engine/AxisFacets.h"
+#include "engine/Constants.h"
 #include "engine/FillFacet.h"
 #include "engine/GridPlan.h"
 #include "engine/GridWalk.h"
@@ -15,7 +16,7 @@ namespace {
 void PrepareView(TPlotter& Plotter, const TRenderValues& Values, IRenderHost& Host) {
   TDraw3D& D = Plotter.Draw3D;
   Host.ShowView();
-  D.ClearImage(255, 255, 230);
+  D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
   D.SetWorldWindow(D.XMin, D.XMax, D.YMin, D.YMax);
   D.SetEye(D.Eye, Values.ViewAlpha, Values.ViewBeta, D.Distance);
   D.SetLight(D.LightDir, D.LightAlpha, D.LightBeta);
@@ -79,7 +80,7 @@ void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host
       [&](bool FirstStrip) {
         Host.Repaint();
         ++Stats.Repaints;
-        if (FirstStrip) Host.Sleep(3000);
+        if (FirstStrip) Host.Sleep(kFirstStripPauseMs);
       });
 }
 
