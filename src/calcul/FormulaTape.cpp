@@ -9,49 +9,15 @@
 #include "calcul/Codes.h"
 #include "calcul/EvalState.h"
 #include "calcul/Operands.h"
+#include "calcul/SlotText.h"
 #include "calcul/Tokenizer.h"
 
 namespace veltrane {
 
 namespace {
 
-// The working text with a register number in each slot; the same positions,
-// the same reading past the ends and the same collapse as TEvalState.
-class TRegisterText {
- public:
-  void Reset(std::string text) {
-    text_ = std::move(text);
-    slots_.assign(text_.size(), kEmptyRegister);
-  }
-
-  const std::string& Text() const { return text_; }
-  std::ptrdiff_t Length() const { return static_cast<std::ptrdiff_t>(text_.size()); }
-
-  int At(std::ptrdiff_t p) const {
-    if (p < 1 || p > Length()) return -1;
-    return static_cast<unsigned char>(text_[p - 1]);
-  }
-
-  uint32_t Slot(std::ptrdiff_t p) const {
-    if (p < 1 || p > static_cast<std::ptrdiff_t>(slots_.size())) return kEmptyRegister;
-    return slots_[p - 1];
-  }
-
-  void Collapse(std::ptrdiff_t a, std::ptrdiff_t b, uint32_t r) {
-    if (a < 1 || a > Length()) return;
-    const std::ptrdiff_t last = b < Length() ? b : Length();
-    text_[a - 1] = kPlaceholder;
-    slots_[a - 1] = r;
-    if (last > a) {
-      text_.erase(a, last - a);
-      slots_.erase(slots_.begin() + a, slots_.begin() + last);
-    }
-  }
-
- private:
-  std::string text_;
-  std::vector<uint32_t> slots_;
-};
+// The working text with a register number in each slot.
+using TRegisterText = TSlotText<uint32_t, kEmptyRegister>;
 
 class TTranslator {
  public:
@@ -137,14 +103,14 @@ class TTranslator {
         std::ptrdiff_t last = k;
         while (IsOperandChar(text_.At(last + 1)))
           ++last;
-        const std::string_view run(text_.Text().data() + (k - 1), last - k + 1);
+        const std::string_view run(text_.WorkText.data() + (k - 1), last - k + 1);
         text_.Collapse(k, last, Constant(RunValue(run)));
       }
     }
   }
 
   bool FindInnermostGroup(std::ptrdiff_t& lp, std::ptrdiff_t& rp) const {
-    const std::string& text = text_.Text();
+    const std::string& text = text_.WorkText;
     const void* close = std::memchr(text.data(), ')', text.size());
     if (close == nullptr) return false;
     const std::ptrdiff_t closeIndex = static_cast<const char*>(close) - text.data();
