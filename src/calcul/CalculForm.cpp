@@ -1,6 +1,5 @@
 #include "calcul/CalculForm.h"
 
-#include <cstring>
 #include <string>
 
 #include "calcul/EvalState.h"
@@ -15,26 +14,6 @@
 namespace veltrane {
 
 namespace {
-
-struct TGroup {
-  std::ptrdiff_t Lp = 0;
-  std::ptrdiff_t Rp = 0;
-};
-
-// The leftmost innermost group: the first ")" and the nearest "(" before it.
-// False when the parentheses no longer pair up; the searches stay inside the
-// text. Both run at memory speed (memchr, memrchr): a long malformed text can
-// be searched once per group.
-bool FindInnermostGroup(const std::string& text, TGroup& group) {
-  const void* close = std::memchr(text.data(), ')', text.size());
-  if (close == nullptr) return false;
-  const std::ptrdiff_t closeIndex = static_cast<const char*>(close) - text.data();
-  const void* open = memrchr(text.data(), '(', static_cast<size_t>(closeIndex));
-  if (open == nullptr) return false;
-  group.Lp = static_cast<const char*>(open) - text.data() + 1;
-  group.Rp = closeIndex + 1;
-  return true;
-}
 
 void RefuseOverlong(const std::string& Formula) {
   if (Formula.size() <= kMaxFormulaLength) return;
@@ -80,20 +59,10 @@ void TCalculForm::EvaluateFormulaByRewriting(const std::string& Formula, double&
   SubstituteOperands(state, *this, CodeKeywords("(" + Formula + ")"));
   state.PowerBudget = EvaluationPowerBudget();
   Message.clear();
-  while (state.Length() > 1) {
-    TGroup group;
-    if (!FindInnermostGroup(state.WorkText, group)) {
-      Message = kMsgSyntax;
-      Value = kErrorValue;
-      return;
-    }
-    ReduceGroup(state, group.Lp, group.Rp, Message);
-    if (!Message.empty()) {
-      Value = kErrorValue;
-      return;
-    }
-  }
-  Value = state.Slot(1);
+  // A failed test has left its text in Message; parentheses that no longer
+  // pair up have not.
+  if (ReduceGroups(state, Message) == TReductionEnd::Syntax) Message = kMsgSyntax;
+  Value = Message.empty() ? state.Slot(1) : kErrorValue;
 }
 
 }  // namespace veltrane

@@ -1,13 +1,12 @@
 #include "calcul/FormulaTape.h"
 
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "calcul/CalculForm.h"
-#include "calcul/Codes.h"
 #include "calcul/EvalState.h"
+#include "calcul/GroupReducer.h"
 #include "calcul/Operands.h"
 #include "calcul/SlotText.h"
 #include "calcul/Tokenizer.h"
@@ -18,6 +17,50 @@ namespace {
 
 // The working text with a register number in each slot.
 using TRegisterText = TSlotText<uint32_t, kEmptyRegister>;
+
+// The collapses of a translation: each records its step, whose result gets a
+// register of its own, and gives that register. Nothing is tested, so
+// nothing stops: the tested conditions are left to the replay.
+class TTapeRecorder {
+ public:
+  using TSlot = uint32_t;
+
+  explicit TTapeRecorder(TFormulaTape& tape) : tape_(tape) {}
+
+  uint32_t Constant(double value) {
+    tape_.Registers.push_back(value);
+    return static_cast<uint32_t>(tape_.Registers.size() - 1);
+  }
+
+  // One register per variable letter: every occurrence reads the same field.
+  uint32_t Variable(int letter, TVariableField field) {
+    for (const TVariableLoad& load : tape_.Loads)
+      if (load.Letter == static_cast<char>(letter)) return load.Register;
+    const uint32_t r = Constant(0);
+    tape_.Loads.push_back({r, static_cast<char>(letter), field});
+    return r;
+  }
+
+  uint32_t Power(uint32_t base, uint32_t exponent) { return Step(TTapeOp::Power, base, exponent); }
+  uint32_t Function(unsigned char code, uint32_t x) {
+    return Step(TTapeOp::Function, x, kEmptyRegister, code);
+  }
+  uint32_t Multiply(uint32_t a, uint32_t b) { return Step(TTapeOp::Multiply, a, b); }
+  uint32_t Divide(uint32_t a, uint32_t b) { return Step(TTapeOp::Divide, a, b); }
+  uint32_t Negate(uint32_t a) { return Step(TTapeOp::Negate, a); }
+  uint32_t Add(uint32_t a, uint32_t b) { return Step(TTapeOp::Add, a, b); }
+  uint32_t Subtract(uint32_t a, uint32_t b) { return Step(TTapeOp::Subtract, a, b); }
+  static constexpr bool Stopped() { return false; }
+
+ private:
+  uint32_t Step(TTapeOp op, uint32_t a, uint32_t b = kEmptyRegister, unsigned char code = 0) {
+    const uint32_t r = Constant(0);
+    tape_.Steps.push_back({op, code, a, b, r});
+    return r;
+  }
+
+  TFormulaTape& tape_;
+};
 
 class TTranslator {
  public:
@@ -38,14 +81,9 @@ class TTranslator {
       tape_.FaultText = fault.what();
       return;
     }
-    while (text_.Length() > 1) {
-      std::ptrdiff_t lp = 0;
-      std::ptrdiff_t rp = 0;
-      if (!FindInnermostGroup(lp, rp)) {
-        tape_.End = TTapeEnd::Syntax;
-        return;
-      }
-      ReduceGroup(lp, rp);
+    if (ReduceText(text_, recorder_) == TReductionEnd::Syntax) {
+      tape_.End = TTapeEnd::Syntax;
+      return;
     }
     tape_.End = TTapeEnd::Value;
     tape_.Result = text_.Slot(1);
@@ -66,26 +104,6 @@ class TTranslator {
     }
   }
 
-  uint32_t Constant(double value) {
-    tape_.Registers.push_back(value);
-    return static_cast<uint32_t>(tape_.Registers.size() - 1);
-  }
-
-  // One register per variable letter: every occurrence reads the same field.
-  uint32_t Variable(int letter, TVariableField field) {
-    for (const TVariableLoad& load : tape_.Loads)
-      if (load.Letter == static_cast<char>(letter)) return load.Register;
-    const uint32_t r = Constant(0);
-    tape_.Loads.push_back({r, static_cast<char>(letter), field});
-    return r;
-  }
-
-  uint32_t Step(TTapeOp op, uint32_t a, uint32_t b = kEmptyRegister, unsigned char code = 0) {
-    const uint32_t r = Constant(0);
-    tape_.Steps.push_back({op, code, a, b, r});
-    return r;
-  }
-
   // The operands become placeholders, in the order and with the deletions
   // of SubstituteOperands.
   void Substitute(std::string coded) {
@@ -94,85 +112,23 @@ class TTranslator {
       const int c = text_.At(k);
       if (!IsOperandChar(c)) continue;
       if (const std::optional<TVariableField> field = VariableField(c)) {
-        text_.Collapse(k, k, Variable(c, *field));
+        text_.Collapse(k, k, recorder_.Variable(c, *field));
       } else if (c == 'P') {
-        text_.Collapse(k, k + 1, Constant(kPi));
+        text_.Collapse(k, k + 1, recorder_.Constant(kPi));
       } else if (c == 'E') {
-        text_.Collapse(k, k, Constant(kEuler));
+        text_.Collapse(k, k, recorder_.Constant(kEuler));
       } else {
         std::ptrdiff_t last = k;
         while (IsOperandChar(text_.At(last + 1)))
           ++last;
         const std::string_view run(text_.WorkText.data() + (k - 1), last - k + 1);
-        text_.Collapse(k, last, Constant(RunValue(run)));
+        text_.Collapse(k, last, recorder_.Constant(RunValue(run)));
       }
     }
-  }
-
-  bool FindInnermostGroup(std::ptrdiff_t& lp, std::ptrdiff_t& rp) const {
-    const std::string& text = text_.WorkText;
-    const void* close = std::memchr(text.data(), ')', text.size());
-    if (close == nullptr) return false;
-    const std::ptrdiff_t closeIndex = static_cast<const char*>(close) - text.data();
-    const void* open = memrchr(text.data(), '(', static_cast<size_t>(closeIndex));
-    if (open == nullptr) return false;
-    lp = static_cast<const char*>(open) - text.data() + 1;
-    rp = closeIndex + 1;
-    return true;
-  }
-
-  // The phases of ReduceGroup, recording each computation instead of doing
-  // it; the tested conditions are left to the replay.
-  void ReduceGroup(std::ptrdiff_t lp, std::ptrdiff_t rp) {
-    if (rp > lp + 1) {
-      for (std::ptrdiff_t k = lp + 1; k < rp;) {
-        if (text_.At(k) != '^') {
-          ++k;
-          continue;
-        }
-        Binary(k, rp, TTapeOp::Power);
-      }
-      for (std::ptrdiff_t k = lp + 1; k < rp;) {
-        const int c = text_.At(k);
-        if (!IsFunctionCode(c)) {
-          ++k;
-          continue;
-        }
-        text_.Collapse(k, k + 1,
-                       Step(TTapeOp::Function, text_.Slot(k + 1), kEmptyRegister,
-                            static_cast<unsigned char>(c)));
-        rp -= 1;
-      }
-      for (std::ptrdiff_t k = lp + 1; k < rp;) {
-        const int c = text_.At(k);
-        if (c == '*' || c == '/') {
-          Binary(k, rp, c == '*' ? TTapeOp::Multiply : TTapeOp::Divide);
-        } else {
-          ++k;
-        }
-      }
-      if (text_.At(lp + 1) == kCodeUnaryMinus) {
-        text_.Collapse(lp + 1, lp + 2, Step(TTapeOp::Negate, text_.Slot(lp + 2)));
-        rp -= 1;
-      }
-      for (std::ptrdiff_t k = lp + 1; k < rp;) {
-        const int c = text_.At(k);
-        if (c == '+' || c == '-') {
-          Binary(k, rp, c == '+' ? TTapeOp::Add : TTapeOp::Subtract);
-        } else {
-          ++k;
-        }
-      }
-    }
-    text_.Collapse(lp, lp + 2, text_.Slot(lp + 1));
-  }
-
-  void Binary(std::ptrdiff_t k, std::ptrdiff_t& rp, TTapeOp op) {
-    text_.Collapse(k - 1, k + 1, Step(op, text_.Slot(k - 1), text_.Slot(k + 1)));
-    rp -= 2;
   }
 
   TFormulaTape tape_;
+  TTapeRecorder recorder_{tape_};
   TRegisterText text_;
 };
 
