@@ -1,7 +1,5 @@
 #include "calcul/FormulaTape.h"
 
-#include <optional>
-#include <string_view>
 #include <utility>
 
 #include "calcul/CalculForm.h"
@@ -18,9 +16,10 @@ namespace {
 // The working text with a register number in each slot.
 using TRegisterText = TSlotText<uint32_t, kEmptyRegister>;
 
-// The collapses of a translation: each records its step, whose result gets a
-// register of its own, and gives that register. Nothing is tested, so
-// nothing stops: the tested conditions are left to the replay.
+// The slots of a translation hold register numbers. An operand's register
+// holds a constant's value or is filled by a variable's load; each collapse
+// records its step, whose result gets a register of its own. Nothing is
+// tested, so nothing stops: the tested conditions are left to the replay.
 class TTapeRecorder {
  public:
   using TSlot = uint32_t;
@@ -74,7 +73,7 @@ class TTranslator {
   void Translate(const std::string& formula) {
     tape_.Registers.push_back(kEmptySlot);
     try {
-      Substitute(CodeKeywords("(" + formula + ")"));
+      PlaceOperands(text_, CodeKeywords("(" + formula + ")"), recorder_);
     } catch (const EFloatError& fault) {
       tape_.End = TTapeEnd::SubstitutionFault;
       tape_.Fault = fault.Fault();
@@ -101,29 +100,6 @@ class TTranslator {
       if (step.Op == TTapeOp::Power) mask |= kAlwaysRun;
       inputs[step.Result] = mask;
       tape_.StepInputs.push_back(mask);
-    }
-  }
-
-  // The operands become placeholders, in the order and with the deletions
-  // of SubstituteOperands.
-  void Substitute(std::string coded) {
-    text_.Reset(std::move(coded));
-    for (std::ptrdiff_t k = 1; k < text_.Length(); ++k) {
-      const int c = text_.At(k);
-      if (!IsOperandChar(c)) continue;
-      if (const std::optional<TVariableField> field = VariableField(c)) {
-        text_.Collapse(k, k, recorder_.Variable(c, *field));
-      } else if (c == 'P') {
-        text_.Collapse(k, k + 1, recorder_.Constant(kPi));
-      } else if (c == 'E') {
-        text_.Collapse(k, k, recorder_.Constant(kEuler));
-      } else {
-        std::ptrdiff_t last = k;
-        while (IsOperandChar(text_.At(last + 1)))
-          ++last;
-        const std::string_view run(text_.WorkText.data() + (k - 1), last - k + 1);
-        text_.Collapse(k, last, recorder_.Constant(RunValue(run)));
-      }
     }
   }
 
