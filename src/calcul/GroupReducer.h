@@ -2,8 +2,8 @@
 // for whatever its slots hold. All operator precedence lives here, as the
 // fixed order of the phases.
 //
-// An arithmetic says what a collapse makes of the slots it takes. It has the
-// slot type TSlot and
+// The text is a TSlotText. An arithmetic says what a collapse makes of the
+// slots it takes: it names their type TSlot and has
 //   TSlot Power(TSlot Base, TSlot Exponent);
 //   TSlot Function(unsigned char Code, TSlot X);
 //   TSlot Multiply(TSlot A, TSlot B);  and likewise Divide, Add, Subtract;
