@@ -25,7 +25,7 @@ class TCheckedArithmetic {
   double Divide(double a, double b) {
     if (!IsRefusedDivisor(b)) return WideQuotient(a, b);
     message_ = kMsgDivision;
-    return kEmptySlot;
+    return kEmptySlot;  // never collapsed: the reduction stops
   }
   static double Negate(double a) { return SlotNegation(a); }
   static double Add(double a, double b) { return WideSum(a, b); }
