@@ -19,6 +19,7 @@
 #include "calcul/CalculForm.h"
 #include "calcul/Messages.h"
 #include "common/FloatError.h"
+#include "reference/RewritingEvaluator.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TOutcome Evaluate(const veltrane::TCalculForm& form, const std::string& formula,
   double value = kUnwritten;
   try {
     if (rewriting) {
-      form.EvaluateFormulaByRewriting(formula, value, outcome.Message);
+      veltrane::EvaluateFormulaByRewriting(form, formula, value, outcome.Message);
     } else {
       form.EvaluateFormula(formula, value, outcome.Message);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calcul/CalculForm.h"
+#include "reference/RewritingEvaluator.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void SetEvaluationCounter(benchmark::State& state) {
 }
 
 // One way of evaluating over the default grid, three formulas per point.
-using TEvaluate = void (veltrane::TCalculForm::*)(const std::string&, double&, std::string&) const;
+using TEvaluate = void (*)(const veltrane::TCalculForm&, const std::string&, double&, std::string&);
 
 void EvaluateOverGrid(benchmark::State& state, TEvaluate evaluate) {
   veltrane::TCalculForm form;
@@ -64,7 +65,7 @@ void EvaluateOverGrid(benchmark::State& state, TEvaluate evaluate) {
       form.VarS = point.S;
       for (const std::string& formula : kFormulas) {
         double value = 0;
-        (form.*evaluate)(formula, value, message);
+        evaluate(form, formula, value, message);
         benchmark::DoNotOptimize(value);
       }
     }
@@ -72,8 +73,13 @@ void EvaluateOverGrid(benchmark::State& state, TEvaluate evaluate) {
   SetEvaluationCounter(state);
 }
 
+void EvaluateTranslated(const veltrane::TCalculForm& form, const std::string& formula,
+                        double& value, std::string& message) {
+  form.EvaluateFormula(formula, value, message);
+}
+
 void BM_EvaluateFormula(benchmark::State& state) {
-  EvaluateOverGrid(state, &veltrane::TCalculForm::EvaluateFormula);
+  EvaluateOverGrid(state, &EvaluateTranslated);
 }
 BENCHMARK(BM_EvaluateFormula);
 
@@ -115,7 +121,7 @@ BENCHMARK(BM_Muparser);
 
 // The text rewriting on every call, as the translated form's reference.
 void BM_EvaluateFormulaByRewriting(benchmark::State& state) {
-  EvaluateOverGrid(state, &veltrane::TCalculForm::EvaluateFormulaByRewriting);
+  EvaluateOverGrid(state, &veltrane::EvaluateFormulaByRewriting);
 }
 BENCHMARK(BM_EvaluateFormulaByRewriting);
 

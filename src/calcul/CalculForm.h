@@ -35,6 +35,9 @@ class TFormulaCacheHolder {
 // EFloatError (TFault::Refused) and leaves Value and Message untouched.
 inline constexpr size_t kMaxFormulaLength = 4096;
 
+// That refusal, for every way of evaluating: raises it when Formula is longer.
+void RefuseOverlongFormula(const std::string& Formula);
+
 class TCalculForm {
  public:
   // The formula variables, all 0 at creation. Only VarR and VarS are ever
@@ -57,14 +60,10 @@ class TCalculForm {
   // refusal of a formula longer than kMaxFormulaLength.
   // The formula is translated once into the operations its rewriting
   // performs and those are replayed; every outcome is bit for bit that of
-  // EvaluateFormulaByRewriting. The translations are kept in the object, so
-  // one object evaluates on one thread at a time.
+  // the rewriting that defines it (EvaluateFormulaByRewriting, in the
+  // reference library). The translations are kept in the object, so one
+  // object evaluates on one thread at a time.
   void EvaluateFormula(const std::string& Formula, double& Value, std::string& Message) const;
-
-  // The same by rewriting the text, step by step, on every call: the
-  // definition of every result.
-  void EvaluateFormulaByRewriting(const std::string& Formula, double& Value,
-                                  std::string& Message) const;
 
   // A rendering evaluates thousands of corners, each within its own budget of
   // steps for whole powers; from here on, all evaluations together may also

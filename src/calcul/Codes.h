@@ -22,8 +22,4 @@ inline constexpr unsigned char kCodeFactorial = 211;
 // Lower case, so no upper-cased formula can contain it.
 inline constexpr char kPlaceholder = 'h';
 
-inline bool IsFunctionCode(int c) {
-  return c >= kCodeSin && c <= kCodeFactorial;
-}
-
 }  // namespace veltrane

@@ -1,56 +1,64 @@
 #include "calcul/FormulaTape.h"
 
-#include <cstring>
-#include <optional>
-#include <string_view>
 #include <utility>
 
 #include "calcul/CalculForm.h"
-#include "calcul/Codes.h"
 #include "calcul/EvalState.h"
+#include "calcul/GroupReducer.h"
 #include "calcul/Operands.h"
+#include "calcul/SlotText.h"
 #include "calcul/Tokenizer.h"
 
 namespace veltrane {
 
 namespace {
 
-// The working text with a register number in each slot; the same positions,
-// the same reading past the ends and the same collapse as TEvalState.
-class TRegisterText {
+// The working text with a register number in each slot.
+using TRegisterText = TSlotText<uint32_t, kEmptyRegister>;
+
+// The slots of a translation hold register numbers. An operand's register
+// holds a constant's value or is filled by a variable's load; each collapse
+// records its step, whose result gets a register of its own. Nothing is
+// tested, so nothing stops: the tested conditions are left to the replay.
+class TTapeRecorder {
  public:
-  void Reset(std::string text) {
-    text_ = std::move(text);
-    slots_.assign(text_.size(), kEmptyRegister);
+  using TSlot = uint32_t;
+
+  explicit TTapeRecorder(TFormulaTape& tape) : tape_(tape) {}
+
+  uint32_t Constant(double value) {
+    tape_.Registers.push_back(value);
+    return static_cast<uint32_t>(tape_.Registers.size() - 1);
   }
 
-  const std::string& Text() const { return text_; }
-  std::ptrdiff_t Length() const { return static_cast<std::ptrdiff_t>(text_.size()); }
-
-  int At(std::ptrdiff_t p) const {
-    if (p < 1 || p > Length()) return -1;
-    return static_cast<unsigned char>(text_[p - 1]);
+  // One register per variable letter: every occurrence reads the same field.
+  uint32_t Variable(int letter, TVariableField field) {
+    for (const TVariableLoad& load : tape_.Loads)
+      if (load.Letter == static_cast<char>(letter)) return load.Register;
+    const uint32_t r = Constant(0);
+    tape_.Loads.push_back({r, static_cast<char>(letter), field});
+    return r;
   }
 
-  uint32_t Slot(std::ptrdiff_t p) const {
-    if (p < 1 || p > static_cast<std::ptrdiff_t>(slots_.size())) return kEmptyRegister;
-    return slots_[p - 1];
+  uint32_t Power(uint32_t base, uint32_t exponent) { return Step(TTapeOp::Power, base, exponent); }
+  uint32_t Function(unsigned char code, uint32_t x) {
+    return Step(TTapeOp::Function, x, kEmptyRegister, code);
   }
-
-  void Collapse(std::ptrdiff_t a, std::ptrdiff_t b, uint32_t r) {
-    if (a < 1 || a > Length()) return;
-    const std::ptrdiff_t last = b < Length() ? b : Length();
-    text_[a - 1] = kPlaceholder;
-    slots_[a - 1] = r;
-    if (last > a) {
-      text_.erase(a, last - a);
-      slots_.erase(slots_.begin() + a, slots_.begin() + last);
-    }
-  }
+  uint32_t Multiply(uint32_t a, uint32_t b) { return Step(TTapeOp::Multiply, a, b); }
+  uint32_t Divide(uint32_t a, uint32_t b) { return Step(TTapeOp::Divide, a, b); }
+  uint32_t Negate(uint32_t a) { return Step(TTapeOp::Negate, a); }
+  uint32_t Add(uint32_t a, uint32_t b) { return Step(TTapeOp::Add, a, b); }
+  uint32_t Subtract(uint32_t a, uint32_t b) { return Step(TTapeOp::Subtract, a, b); }
+  static constexpr bool Stopped() { return false; }
 
  private:
-  std::string text_;
-  std::vector<uint32_t> slots_;
+  uint32_t Step(TTapeOp op, uint32_t a, uint32_t b = kEmptyRegister, unsigned char code = 0) {
+    const uint32_t r = Constant(0);
+    tape_.Steps.push_back({op, code, a, b, r});
+    return r;
+  }
+
+  TFormulaTape& tape_;
 };
 
 class TTranslator {
@@ -65,21 +73,16 @@ class TTranslator {
   void Translate(const std::string& formula) {
     tape_.Registers.push_back(kEmptySlot);
     try {
-      Substitute(CodeKeywords("(" + formula + ")"));
+      PlaceOperands(text_, CodeKeywords("(" + formula + ")"), recorder_);
     } catch (const EFloatError& fault) {
       tape_.End = TTapeEnd::SubstitutionFault;
       tape_.Fault = fault.Fault();
       tape_.FaultText = fault.what();
       return;
     }
-    while (text_.Length() > 1) {
-      std::ptrdiff_t lp = 0;
-      std::ptrdiff_t rp = 0;
-      if (!FindInnermostGroup(lp, rp)) {
-        tape_.End = TTapeEnd::Syntax;
-        return;
-      }
-      ReduceGroup(lp, rp);
+    if (ReduceText(text_, recorder_) == TReductionEnd::Syntax) {
+      tape_.End = TTapeEnd::Syntax;
+      return;
     }
     tape_.End = TTapeEnd::Value;
     tape_.Result = text_.Slot(1);
@@ -100,113 +103,8 @@ class TTranslator {
     }
   }
 
-  uint32_t Constant(double value) {
-    tape_.Registers.push_back(value);
-    return static_cast<uint32_t>(tape_.Registers.size() - 1);
-  }
-
-  // One register per variable letter: every occurrence reads the same field.
-  uint32_t Variable(int letter, TVariableField field) {
-    for (const TVariableLoad& load : tape_.Loads)
-      if (load.Letter == static_cast<char>(letter)) return load.Register;
-    const uint32_t r = Constant(0);
-    tape_.Loads.push_back({r, static_cast<char>(letter), field});
-    return r;
-  }
-
-  uint32_t Step(TTapeOp op, uint32_t a, uint32_t b = kEmptyRegister, unsigned char code = 0) {
-    const uint32_t r = Constant(0);
-    tape_.Steps.push_back({op, code, a, b, r});
-    return r;
-  }
-
-  // The operands become placeholders, in the order and with the deletions
-  // of SubstituteOperands.
-  void Substitute(std::string coded) {
-    text_.Reset(std::move(coded));
-    for (std::ptrdiff_t k = 1; k < text_.Length(); ++k) {
-      const int c = text_.At(k);
-      if (!IsOperandChar(c)) continue;
-      if (const std::optional<TVariableField> field = VariableField(c)) {
-        text_.Collapse(k, k, Variable(c, *field));
-      } else if (c == 'P') {
-        text_.Collapse(k, k + 1, Constant(kPi));
-      } else if (c == 'E') {
-        text_.Collapse(k, k, Constant(kEuler));
-      } else {
-        std::ptrdiff_t last = k;
-        while (IsOperandChar(text_.At(last + 1)))
-          ++last;
-        const std::string_view run(text_.Text().data() + (k - 1), last - k + 1);
-        text_.Collapse(k, last, Constant(RunValue(run)));
-      }
-    }
-  }
-
-  bool FindInnermostGroup(std::ptrdiff_t& lp, std::ptrdiff_t& rp) const {
-    const std::string& text = text_.Text();
-    const void* close = std::memchr(text.data(), ')', text.size());
-    if (close == nullptr) return false;
-    const std::ptrdiff_t closeIndex = static_cast<const char*>(close) - text.data();
-    const void* open = memrchr(text.data(), '(', static_cast<size_t>(closeIndex));
-    if (open == nullptr) return false;
-    lp = static_cast<const char*>(open) - text.data() + 1;
-    rp = closeIndex + 1;
-    return true;
-  }
-
-  // The phases of ReduceGroup, recording each computation instead of doing
-  // it; the tested conditions are left to the replay.
-  void ReduceGroup(std::ptrdiff_t lp, std::ptrdiff_t rp) {
-    if (rp > lp + 1) {
-      for (std::ptrdiff_t k = lp + 1; k < rp;) {
-        if (text_.At(k) != '^') {
-          ++k;
-          continue;
-        }
-        Binary(k, rp, TTapeOp::Power);
-      }
-      for (std::ptrdiff_t k = lp + 1; k < rp;) {
-        const int c = text_.At(k);
-        if (!IsFunctionCode(c)) {
-          ++k;
-          continue;
-        }
-        text_.Collapse(k, k + 1,
-                       Step(TTapeOp::Function, text_.Slot(k + 1), kEmptyRegister,
-                            static_cast<unsigned char>(c)));
-        rp -= 1;
-      }
-      for (std::ptrdiff_t k = lp + 1; k < rp;) {
-        const int c = text_.At(k);
-        if (c == '*' || c == '/') {
-          Binary(k, rp, c == '*' ? TTapeOp::Multiply : TTapeOp::Divide);
-        } else {
-          ++k;
-        }
-      }
-      if (text_.At(lp + 1) == kCodeUnaryMinus) {
-        text_.Collapse(lp + 1, lp + 2, Step(TTapeOp::Negate, text_.Slot(lp + 2)));
-        rp -= 1;
-      }
-      for (std::ptrdiff_t k = lp + 1; k < rp;) {
-        const int c = text_.At(k);
-        if (c == '+' || c == '-') {
-          Binary(k, rp, c == '+' ? TTapeOp::Add : TTapeOp::Subtract);
-        } else {
-          ++k;
-        }
-      }
-    }
-    text_.Collapse(lp, lp + 2, text_.Slot(lp + 1));
-  }
-
-  void Binary(std::ptrdiff_t k, std::ptrdiff_t& rp, TTapeOp op) {
-    text_.Collapse(k - 1, k + 1, Step(op, text_.Slot(k - 1), text_.Slot(k + 1)));
-    rp -= 2;
-  }
-
   TFormulaTape tape_;
+  TTapeRecorder recorder_{tape_};
   TRegisterText text_;
 };
 

@@ -54,38 +54,31 @@ std::optional<TVariableField> VariableField(int c) {
   return std::nullopt;
 }
 
-std::optional<double> VariableValue(int c, const TCalculForm& form) {
-  const std::optional<TVariableField> field = VariableField(c);
-  if (!field) return std::nullopt;
-  return ReadVariable(*field, form);
-}
-
 // The run's value: a full number, or else the whole number its digits spell
 // up to the first character that cannot continue it.
 double RunValue(std::string_view run) {
   return DecimalToDouble(ScanDecimal(run, /*AllowSign=*/false, /*AllowLeadingSpaces=*/false));
 }
 
+namespace {
+
+// The slots of an evaluation by rewriting hold the operands' values.
+class TFormValues {
+ public:
+  explicit TFormValues(const TCalculForm& form) : form_(form) {}
+
+  double Variable(int, TVariableField field) const { return ReadVariable(field, form_); }
+  static double Constant(double value) { return value; }
+
+ private:
+  const TCalculForm& form_;
+};
+
+}  // namespace
+
 void SubstituteOperands(TEvalState& State, const TCalculForm& Form, std::string Source) {
-  State.Reset(std::move(Source));
-  // The last character, normally the closing parenthesis, is never examined.
-  for (std::ptrdiff_t k = 1; k < State.Length(); ++k) {
-    const int c = State.At(k);
-    if (!IsOperandChar(c)) continue;
-    if (const std::optional<double> variable = VariableValue(c, Form)) {
-      State.Collapse(k, k, *variable);
-    } else if (c == 'P') {
-      State.Collapse(k, k + 1, kPi);  // "PI": the character after P goes unread
-    } else if (c == 'E') {
-      State.Collapse(k, k, kEuler);
-    } else {
-      std::ptrdiff_t last = k;
-      while (IsOperandChar(State.At(last + 1)))
-        ++last;
-      const std::string_view run(State.WorkText.data() + (k - 1), last - k + 1);
-      State.Collapse(k, last, RunValue(run));
-    }
-  }
+  TFormValues values(Form);
+  PlaceOperands(State, std::move(Source), values);
 }
 
 }  // namespace veltrane

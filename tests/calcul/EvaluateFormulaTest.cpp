@@ -8,6 +8,7 @@
 #include "SameOutcome.h"
 #include "calcul/Codepage.h"
 #include "common/FloatError.h"
+#include "reference/RewritingEvaluator.h"
 
 namespace veltrane {
 namespace {
@@ -344,7 +345,7 @@ TEST(EvaluateFormulaTest, AFormulaLongerThanTheLimitIsRefused) {
     message = "previous";
     try {
       if (rewriting) {
-        form.EvaluateFormulaByRewriting(Longest + "0", value, message);
+        EvaluateFormulaByRewriting(form, Longest + "0", value, message);
       } else {
         form.EvaluateFormula(Longest + "0", value, message);
       }

@@ -11,6 +11,7 @@
 
 #include "calcul/CalculForm.h"
 #include "common/FloatError.h"
+#include "reference/RewritingEvaluator.h"
 
 namespace veltrane {
 
@@ -33,7 +34,7 @@ inline TOutcome EvaluateWith(const TCalculForm& form, const std::string& formula
   outcome.Message = "previous";
   try {
     if (byRewriting) {
-      form.EvaluateFormulaByRewriting(formula, value, outcome.Message);
+      EvaluateFormulaByRewriting(form, formula, value, outcome.Message);
     } else {
       form.EvaluateFormula(formula, value, outcome.Message);
     }
