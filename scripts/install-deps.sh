@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins fonts-dejavu-extra
+  qt6-base-dev qt6-qpa-plugins fonts-dejavu-extra libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libmuparser-dev
   clang libclang-rt-14-dev

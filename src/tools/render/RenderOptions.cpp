@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/render/ImageFile.h"
+#include "imagefile/ImageFormat.h"
 
 namespace veltrane {
 
@@ -137,7 +137,7 @@ TRenderOptions ParseRenderOptions(int argc, const char* const argv[]) {
   }
   if (Options.Help) return Options;
   if (Options.Output.empty()) throw EUsageError("no output file: give -o FILE");
-  if (ImageFormatOf(Options.Output) == nullptr) {
+  if (!ImageFormatOf(Options.Output)) {
     throw EUsageError("cannot tell the picture format of \"" + Options.Output +
                       "\": the name must end in .png, .ppm or .bmp");
   }

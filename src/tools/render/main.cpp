@@ -8,8 +8,9 @@
 
 #include "controlpanel/Plotter.h"
 #include "controlpanel/ReadPanel.h"
+#include "imagefile/ImageFile.h"
 #include "tools/render/FileHost.h"
-#include "tools/render/ImageFile.h"
+#include "tools/render/RasterImage.h"
 #include "tools/render/RenderOptions.h"
 
 namespace {
@@ -77,7 +78,7 @@ int Run(int argc, char* argv[]) {
                   std::chrono::duration_cast<std::chrono::milliseconds>(Elapsed).count()));
   if (!StdoutWritten("the report line")) Done = false;
   try {
-    WriteImage(Plotter.Draw3D, Options.Output);
+    WriteImage(ImageOf(Plotter.Draw3D), Options.Output);
   } catch (const std::exception& Error) {
     std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
     Done = false;
