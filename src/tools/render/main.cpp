@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 
+#include "common/Version.h"
 #include "controlpanel/Plotter.h"
 #include "controlpanel/ReadPanel.h"
 #include "imagefile/ImageFile.h"
@@ -58,6 +59,10 @@ int Run(int argc, char* argv[]) {
   if (Options.Help) {
     std::fputs(RenderUsage(), stdout);
     return StdoutWritten("the usage text") ? 0 : kExitError;
+  }
+  if (Options.Version) {
+    std::printf("veltrane-render %s\n", kVersion);
+    return StdoutWritten("the version") ? 0 : kExitError;
   }
 
   TPlotter Plotter;
