@@ -10,7 +10,7 @@ packages=(
   libmuparser-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick python3
-  desktop-file-utils dpkg-dev file groff-base
+  desktop-file-utils appstream lintian dpkg-dev file groff-base
   # benchmark peers only (bench/run-all.sh)
   python3-matplotlib gnuplot-nox hyperfine time
 )
