@@ -6,13 +6,15 @@
 #                       in memory, and the whole-surface rendering by phase
 #   gui_bench           a keystroke in a view-angle spin box, repaint included (offscreen)
 #   peer_matplotlib.py  the same mesh drawn by matplotlib (Agg), once and 161 times
-#   hyperfine           veltrane-render against gnuplot (peer_gnuplot.sh), whole processes
+#   hyperfine           veltrane-render against gnuplot (peer_gnuplot.sh), whole processes,
+#                       taking turns
 #   /usr/bin/time -v    the peak memory of veltrane-render
 #
 # usage: bench/run-all.sh [BUILD_DIR]      (default: build/bench)
 # VELTRANE_BENCH_REPETITIONS (default 10) sets the repetitions behind each median,
 # VELTRANE_BENCH_PAIRED_ROUNDS (default 5) the rounds in which the whole-surface
-# rendering and matplotlib's draw take turns.
+# rendering and matplotlib's draw take turns, and so do the whole processes of
+# veltrane-render and gnuplot.
 # Needs the benchmark-only packages of scripts/install-deps.sh: python3-matplotlib,
 # gnuplot-nox, hyperfine, time.
 set -euo pipefail
@@ -62,11 +64,13 @@ for round in $(seq "$paired_rounds"); do
     --benchmark_out="$work/paired-ours-$round.json" >/dev/null
   "$python" "$root/bench/peer_matplotlib.py" 15 --single-only >"$work/paired-matplotlib-$round.txt"
 done
-echo "== whole process"
+echo "== whole process, veltrane-render and gnuplot taking turns ($paired_rounds rounds)"
 "$root/bench/peer_gnuplot.sh" --script "$work/gnuplot.png" >"$work/peer.gp"
-hyperfine -N -w 3 -r 30 --export-json "$work/process.json" \
-  -n veltrane-render "$bin/veltrane-render -o $work/veltrane.png" \
-  -n gnuplot "gnuplot $work/peer.gp"
+for round in $(seq "$paired_rounds"); do
+  hyperfine -N -w 2 -r 10 --export-json "$work/process-$round.json" \
+    -n veltrane-render "$bin/veltrane-render -o $work/veltrane.png" \
+    -n gnuplot "gnuplot $work/peer.gp" >/dev/null
+done
 echo "== peak memory"
 /usr/bin/time -v "$bin/veltrane-render" -o "$work/memory.png" 2>"$work/time.txt" >/dev/null
 grep "Maximum resident" "$work/time.txt"
@@ -90,6 +94,13 @@ def spread(runs, key="real_time"):
     median, stddev = ms(runs["median"], key), ms(runs["stddev"], key)
     return f"{median:.3f} ms (sd {stddev:.3f})"
 
+def taking_turns(rounds, ours_name, peer_name, digits):
+    """Prints each round's times, (ours, peer) in ms, and their ratio; returns the median ratio."""
+    for ours, peer in rounds:
+        print(f"   taking turns: {ours_name} {ours:.{digits}f} ms, {peer_name} {peer:.1f} ms, "
+              f"{peer / ours:.2f} x")
+    return statistics.median(peer / ours for ours, peer in rounds)
+
 verdicts = []
 def verdict(number, text, met):
     verdicts.append(met)
@@ -104,9 +115,11 @@ text = open(f"{work}/matplotlib.txt").read()
 mpl_draw = float(re.search(r"matplotlib_draw_median_ms=([\d.]+)", text).group(1))
 mpl_161 = float(re.search(r"matplotlib_161_draws_ms=([\d.]+)", text).group(1))
 mpl_161_cpu = float(re.search(r"matplotlib_161_draws_ms=.* cpu=([\d.]+)", text).group(1))
-process = {r["command"]: r for r in json.load(open(f"{work}/process.json"))["results"]}
-ours_process = statistics.median(process["veltrane-render"]["times"]) * 1e3
-peer_process = statistics.median(process["gnuplot"]["times"]) * 1e3
+process_rounds = []
+for path in sorted(glob.glob(f"{work}/process-*.json")):
+    times = {r["command"]: r["times"] for r in json.load(open(path))["results"]}
+    process_rounds.append((statistics.median(times["veltrane-render"]) * 1e3,
+                           statistics.median(times["gnuplot"]) * 1e3))
 peak_kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)",
                         open(f"{work}/time.txt").read()).group(1))
 
@@ -126,10 +139,7 @@ for path in sorted(glob.glob(f"{work}/paired-ours-*.json")):
     peer = open(f"{work}/paired-matplotlib-{round_name}.txt").read()
     peer_ms = float(re.search(r"matplotlib_draw_median_ms=([\d.]+)", peer).group(1))
     rounds.append((ms(ours), peer_ms))
-for ours, peer in rounds:
-    print(f"   taking turns: whole surface {ours:.3f} ms, matplotlib draw {peer:.1f} ms, "
-          f"{peer / ours:.1f} x")
-whole_ratio = statistics.median(peer / ours for ours, peer in rounds)
+whole_ratio = taking_turns(rounds, "whole surface", "matplotlib draw", 3)
 verdict(2, f"whole surface {whole_ratio:.1f} x faster than matplotlib, the median of "
            f"{len(rounds)} rounds taking turns (target >= 50)", whole_ratio >= 50)
 print(f"   progressive {spread(progressive)}, matplotlib 161 draws {mpl_161:.0f} ms")
@@ -137,11 +147,11 @@ prog_ratio = mpl_161 / ms(progressive["median"])
 prog_ratio_cpu = mpl_161_cpu / ms(progressive["median"], "cpu_time")
 verdict(3, f"progressive {prog_ratio:.0f} x faster than matplotlib's 161 draws "
            f"[{prog_ratio_cpu:.0f} x] (target >= 100)", prog_ratio >= 100)
-print(f"   veltrane-render {ours_process:.1f} ms, gnuplot {peer_process:.1f} ms (whole processes)")
-verdict(4, f"veltrane-render {peer_process / ours_process:.2f} x faster than gnuplot "
-           f"(target > 1)", ours_process < peer_process)
-verdict(5, f"peak memory of veltrane-render {peak_kb / 1024:.1f} MB (target < 40 MB)",
-        peak_kb < 40 * 1024)
+process_ratio = taking_turns(process_rounds, "veltrane-render process", "gnuplot process", 1)
+verdict(4, f"veltrane-render {process_ratio:.2f} x faster than gnuplot, the median of "
+           f"{len(process_rounds)} rounds taking turns (target >= 4)", process_ratio >= 4)
+verdict(5, f"peak memory of veltrane-render {peak_kb / 1024:.1f} MB (target <= 12 MB)",
+        peak_kb <= 12 * 1024)
 worst = max(ms(keystroke[name]["median"]) for name in keystroke)
 for name in sorted(keystroke):
     print(f"   {name}: {spread(keystroke[name])}")

@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins fonts-dejavu-extra
+  qt6-base-dev qt6-qpa-plugins fonts-dejavu-extra libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libmuparser-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick python3
-  desktop-file-utils dpkg-dev file groff-base
+  desktop-file-utils appstream lintian dpkg-dev file groff-base
   # benchmark peers only (bench/run-all.sh)
   python3-matplotlib gnuplot-nox hyperfine time
 )

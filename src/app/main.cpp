@@ -3,16 +3,39 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QtGlobal>
+#include <cstdio>
+#include <cstring>
 
+#include "common/Version.h"
 #include "engine/Plotter.h"
 #include "gui/ControlPanel.h"
 
+namespace {
+
+// --version is answered before the toolkit starts, so that it needs no
+// display.
+bool AsksForVersion(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) return true;
+  }
+  return false;
+}
+
+int PrintVersion() {
+  std::printf("veltrane %s\n", veltrane::kVersion);
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  if (AsksForVersion(argc, argv)) return PrintVersion();
   // The windows are laid out in screen pixels and the picture is 600 x 600
   // of them: no scaling for the screen's resolution.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication application(argc, argv);
   QApplication::setApplicationName("Veltrane");
+  QApplication::setApplicationVersion(veltrane::kVersion);
   // Ties the windows to the installed veltrane.desktop entry (its icon and
   // name in the task bar, under Wayland as well).
   QGuiApplication::setDesktopFileName("veltrane");

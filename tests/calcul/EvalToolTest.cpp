@@ -1,19 +1,16 @@
 // veltrane-eval run as a process: its output lines, standard-input mode and
 // exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
 #include "calcul/CalculForm.h"
+#include "support/RunCommand.h"
 
 namespace {
 
-struct TRun {
-  std::string Output;
-  int Status = -1;
-};
+using TRun = veltrane::testing::TCommandRun;
 
 // Runs a shell command line in which "EVAL" stands for the tool's path.
 TRun RunTool(const std::string& commandLine) {
@@ -22,16 +19,7 @@ TRun RunTool(const std::string& commandLine) {
   for (size_t at = command.find("EVAL"); at != std::string::npos; at = command.find("EVAL")) {
     command.replace(at, 4, tool);
   }
-  TRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    run.Output.append(buffer, got);
-  const int status = pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return veltrane::testing::RunCommand(command);
 }
 
 TEST(EvalToolTest, PrintsValueAndMessageOrFaultPerFormula) {

@@ -53,6 +53,8 @@ bool ParseEvalOptions(const std::vector<std::string>& Args, TEvalOptions& Option
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
       Options.Help = true;
+    } else if (arg == "--version") {
+      Options.Version = true;
     } else if (arg.compare(0, 2, "-r") == 0) {
       if (!ReadValueOption(Args, i, Options.R, Error)) return false;
     } else if (arg.compare(0, 2, "-s") == 0) {
@@ -84,6 +86,7 @@ Options:
   --                   the end of the options: a formula that begins with
                        "-" goes after it (veltrane-eval -- '-2^2')
   -h, --help           show this text and exit
+  --version            show the version and exit
 
 Formula language (any letter case, no blanks):
   operands   numbers (12, 1.5, .5, 5., 2e5), PI, E, the variables R and S;

@@ -10,6 +10,7 @@ struct TEvalOptions {
   double R = 0;
   double S = 0;
   bool Help = false;
+  bool Version = false;
   std::vector<std::string> Formulas;  // as typed (UTF-8); none: read standard input
 };
 

@@ -11,6 +11,7 @@
 #include "calcul/CalculForm.h"
 #include "calcul/Codepage.h"
 #include "common/FloatError.h"
+#include "common/Version.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ int Run(const std::vector<std::string>& args) {
   if (options.Help) {
     std::fputs(veltrane::EvalHelpText(), stdout);
     return FinishOutput("the help text");
+  }
+  if (options.Version) {
+    std::printf("veltrane-eval %s\n", veltrane::kVersion);
+    return FinishOutput("the version");
   }
   veltrane::TCalculForm form;
   form.VarR = options.R;

@@ -8,7 +8,8 @@
 #include <thread>
 #include <utility>
 
-#include "tools/render/ImageFile.h"
+#include "imagefile/ImageFile.h"
+#include "tools/render/RasterImage.h"
 
 namespace veltrane {
 
@@ -34,7 +35,7 @@ void TFileHost::Repaint() {
   if (frames_dir_.empty()) return;
   char Name[32];
   std::snprintf(Name, sizeof Name, "/frame-%04d.png", frames_);
-  WriteImage(draw3d_, frames_dir_ + Name);
+  WriteImage(ImageOf(draw3d_), frames_dir_ + Name);
 }
 
 // The rendering asks for its own pause (3000 ms); the command line replaces

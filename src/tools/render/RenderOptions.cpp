@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/render/ImageFile.h"
+#include "imagefile/ImageFormat.h"
 
 namespace veltrane {
 
@@ -129,15 +129,18 @@ TRenderOptions ParseRenderOptions(int argc, const char* const argv[]) {
     } else if (Name == "--help" || Name == "-h") {
       RefuseValue(Reader);
       Options.Help = true;
+    } else if (Name == "--version") {
+      RefuseValue(Reader);
+      Options.Version = true;
     } else if (!Name.starts_with("-")) {
       throw EUsageError("unexpected argument \"" + Name + "\": every value follows its option");
     } else {
       throw EUsageError("unknown option " + Name);
     }
   }
-  if (Options.Help) return Options;
+  if (Options.Help || Options.Version) return Options;
   if (Options.Output.empty()) throw EUsageError("no output file: give -o FILE");
-  if (ImageFormatOf(Options.Output) == nullptr) {
+  if (!ImageFormatOf(Options.Output)) {
     throw EUsageError("cannot tell the picture format of \"" + Options.Output +
                       "\": the name must end in .png, .ppm or .bmp");
   }
@@ -183,6 +186,7 @@ Other options:
                          DIR/frame-0001.png, DIR/frame-0002.png, ... (DIR is
                          made when missing, before anything is drawn)
   -h, --help             show this text and exit
+  --version              show the version and exit
 
 After rendering it prints one line, "facets=N repaints=N bands=N ms=T". A grid
 that would never end (equal r or s limits, or r limits reversed for

@@ -18,6 +18,7 @@ struct TRenderOptions {
   std::string FramesDir;       // a picture after every repaint, when not empty
   std::string Output;
   bool Help = false;
+  bool Version = false;
 };
 
 // A command line that cannot be read: the message says why.

@@ -6,11 +6,13 @@
 #include <cstring>
 #include <exception>
 
+#include "common/Version.h"
 #include "engine/Constants.h"
 #include "engine/Plotter.h"
 #include "engine/ReadPanel.h"
+#include "imagefile/ImageFile.h"
 #include "tools/render/FileHost.h"
-#include "tools/render/ImageFile.h"
+#include "tools/render/RasterImage.h"
 #include "tools/render/RenderOptions.h"
 
 namespace {
@@ -58,6 +60,10 @@ int Run(int argc, char* argv[]) {
     std::fputs(RenderUsage(), stdout);
     return StdoutWritten("the usage text") ? 0 : kExitError;
   }
+  if (Options.Version) {
+    std::printf("veltrane-render %s\n", kVersion);
+    return StdoutWritten("the version") ? 0 : kExitError;
+  }
 
   TPlotter Plotter;
   TFileHost Host(Plotter.Draw3D, Options.FramesDir, Options.PauseMs);
@@ -77,7 +83,7 @@ int Run(int argc, char* argv[]) {
                   std::chrono::duration_cast<std::chrono::milliseconds>(Elapsed).count()));
   if (!StdoutWritten("the report line")) Done = false;
   try {
-    WriteImage(Plotter.Draw3D, Options.Output);
+    WriteImage(ImageOf(Plotter.Draw3D), Options.Output);
   } catch (const std::exception& Error) {
     std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
     Done = false;

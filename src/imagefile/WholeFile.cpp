@@ -1,4 +1,4 @@
-#include "tools/render/WholeFile.h"
+#include "imagefile/WholeFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

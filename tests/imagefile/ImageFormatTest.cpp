@@ -1,0 +1,31 @@
+// The picture format told by a file name.
+#include <gtest/gtest.h>
+
+#include "imagefile/ImageFormat.h"
+
+namespace veltrane {
+namespace {
+
+TEST(ImageFormatOf, TheExtensionInAnyCaseNamesTheFormat) {
+  const struct {
+    const char* Path;
+    std::optional<EImageFormat> Format;
+  } Cases[] = {
+      {"surface.png", EImageFormat::Png},
+      {"dir/SURFACE.PNG", EImageFormat::Png},
+      {"a.b/surface.Ppm", EImageFormat::Ppm},
+      {"surface.bmp", EImageFormat::Bmp},
+      {"surface.jpg", std::nullopt},
+      {"surface.png.txt", std::nullopt},
+      {"png", std::nullopt},
+      {"dir.png/surface", std::nullopt},  // the folder's dot does not count
+      {"folder/", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& C : Cases) {
+    EXPECT_EQ(ImageFormatOf(C.Path), C.Format) << C.Path;
+  }
+}
+
+}  // namespace
+}  // namespace veltrane
