@@ -19,9 +19,11 @@ declare -A timeout=([fuzz_evaluate]=1 [fuzz_numbers]=1 [fuzz_render]=1 [fuzz_pro
 declare -A max_len=([fuzz_evaluate]=4096 [fuzz_numbers]=512 [fuzz_render]=1024 [fuzz_progressive]=1024)
 declare -A dict=([fuzz_evaluate]=evaluate.dict [fuzz_numbers]=numbers.dict
                  [fuzz_render]=evaluate.dict [fuzz_progressive]=evaluate.dict)
+timeout[fuzz_panel_file]=1 max_len[fuzz_panel_file]=70000 dict[fuzz_panel_file]=panel-file.dict
 
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_evaluate fuzz_numbers fuzz_render fuzz_progressive)
+[ $# -gt 0 ] || targets+=(fuzz_panel_file)
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -56,6 +56,7 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   stats_ = {};
   TRenderValues Values;
   ReadPanel(Panel, Draw3D, Values);
+  CalculForm.VarT = Values.VarT;
   picture_cleared_ = false;
   try {
     PrepareView(Values, Host);
@@ -173,6 +174,7 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
   stats_ = {};
   TRenderValues Values;
   ReadPanel(Panel, Draw3D, Values);
+  CalculForm.VarT = Values.VarT;
   ClearPicture();
   PrepareView(Values, Host);
   SetGridSteps(Draw3D);

@@ -35,6 +35,7 @@ void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
   Stats = {};
   TRenderValues Values;
   ReadPanel(Panel, Plotter.Draw3D, Values);
+  Plotter.CalculForm.VarT = Values.VarT;
   PrepareView(Plotter, Values, Host);
   SetGridSteps(Plotter.Draw3D);
   CheckWholeGrid(Plotter.Draw3D, Panel);
@@ -61,6 +62,7 @@ void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host
   Stats = {};
   TRenderValues Values;
   ReadPanel(Panel, Plotter.Draw3D, Values);
+  Plotter.CalculForm.VarT = Values.VarT;
   PrepareView(Plotter, Values, Host);
   SetGridSteps(Plotter.Draw3D);
   CheckProgressiveGrid(Plotter.Draw3D, Panel);

@@ -110,6 +110,7 @@ std::vector<uint64_t> FieldBits(const TPlotter& P) {
   std::vector<uint64_t> Bits;
   for (const double F : Fields)
     Bits.push_back(std::bit_cast<uint64_t>(F));
+  Bits.push_back(std::bit_cast<uint64_t>(P.CalculForm.VarT));
   for (const auto& Row : D.ProjMatrix)
     for (const double F : Row)
       Bits.push_back(std::bit_cast<uint64_t>(F));
@@ -194,6 +195,7 @@ const TCase kCases[] = {
     {"huge window", {.EditX1 = "-1000", .EditX2 = "1000", .EditY1 = "-1000", .EditY2 = "1000"}},
     {"mirrored window", {.EditX1 = "10", .EditX2 = "-10"}},
     {"eye close, corners behind it", {.EditRovX = "3*sin(r)*(4+2*cos(s))", .EditD = "2"}},
+    {"the variable t", {.EditRovX = "t*2*sin(r)*(4+2*cos(s))", .EditRovZ = "t+s", .T = "0.75"}},
     {"light from behind", {.EditAlfaLight = "240", .EditBetaLight = "-45"}},
     {"light in the facets' plane", {.EditRovZ = "0", .EditAlfaLight = "0", .EditBetaLight = "0"}},
     {"wide limits",
