@@ -4,36 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/PanelFields.h"
+#include "engine/PanelFile.h"
 #include "imagefile/ImageFormat.h"
 
 namespace veltrane {
 
 namespace {
-
-struct TTextOption {
-  const char* Name;
-  std::string TPanelState::*Field;
-};
-
-// Every panel control that an option can set, by the option's name.
-constexpr TTextOption kTextOptions[] = {
-    {"--x", &TPanelState::EditRovX},
-    {"--y", &TPanelState::EditRovY},
-    {"--z", &TPanelState::EditRovZ},
-    {"--alpha", &TPanelState::SpinEditAlfa},
-    {"--beta", &TPanelState::SpinEditBeta},
-    {"--light-alpha", &TPanelState::EditAlfaLight},
-    {"--light-beta", &TPanelState::EditBetaLight},
-    {"--distance", &TPanelState::EditD},
-    {"--x1", &TPanelState::EditX1},
-    {"--x2", &TPanelState::EditX2},
-    {"--y1", &TPanelState::EditY1},
-    {"--y2", &TPanelState::EditY2},
-    {"--r1", &TPanelState::EditR1},
-    {"--r2", &TPanelState::EditR2},
-    {"--s1", &TPanelState::EditS1},
-    {"--s2", &TPanelState::EditS2},
-};
 
 // A pause is for watching the first strip: beyond a minute it is a mistake,
 // not a wish, and the tool would seem to hang.
@@ -93,18 +70,36 @@ class TArgumentReader {
   std::optional<std::string> inline_value_;
 };
 
+// Every panel field is an option named "--" and its key.
 bool SetTextOption(TRenderOptions& Options, TArgumentReader& Reader) {
-  for (const auto& Option : kTextOptions) {
-    if (Reader.Name() != Option.Name) continue;
-    Options.Panel.*Option.Field = Reader.Value();
-    if (Option.Field == &TPanelState::EditY2) Options.Y2Given = true;
+  for (const TPanelField& Field : kPanelFields) {
+    if (Reader.Name() != std::string("--") + Field.Key) continue;
+    Options.Panel.*Field.Text = Reader.Value();
+    if (Field.Text == &TPanelState::EditY2) Options.Y2Given = true;
     return true;
   }
   return false;
 }
 
+// The file's panel replaces the one so far, as if its fields were given as
+// options here; a file without y2 lets it be derived.
+void SetPanelFile(TRenderOptions& Options, const std::string& Path) {
+  TPanelFile File = ReadPanelFile(Path);
+  Options.Panel = File.Panel;
+  Options.Y2Given = File.FieldsGiven.contains("y2");
+  Options.Warnings.insert(Options.Warnings.end(), File.Warnings.begin(), File.Warnings.end());
+}
+
 void RefuseValue(TArgumentReader& Reader) {
   if (Reader.HasInlineValue()) throw EUsageError(Reader.Name() + " takes no value");
+}
+
+// An animation is whole surfaces written as frames: it needs the folder, and
+// has no progressive rendering to show.
+void CheckAnimation(const TRenderOptions& Options) {
+  if (!Options.AnimateT) return;
+  if (Options.FramesDir.empty()) throw EUsageError("--animate-t needs --frames DIR");
+  if (Options.Progressive) throw EUsageError("--animate-t and --progressive do not go together");
 }
 
 }  // namespace
@@ -126,6 +121,11 @@ TRenderOptions ParseRenderOptions(int argc, const char* const argv[]) {
     } else if (Name == "--frames") {
       Options.FramesDir =
           Destination(Name, Reader.Value(), !Options.FramesDir.empty(), "the frames folder");
+    } else if (Name == "--panel") {
+      SetPanelFile(Options, Reader.Value());
+    } else if (Name == "--animate-t") {
+      if (Options.AnimateT) throw EUsageError("--animate-t is given twice");
+      Options.AnimateT = ParseAnimation(Reader.Value());
     } else if (Name == "--help" || Name == "-h") {
       RefuseValue(Reader);
       Options.Help = true;
@@ -139,8 +139,10 @@ TRenderOptions ParseRenderOptions(int argc, const char* const argv[]) {
     }
   }
   if (Options.Help || Options.Version) return Options;
-  if (Options.Output.empty()) throw EUsageError("no output file: give -o FILE");
-  if (!ImageFormatOf(Options.Output)) {
+  CheckAnimation(Options);
+  if (Options.Output.empty() && !Options.AnimateT)
+    throw EUsageError("no output file: give -o FILE");
+  if (!Options.Output.empty() && !ImageFormatOf(Options.Output)) {
     throw EUsageError("cannot tell the picture format of \"" + Options.Output +
                       "\": the name must end in .png, .ppm or .bmp");
   }
@@ -172,6 +174,11 @@ Panel options:
   --r1, --r2, --s1, --s2 N
                          the limits of r and s (default -3.14, 3.14, 3.14,
                          6.28)
+  --t N                  the value of the formulas' variable t (default 0)
+  --panel FILE           every field from a panel file (.veltrane), fields
+                         not in it at their defaults; options after it
+                         change its fields, and y2 is derived unless the
+                         file or a later --y2 gives it
 
 Other options:
   -o, --output FILE      the picture to write (.png, .ppm or .bmp); it takes
@@ -185,6 +192,10 @@ Other options:
   --frames DIR           also write the picture after every repaint, as
                          DIR/frame-0001.png, DIR/frame-0002.png, ... (DIR is
                          made when missing, before anything is drawn)
+  --animate-t FROM:TO:N  render the whole surface N times, t going from FROM
+                         to TO in equal steps, each picture a frame in the
+                         --frames folder (then -o is optional: the last
+                         picture); a report line per frame
   -h, --help             show this text and exit
   --version              show the version and exit
 

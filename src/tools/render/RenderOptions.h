@@ -5,17 +5,21 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/PanelState.h"
+#include "tools/render/AnimationOption.h"
 
 namespace veltrane {
 
 struct TRenderOptions {
-  TPanelState Panel;           // the defaults of the panel, changed by the options
-  bool Y2Given = false;        // otherwise EditY2 is derived as SetY2 derives it
-  bool Progressive = false;    // Sroubuj instead of Plocha
-  std::optional<int> PauseMs;  // the pause of the progressive rendering, when asked
-  std::string FramesDir;       // a picture after every repaint, when not empty
+  TPanelState Panel;                   // the defaults of the panel, changed by the options
+  bool Y2Given = false;                // otherwise EditY2 is derived as SetY2 derives it
+  bool Progressive = false;            // Sroubuj instead of Plocha
+  std::optional<int> PauseMs;          // the pause of the progressive rendering, when asked
+  std::string FramesDir;               // a picture after every repaint, when not empty
+  std::optional<TAnimation> AnimateT;  // one whole surface per frame, t moving
+  std::vector<std::string> Warnings;   // what a panel file's reading ignored
   std::string Output;
   bool Help = false;
   bool Version = false;
@@ -27,6 +31,7 @@ class EUsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A panel file that cannot be taken raises EPanelFileError (PanelFile.h).
 TRenderOptions ParseRenderOptions(int argc, const char* const argv[]);
 
 // The usage text printed for --help and after a usage error.

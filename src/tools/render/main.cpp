@@ -8,6 +8,7 @@
 
 #include "common/Version.h"
 #include "engine/Constants.h"
+#include "engine/PanelFile.h"
 #include "engine/Plotter.h"
 #include "engine/ReadPanel.h"
 #include "imagefile/ImageFile.h"
@@ -48,6 +49,19 @@ bool StdoutWritten(const char* What) {
   return false;
 }
 
+// One rendering and its report line; false when either failed.
+bool RenderAndReport(TPlotter& Plotter, TRenderOptions& Options, TFileHost& Host) {
+  const auto Start = std::chrono::steady_clock::now();
+  const bool Done = Render(Plotter, Options, Host);
+  const auto Elapsed = std::chrono::steady_clock::now() - Start;
+
+  const TRenderStats& Stats = Plotter.Stats();
+  std::printf("facets=%d repaints=%d bands=%d ms=%lld\n", Stats.Facets, Stats.Repaints, Stats.Bands,
+              static_cast<long long>(
+                  std::chrono::duration_cast<std::chrono::milliseconds>(Elapsed).count()));
+  return StdoutWritten("the report line") && Done;
+}
+
 int Run(int argc, char* argv[]) {
   TRenderOptions Options;
   try {
@@ -55,7 +69,12 @@ int Run(int argc, char* argv[]) {
   } catch (const EUsageError& Error) {
     std::fprintf(stderr, "veltrane-render: %s\n\n%s", Error.what(), RenderUsage());
     return kExitUsage;
+  } catch (const EPanelFileError& Error) {
+    std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
+    return kExitError;
   }
+  for (const std::string& Warning : Options.Warnings)
+    std::fprintf(stderr, "veltrane-render: warning: %s\n", Warning.c_str());
   if (Options.Help) {
     std::fputs(RenderUsage(), stdout);
     return StdoutWritten("the usage text") ? 0 : kExitError;
@@ -73,15 +92,13 @@ int Run(int argc, char* argv[]) {
     std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
     return kExitError;
   }
-  const auto Start = std::chrono::steady_clock::now();
-  bool Done = Render(Plotter, Options, Host);
-  const auto Elapsed = std::chrono::steady_clock::now() - Start;
-
-  const TRenderStats& Stats = Plotter.Stats();
-  std::printf("facets=%d repaints=%d bands=%d ms=%lld\n", Stats.Facets, Stats.Repaints, Stats.Bands,
-              static_cast<long long>(
-                  std::chrono::duration_cast<std::chrono::milliseconds>(Elapsed).count()));
-  if (!StdoutWritten("the report line")) Done = false;
+  bool Done = true;
+  const int Renderings = Options.AnimateT ? Options.AnimateT->Frames : 1;
+  for (int Frame = 0; Frame < Renderings && Done; ++Frame) {
+    if (Options.AnimateT) Options.Panel.T = FrameT(*Options.AnimateT, Frame);
+    Done = RenderAndReport(Plotter, Options, Host);
+  }
+  if (Options.Output.empty()) return Done ? 0 : kExitError;
   try {
     WriteImage(ImageOf(Plotter.Draw3D), Options.Output);
   } catch (const std::exception& Error) {
