@@ -40,10 +40,12 @@ void TPlotter::FillWholeGridPlainly(const TRenderValues& Values) {
   CalculForm.StartRendering(kRenderingPowerSteps);
   grid_fill_.KeepEvaluatedCorners(corners_);
   CalculForm.VarR = Draw3D.RMin;
-  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, kAxisFacetCount, &corners_);
+  TMessageCollector Messages;
+  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, kAxisFacetCount, &corners_, &Messages);
   WalkWholeGrid(
       CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D), [&] { return FillNextFacet(Filler); },
       [&] { ++stats_.Bands; });
+  feedback_ = Messages.Feedback();
 }
 
 // The whole surface, in stages: the panel read, the view prepared, the
@@ -54,6 +56,7 @@ void TPlotter::FillWholeGridPlainly(const TRenderValues& Values) {
 // leaves them, and the image is not repainted.
 void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   stats_ = {};
+  feedback_ = {};
   TRenderValues Values;
   ReadPanel(Panel, Draw3D, Values);
   CalculForm.VarT = Values.VarT;
@@ -138,6 +141,7 @@ TPlotter::TWholeSurfaceWay TPlotter::FillWholeSurface(int32_t Count) {
   }
   stats_.Facets += Filled.Facets;
   stats_.Bands += Filled.Bands;
+  feedback_ = grid_fill_.Feedback();
   order_.SortFilled(0, Count - 1);
   return band_painter_.FinishPreparing() ? TWholeSurfaceWay::Banded : TWholeSurfaceWay::Kept;
 }
@@ -172,6 +176,7 @@ void TPlotter::DrawAfterFault(const TRenderValues& Values) {
 // pass held back and puts the store in order before it propagates.
 void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
   stats_ = {};
+  feedback_ = {};
   TRenderValues Values;
   ReadPanel(Panel, Draw3D, Values);
   CalculForm.VarT = Values.VarT;
@@ -182,7 +187,8 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
 
   StartWork(/*KeepRuns=*/true);
   TProgressiveDrawing Drawing(Draw3D, *Facets, order_, painter_, corners_, worker_);
-  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, 0, &corners_);
+  TMessageCollector Messages;
+  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, 0, &corners_, &Messages);
   try {
     WalkProgressive(
         CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D),
@@ -202,6 +208,7 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
     order_.ApplyTo(*Facets);
     throw;
   }
+  feedback_ = Messages.Feedback();
   order_.ApplyTo(*Facets);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/FacetOrder.h"
 #include "engine/FacetPainter.h"
 #include "engine/Facets.h"
+#include "engine/FormulaFeedback.h"
 #include "engine/PanelState.h"
 #include "engine/ReadPanel.h"
 #include "engine/RenderHost.h"
@@ -43,6 +44,9 @@ class TPlotter {
   void Sroubuj(const TPanelState& Panel, IRenderHost& Host);
 
   const TRenderStats& Stats() const { return stats_; }
+  // The messages of the last rendering's formulas, once its grid walk has
+  // ended; none while it runs or when it stopped before (FormulaFeedback.h).
+  const TFormulaFeedback& Feedback() const { return feedback_; }
 
  private:
   enum class TWholeSurfaceWay { Banded, Kept, AfterFault };
@@ -72,6 +76,7 @@ class TPlotter {
   void ClearPictureOnce();
 
   TRenderStats stats_;
+  TFormulaFeedback feedback_;
   bool picture_cleared_ = false;  // by the whole-surface rendering under way
   // The work of one rendering done once: each distinct corner evaluated and
   // projected once, the depth sort on light keys, each facet's pixels

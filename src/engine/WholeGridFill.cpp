@@ -39,6 +39,8 @@ bool TWholeGridFill::NameAndEvaluate(TCalculForm& Form, TCalculForm& SecondForm,
   early_keys_.resize(Early);
   early_.resize(Early);
   early_end_ = 0;
+  front_messages_.Clear();
+  back_messages_.Clear();
   CopyOtherVariables(Form, SecondForm);
   const bool Budgeted = Form.InRendering();
   const int64_t Budget = Form.RenderingPowerStepsLeft();
@@ -88,7 +90,8 @@ bool TWholeGridFill::NameAndEvaluate(TCalculForm& Form, TCalculForm& SecondForm,
       Form.StartRendering(Budget - FrontSpent - BackSpent);
     } else {
       Form.StartRendering(Budget - FrontSpent);
-      evaluated_all_ = Evaluate(Form, Draw3D, Values, Corners, Front, Count);
+      back_messages_.Clear();
+      evaluated_all_ = Evaluate(Form, Draw3D, Values, Corners, Front, Count, back_messages_);
       spent_no_steps_ = false;
       return true;
     }
@@ -103,9 +106,10 @@ bool TWholeGridFill::EvaluateFront(TCalculForm& Form, const TDraw3D& Draw3D,
   for (;;) {
     const TEntryClaims::TChunk Chunk = claims_.TakeFront(kChunk, Bound);
     if (Chunk.First == Chunk.Last) return true;
-    const bool Evaluated = Chunk.Open
-                               ? EvaluateEarly(Form, Draw3D, Values, Chunk.First, Chunk.Last)
-                               : Evaluate(Form, Draw3D, Values, Corners, Chunk.First, Chunk.Last);
+    const bool Evaluated =
+        Chunk.Open
+            ? EvaluateEarly(Form, Draw3D, Values, Chunk.First, Chunk.Last, front_messages_)
+            : Evaluate(Form, Draw3D, Values, Corners, Chunk.First, Chunk.Last, front_messages_);
     if (Chunk.Open) early_end_ = Chunk.Last;
     if (!Evaluated) {
       claims_.Abandon();
@@ -119,7 +123,7 @@ bool TWholeGridFill::EvaluateBack(TCalculForm& Form, const TDraw3D& Draw3D,
   for (;;) {
     const TEntryClaims::TChunk Chunk = claims_.TakeBack(kChunk);
     if (Chunk.First == Chunk.Last) return true;
-    if (!Evaluate(Form, Draw3D, Values, Corners, Chunk.First, Chunk.Last)) {
+    if (!Evaluate(Form, Draw3D, Values, Corners, Chunk.First, Chunk.Last, back_messages_)) {
       claims_.Abandon();
       return false;
     }
@@ -221,22 +225,26 @@ int32_t TWholeGridFill::LookUpEntry(double R, double S, TCornerTable& Corners) {
 // The surface's point at the key's parameters, as the plain fill evaluates
 // it: x, y, z in turn; a fault is raised.
 TPoint3D TWholeGridFill::PointAt(TCalculForm& Form, const TRenderValues& Values, TKey Key,
-                                 std::string& Message) {
+                                 int32_t Entry, std::string& Message, TEntryMessages& Messages) {
   Form.VarR = Key.R;
   Form.VarS = Key.S;
   TPoint3D Point;
   Form.EvaluateFormula(Values.FormulaX, Point.x, Message);
+  if (!Message.empty()) Messages.Note(0, Entry, Message);
   Form.EvaluateFormula(Values.FormulaY, Point.y, Message);
+  if (!Message.empty()) Messages.Note(1, Entry, Message);
   Form.EvaluateFormula(Values.FormulaZ, Point.z, Message);
+  if (!Message.empty()) Messages.Note(2, Entry, Message);
   return Point;
 }
 
 bool TWholeGridFill::Evaluate(TCalculForm& Form, const TDraw3D& Draw3D, const TRenderValues& Values,
-                              TCornerTable& Corners, int32_t First, int32_t Last) {
-  std::string Message;  // never read, as in the plain fill
+                              TCornerTable& Corners, int32_t First, int32_t Last,
+                              TEntryMessages& Messages) {
+  std::string Message;
   try {
     for (int32_t Entry = First; Entry < Last; ++Entry) {
-      Corners.SetPoint(Entry, PointAt(Form, Values, keys_[Entry], Message));
+      Corners.SetPoint(Entry, PointAt(Form, Values, keys_[Entry], Entry, Message, Messages));
       evaluated_[Entry] = 1;
     }
   } catch (const EFloatError&) {
@@ -256,13 +264,14 @@ bool TWholeGridFill::Evaluate(TCalculForm& Form, const TDraw3D& Draw3D, const TR
 // Evaluate's work for entries taken before the naming ended; every entry of
 // the range is marked, so that the table takes nothing left from before.
 bool TWholeGridFill::EvaluateEarly(TCalculForm& Form, const TDraw3D& Draw3D,
-                                   const TRenderValues& Values, int32_t First, int32_t Last) {
+                                   const TRenderValues& Values, int32_t First, int32_t Last,
+                                   TEntryMessages& Messages) {
   for (int32_t Entry = First; Entry < Last; ++Entry)
     early_[Entry].State = 0;
-  std::string Message;  // never read, as in the plain fill
+  std::string Message;
   try {
     for (int32_t Entry = First; Entry < Last; ++Entry) {
-      early_[Entry].Point = PointAt(Form, Values, early_keys_[Entry], Message);
+      early_[Entry].Point = PointAt(Form, Values, early_keys_[Entry], Entry, Message, Messages);
       early_[Entry].State = 1;
     }
   } catch (const EFloatError&) {
@@ -288,6 +297,14 @@ void TWholeGridFill::KeepEvaluatedCorners(TCornerTable& Corners) const {
   Corners.Clear();
   for (const auto& [Key, Point] : Evaluated)
     Corners.Add(Key.R, Key.S, Point);
+}
+
+TFormulaFeedback TWholeGridFill::Feedback() const {
+  return MergeEntryMessages(front_messages_, back_messages_,
+                            [this](int32_t Entry, double& R, double& S) {
+                              R = keys_[Entry].R;
+                              S = keys_[Entry].S;
+                            });
 }
 
 // The plain fill writes corner 0, then the depth, then the other corners;

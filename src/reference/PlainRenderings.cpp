@@ -31,8 +31,9 @@ void SortAndDraw(TPlotter& Plotter, int32_t Last) {
 }  // namespace
 
 void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
-                 TRenderStats& Stats) {
+                 TRenderStats& Stats, TFormulaFeedback* Feedback) {
   Stats = {};
+  if (Feedback != nullptr) *Feedback = {};
   TRenderValues Values;
   ReadPanel(Panel, Plotter.Draw3D, Values);
   Plotter.CalculForm.VarT = Values.VarT;
@@ -43,7 +44,9 @@ void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
   Plotter.CalculForm.VarR = Plotter.Draw3D.RMin;
   FillAxisFacets(*Plotter.Facets, Plotter.Draw3D.Eye);
   Stats.Facets = kAxisFacetCount;
-  TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, kAxisFacetCount);
+  TMessageCollector Messages;
+  TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, kAxisFacetCount,
+                      nullptr, &Messages);
   WalkWholeGrid(
       Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(Plotter.Draw3D),
       [&] {
@@ -52,14 +55,16 @@ void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
         return true;
       },
       [&] { ++Stats.Bands; });
+  if (Feedback != nullptr) *Feedback = Messages.Feedback();
   SortAndDraw(Plotter, Filler.FacetCount() - 1);
   Host.Repaint();
   ++Stats.Repaints;
 }
 
 void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
-                  TRenderStats& Stats) {
+                  TRenderStats& Stats, TFormulaFeedback* Feedback) {
   Stats = {};
+  if (Feedback != nullptr) *Feedback = {};
   TRenderValues Values;
   ReadPanel(Panel, Plotter.Draw3D, Values);
   Plotter.CalculForm.VarT = Values.VarT;
@@ -67,7 +72,9 @@ void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host
   SetGridSteps(Plotter.Draw3D);
   CheckProgressiveGrid(Plotter.Draw3D, Panel);
 
-  TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, 0);
+  TMessageCollector Messages;
+  TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, 0, nullptr,
+                      &Messages);
   WalkProgressive(
       Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(Plotter.Draw3D),
       [&] {
@@ -84,6 +91,7 @@ void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host
         ++Stats.Repaints;
         if (FirstStrip) Host.Sleep(kFirstStripPauseMs);
       });
+  if (Feedback != nullptr) *Feedback = Messages.Feedback();
 }
 
 }  // namespace veltrane::reference

@@ -199,7 +199,9 @@ Other options:
   -h, --help             show this text and exit
   --version              show the version and exit
 
-After rendering it prints one line, "facets=N repaints=N bands=N ms=T". A grid
+After rendering it prints one line, "facets=N repaints=N bands=N ms=T", and on
+standard error one line for each formula that gave the evaluator's message:
+the message, its meaning, the first grid point and how many others. A grid
 that would never end (equal r or s limits, or r limits reversed for
 --progressive) is refused with a message naming the fields to change.
 

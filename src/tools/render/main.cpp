@@ -8,6 +8,7 @@
 
 #include "common/Version.h"
 #include "engine/Constants.h"
+#include "engine/FeedbackText.h"
 #include "engine/PanelFile.h"
 #include "engine/Plotter.h"
 #include "engine/ReadPanel.h"
@@ -49,11 +50,22 @@ bool StdoutWritten(const char* What) {
   return false;
 }
 
+// A line on standard error for each formula that gave the evaluator's
+// message; the picture is drawn all the same.
+void ReportFeedback(const TPlotter& Plotter) {
+  for (int Formula = 0; Formula < kFormulaCount; ++Formula) {
+    const std::string Text = FeedbackText(Plotter.Feedback()[Formula]);
+    if (!Text.empty())
+      std::fprintf(stderr, "veltrane-render: %c(r,s)= %s\n", "xyz"[Formula], Text.c_str());
+  }
+}
+
 // One rendering and its report line; false when either failed.
 bool RenderAndReport(TPlotter& Plotter, TRenderOptions& Options, TFileHost& Host) {
   const auto Start = std::chrono::steady_clock::now();
   const bool Done = Render(Plotter, Options, Host);
   const auto Elapsed = std::chrono::steady_clock::now() - Start;
+  ReportFeedback(Plotter);
 
   const TRenderStats& Stats = Plotter.Stats();
   std::printf("facets=%d repaints=%d bands=%d ms=%lld\n", Stats.Facets, Stats.Repaints, Stats.Bands,
