@@ -47,13 +47,15 @@ std::string KindOf(const TJson& Value) {
   return "null";
 }
 
-// The parser's message without its code: "at line 3, column 7: ...".
-std::string WhereTheJsonBreaks(const TJson::parse_error& Error) {
-  const std::string_view What = Error.what();
-  const std::string_view Lead = "parse error ";
-  const size_t Start = What.find(Lead);
-  return Printable(Start == std::string_view::npos ? What : What.substr(Start + Lead.size()),
-                   kLongestDetail);
+// The parser's message without its code: "at line 3, column 7: ...", or
+// "number overflow parsing '1e400'".
+std::string WhatTheParserSays(const nlohmann::json::exception& Error) {
+  std::string_view What = Error.what();
+  for (const std::string_view Lead : {std::string_view("] "), std::string_view("parse error ")}) {
+    const size_t Start = What.find(Lead);
+    if (Start != std::string_view::npos) What.remove_prefix(Start + Lead.size());
+  }
+  return Printable(What, kLongestDetail);
 }
 
 // The top-level object; a key given twice there is refused, since one of
@@ -78,7 +80,9 @@ TJson ParseJson(std::string_view Bytes, const std::string& Prefix) {
     }
     return Top;
   } catch (const TJson::parse_error& Error) {
-    throw EPanelFileError(Prefix + "not JSON " + WhereTheJsonBreaks(Error));
+    throw EPanelFileError(Prefix + "not JSON " + WhatTheParserSays(Error));
+  } catch (const nlohmann::json::exception& Error) {  // such as a number beyond a double
+    throw EPanelFileError(Prefix + "not JSON: " + WhatTheParserSays(Error));
   }
 }
 

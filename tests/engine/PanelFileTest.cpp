@@ -146,6 +146,8 @@ TEST(PanelFile, ABadFileIsRefusedWithAMessageNamingThePlace) {
       {"UTF-16", std::string("\xFF\xFE{\0}\0", 6), "not JSON at line 1, column 1"},
       {"text after the object", FileWith("") + " {}",
        "not JSON at line 1, column 44: syntax error while parsing value - unexpected '{'"},
+      {"a number beyond a double", FileWith(R"("zoom": 1e400)"),
+       "not JSON: number overflow parsing '1e400'"},
       {"an array", "[" + FileWith("") + "]",
        "not a panel file: it holds an array, not a JSON object"},
       {"a text", "\"veltrane-panel\"",
