@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick python3
-  desktop-file-utils appstream lintian dpkg-dev file groff-base
+  desktop-file-utils appstream lintian dpkg-dev file groff-base libxml2-utils
   # benchmark peers only (bench/run-all.sh)
   python3-matplotlib gnuplot-nox hyperfine time
 )

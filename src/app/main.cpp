@@ -1,5 +1,6 @@
 // Start-up: the toolkit, the program's single objects, the control panel
-// (whose creation opens the view window), then the event loop.
+// (whose creation opens the view window) and its file actions, the panel
+// file given on the command line, then the event loop.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QtGlobal>
@@ -9,6 +10,8 @@
 #include "common/Version.h"
 #include "engine/Plotter.h"
 #include "gui/ControlPanel.h"
+#include "gui/FormulaFeedbackView.h"
+#include "gui/PanelFileActions.h"
 
 namespace {
 
@@ -42,6 +45,11 @@ int main(int argc, char* argv[]) {
 
   veltrane::TPlotter plotter;  // Draw3D's raster, CalculForm, Facets
   veltrane::TControl_Panel Control_Panel(plotter);
+  veltrane::TPanelFileActions panelFiles(Control_Panel);
+  veltrane::TFormulaFeedbackView formulaFeedback(Control_Panel, plotter);
   Control_Panel.show();
+  // "veltrane FILE" starts with the file's panel, rendered once.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) panelFiles.OpenFile(arguments.last());
   return QApplication::exec();
 }

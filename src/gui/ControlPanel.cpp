@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "engine/Constants.h"
 #include "engine/ReadPanel.h"
@@ -132,7 +133,22 @@ TPanelState TControl_Panel::PanelState() const {
   for (const auto& [name, text] : kInputs) {
     panel.*text = findChild<QWidget*>(name)->property("text").toString().toStdString();
   }
+  panel.T = t_;
   return panel;
+}
+
+// A spin box's text is its line edit's; with the box's signals blocked no
+// rendering starts.
+void TControl_Panel::SetPanelState(const TPanelState& Panel) {
+  for (const auto& [name, text] : kInputs) {
+    QWidget* control = findChild<QWidget*>(name);
+    const QSignalBlocker blocker(control);
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (edit == nullptr) edit = control->findChild<QLineEdit*>();
+    edit->setText(QString::fromStdString(Panel.*text));
+    edit->setCursorPosition(0);
+  }
+  t_ = Panel.T;
 }
 
 // An error ends the handler where it stands; what it changed so far stays.
@@ -145,6 +161,7 @@ void TControl_Panel::RunHandler(const char* Name, Body&& Work) {
   } catch (...) {
     hooks_.ShowError(QString("Unknown error in %1").arg(Name));
   }
+  emit HandlerFinished(Name);
 }
 
 void TControl_Panel::SetDraw3D() {

@@ -25,8 +25,13 @@ class TControl_Panel : public QWidget {
 
   TViewWindow* ViewWindow() const { return draw3d_.get(); }
 
-  // The texts of the sixteen inputs, as they stand.
+  // The texts of the sixteen inputs, as they stand, and t.
   TPanelState PanelState() const;
+  // Puts every text of Panel into its input, as if typed, raising no event.
+  void SetPanelState(const TPanelState& Panel);
+
+  // Shows an error as the handlers do.
+  void ShowError(const QString& Message) const { hooks_.ShowError(Message); }
 
   // The handlers. Each runs to its end on the user-interface thread; an error
   // abandons the rest of it and is shown, and the program goes on.
@@ -39,6 +44,8 @@ class TControl_Panel : public QWidget {
  signals:
   // A handler is about to run with the panel as it stands.
   void HandlerStarted(const QString& Handler, const veltrane::TPanelState& Panel);
+  // A handler has run to its end or to an error.
+  void HandlerFinished(const QString& Handler);
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -53,6 +60,7 @@ class TControl_Panel : public QWidget {
   TPlotter& plotter_;
   TPanelHooks hooks_;
   std::unique_ptr<TViewWindow> draw3d_;
+  std::string t_ = TPanelState{}.T;  // no control holds it
 };
 
 }  // namespace veltrane
