@@ -14,12 +14,6 @@ namespace {
 
 using veltrane::fuzz::Require;
 
-bool SamePanel(const veltrane::TPanelState& A, const veltrane::TPanelState& B) {
-  for (const veltrane::TPanelField& field : veltrane::kPanelFields)
-    if (A.*field.Text != B.*field.Text) return false;
-  return true;
-}
-
 // A file taken may still be one that cannot be written again: a text that
 // the reader took is UTF-8, so only the size may refuse it.
 void CheckRoundTrip(const veltrane::TPanelFile& file) {
@@ -30,7 +24,8 @@ void CheckRoundTrip(const veltrane::TPanelFile& file) {
     return;
   }
   const veltrane::TPanelFile again = veltrane::ParsePanelFile(text, "again");
-  Require(SamePanel(again.Panel, file.Panel), "a panel that does not survive a round trip");
+  Require(veltrane::SameTexts(again.Panel, file.Panel),
+          "a panel that does not survive a round trip");
   Require(again.Title == file.Title, "a title that does not survive a round trip");
   Require(again.Warnings.empty(), "a written file with a warning");
 }

@@ -6,7 +6,7 @@ const char* FormulaLanguageSummary() {
   // The text quotes formulas such as "log(r)", so the literal needs a delimiter.
   return R"help(Formula language (any letter case, no blanks):
   operands   numbers (12, 1.5, .5, 5., 2e5), PI, E, the variables R and S,
-             T (the panel's t: 0 unless a panel file, --t or the program
+             T (the panel's t: 0 unless a panel file or veltrane-render
              sets it; always 0 in veltrane-eval); the letters X Y Z J C N
              are variables that are always 0
   functions  sin cos tan exp ln sqr (square) sqrt abs arctan arcsin arccos

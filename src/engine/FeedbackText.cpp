@@ -23,9 +23,9 @@ constexpr std::pair<const char*, const char*> kGlosses[] = {
 
 // Six significant digits: -3.14 for the limit -3.139999999999418.
 std::string Parameter(double Value) {
-  char Text[32];
-  std::snprintf(Text, sizeof Text, "%.6g", Value);
-  return Text;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", Value);
+  return text;
 }
 
 }  // namespace
@@ -38,14 +38,14 @@ const char* MessageGloss(const std::string& Message) {
 
 std::string FeedbackText(const TFormulaTrouble& Trouble) {
   if (Trouble.Points == 0) return "";
-  std::string Text = Cp1250ToUtf8(Trouble.Message);
-  const std::string Gloss = MessageGloss(Trouble.Message);
-  if (!Gloss.empty()) Text += " (" + Gloss + ")";
-  Text += " at r = " + Parameter(Trouble.R) + ", s = " + Parameter(Trouble.S);
-  const int32_t Others = Trouble.Points - 1;
-  if (Others > 0)
-    Text += ", and at " + std::to_string(Others) + (Others == 1 ? " other point" : " other points");
-  return Text;
+  std::string text = Cp1250ToUtf8(Trouble.Message);
+  const std::string gloss = MessageGloss(Trouble.Message);
+  if (!gloss.empty()) text += " (" + gloss + ")";
+  text += " at r = " + Parameter(Trouble.R) + ", s = " + Parameter(Trouble.S);
+  const int32_t others = Trouble.Points - 1;
+  if (others > 0)
+    text += ", and at " + std::to_string(others) + (others == 1 ? " other point" : " other points");
+  return text;
 }
 
 }  // namespace veltrane

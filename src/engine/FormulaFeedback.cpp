@@ -8,27 +8,27 @@ namespace veltrane {
 void TMessageCollector::Note(int Formula, double R, double S, const std::string& Message) {
   if (!seen_[Formula].insert({std::bit_cast<uint64_t>(R), std::bit_cast<uint64_t>(S)}).second)
     return;
-  TFormulaTrouble& Trouble = feedback_[Formula];
-  if (Trouble.Points++ == 0) {
-    Trouble.Message = Message;
-    Trouble.R = R;
-    Trouble.S = S;
+  TFormulaTrouble& trouble = feedback_[Formula];
+  if (trouble.Points++ == 0) {
+    trouble.Message = Message;
+    trouble.R = R;
+    trouble.S = S;
   }
 }
 
 void TEntryMessages::Clear() {
-  for (int Formula = 0; Formula < kFormulaCount; ++Formula) {
-    entries_[Formula].clear();
-    first_[Formula] = {};
+  for (int formula = 0; formula < kFormulaCount; ++formula) {
+    entries_[formula].clear();
+    first_[formula] = {};
   }
 }
 
 void TEntryMessages::Note(int Formula, int32_t Entry, const std::string& Message) {
   entries_[Formula].push_back(Entry);
-  TFirst& First = first_[Formula];
-  if (First.Entry < 0 || Entry < First.Entry) {
-    First.Entry = Entry;
-    First.Message = Message;
+  TFirst& first = first_[Formula];
+  if (first.Entry < 0 || Entry < first.Entry) {
+    first.Entry = Entry;
+    first.Message = Message;
   }
 }
 

@@ -78,19 +78,19 @@ int32_t CountDistinct(std::vector<int32_t> A, const std::vector<int32_t>& B);
 template <class TParameters>
 TFormulaFeedback MergeEntryMessages(const TEntryMessages& A, const TEntryMessages& B,
                                     TParameters&& Parameters) {
-  TFormulaFeedback Feedback;
-  for (int Formula = 0; Formula < kFormulaCount; ++Formula) {
-    const int32_t EntryA = A.FirstEntry(Formula);
-    const int32_t EntryB = B.FirstEntry(Formula);
-    const bool TakeB = EntryB >= 0 && (EntryA < 0 || EntryB < EntryA);
-    const int32_t First = TakeB ? EntryB : EntryA;
-    if (First < 0) continue;
-    TFormulaTrouble& Trouble = Feedback[Formula];
-    Trouble.Points = CountDistinct(A.Entries(Formula), B.Entries(Formula));
-    Trouble.Message = TakeB ? B.FirstMessage(Formula) : A.FirstMessage(Formula);
-    Parameters(First, Trouble.R, Trouble.S);
+  TFormulaFeedback feedback;
+  for (int formula = 0; formula < kFormulaCount; ++formula) {
+    const int32_t entryA = A.FirstEntry(formula);
+    const int32_t entryB = B.FirstEntry(formula);
+    const bool takeB = entryB >= 0 && (entryA < 0 || entryB < entryA);
+    const int32_t first = takeB ? entryB : entryA;
+    if (first < 0) continue;
+    TFormulaTrouble& trouble = feedback[formula];
+    trouble.Points = CountDistinct(A.Entries(formula), B.Entries(formula));
+    trouble.Message = takeB ? B.FirstMessage(formula) : A.FirstMessage(formula);
+    Parameters(first, trouble.R, trouble.S);
   }
-  return Feedback;
+  return feedback;
 }
 
 }  // namespace veltrane

@@ -33,4 +33,11 @@ inline constexpr TPanelField kPanelFields[] = {
     {"t", &TPanelState::T},
 };
 
+// Whether every field of A holds the text of the same field of B.
+inline bool SameTexts(const TPanelState& A, const TPanelState& B) {
+  for (const TPanelField& field : kPanelFields)
+    if (A.*field.Text != B.*field.Text) return false;
+  return true;
+}
+
 }  // namespace veltrane

@@ -20,7 +20,7 @@ inline constexpr const char* kPanelFileFormat = "veltrane-panel";
 inline constexpr int kPanelFileVersion = 1;
 inline constexpr const char* kPanelFileExtension = ".veltrane";
 // A panel is a few hundred bytes; a larger file is a mistake, not a panel.
-inline constexpr size_t kMaxPanelFileBytes = 64 * 1024;
+inline constexpr size_t kMaxPanelFileBytes = size_t{64} * 1024;
 
 // What a panel file holds: every field not in the file keeps its initial
 // text. Warnings name what was ignored (keys this version does not know).

@@ -6,14 +6,20 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
+#include <system_error>
 
 #include "engine/PanelFile.h"
 
 namespace veltrane {
 
 namespace {
+
+// The system's words for an error number, as strerror gives them, from a
+// function that any thread may call.
+std::string ErrorText(int Number) {
+  return std::error_code(Number, std::generic_category()).message();
+}
 
 [[noreturn]] void Refuse(const std::string& Path, const std::string& Why) {
   throw EPanelFileError("cannot open \"" + Path + "\": " + Why);
@@ -37,34 +43,34 @@ class TOpenFile {
 };
 
 void RequireRegularFile(int Fd, const std::string& Path) {
-  struct stat Status;
-  if (fstat(Fd, &Status) != 0) Refuse(Path, std::strerror(errno));
-  if (S_ISDIR(Status.st_mode)) Refuse(Path, "it is a folder, not a panel file");
-  if (!S_ISREG(Status.st_mode)) Refuse(Path, "it is not a regular file");
+  struct stat status;
+  if (fstat(Fd, &status) != 0) Refuse(Path, ErrorText(errno));
+  if (S_ISDIR(status.st_mode)) Refuse(Path, "it is a folder, not a panel file");
+  if (!S_ISREG(status.st_mode)) Refuse(Path, "it is not a regular file");
 }
 
 // Up to Limit bytes, or Limit + 1 when the file holds more.
 std::string ReadUpTo(int Fd, size_t Limit, const std::string& Path) {
-  std::string Bytes(Limit + 1, '\0');
-  size_t Got = 0;
-  while (Got < Bytes.size()) {
-    const ssize_t Read = read(Fd, Bytes.data() + Got, Bytes.size() - Got);
-    if (Read < 0 && errno == EINTR) continue;
-    if (Read < 0) Refuse(Path, std::strerror(errno));
-    if (Read == 0) break;
-    Got += static_cast<size_t>(Read);
+  std::string bytes(Limit + 1, '\0');
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t count = read(Fd, bytes.data() + got, bytes.size() - got);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) Refuse(Path, ErrorText(errno));
+    if (count == 0) break;
+    got += static_cast<size_t>(count);
   }
-  Bytes.resize(Got);
-  return Bytes;
+  bytes.resize(got);
+  return bytes;
 }
 
 }  // namespace
 
 TPanelFile ReadPanelFile(const std::string& Path) {
-  const TOpenFile File(Path);
-  if (File.Fd() < 0) Refuse(Path, std::strerror(errno));
-  RequireRegularFile(File.Fd(), Path);
-  return ParsePanelFile(ReadUpTo(File.Fd(), kMaxPanelFileBytes, Path), Path);
+  const TOpenFile file(Path);
+  if (file.Fd() < 0) Refuse(Path, ErrorText(errno));
+  RequireRegularFile(file.Fd(), Path);
+  return ParsePanelFile(ReadUpTo(file.Fd(), kMaxPanelFileBytes, Path), Path);
 }
 
 }  // namespace veltrane

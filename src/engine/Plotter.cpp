@@ -40,12 +40,12 @@ void TPlotter::FillWholeGridPlainly(const TRenderValues& Values) {
   CalculForm.StartRendering(kRenderingPowerSteps);
   grid_fill_.KeepEvaluatedCorners(corners_);
   CalculForm.VarR = Draw3D.RMin;
-  TMessageCollector Messages;
-  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, kAxisFacetCount, &corners_, &Messages);
+  TMessageCollector messages;
+  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, kAxisFacetCount, &corners_, &messages);
   WalkWholeGrid(
       CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D), [&] { return FillNextFacet(Filler); },
       [&] { ++stats_.Bands; });
-  feedback_ = Messages.Feedback();
+  feedback_ = messages.Feedback();
 }
 
 // The whole surface, in stages: the panel read, the view prepared, the
@@ -187,8 +187,8 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
 
   StartWork(/*KeepRuns=*/true);
   TProgressiveDrawing Drawing(Draw3D, *Facets, order_, painter_, corners_, worker_);
-  TMessageCollector Messages;
-  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, 0, &corners_, &Messages);
+  TMessageCollector messages;
+  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, 0, &corners_, &messages);
   try {
     WalkProgressive(
         CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D),
@@ -208,7 +208,7 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
     order_.ApplyTo(*Facets);
     throw;
   }
-  feedback_ = Messages.Feedback();
+  feedback_ = messages.Feedback();
   order_.ApplyTo(*Facets);
 }
 

@@ -12,30 +12,30 @@
 namespace veltrane {
 
 QString ExamplesFolder() {
-  const QString Given = qEnvironmentVariable("VELTRANE_EXAMPLES_DIR");
-  if (!Given.isEmpty()) return Given;
-  const QString Installed = QCoreApplication::applicationDirPath() + "/../share/veltrane/examples";
-  if (QFileInfo(Installed).isDir()) return QDir::cleanPath(Installed);
+  QString given = qEnvironmentVariable("VELTRANE_EXAMPLES_DIR");
+  if (!given.isEmpty()) return given;
+  const QString installed = QCoreApplication::applicationDirPath() + "/../share/veltrane/examples";
+  if (QFileInfo(installed).isDir()) return QDir::cleanPath(installed);
   return QStringLiteral(VELTRANE_SOURCE_EXAMPLES);
 }
 
 std::vector<TExample> ListExamples(const QString& Folder) {
-  std::vector<TExample> Examples;
-  const QStringList Names =
+  std::vector<TExample> examples;
+  const QStringList names =
       QDir(Folder).entryList({QString("*") + kPanelFileExtension}, QDir::Files, QDir::Name);
-  for (const QString& Name : Names) {
-    const QString Path = QDir(Folder).filePath(Name);
+  for (const QString& name : names) {
+    const QString path = QDir(Folder).filePath(name);
     try {
-      const TPanelFile File = ReadPanelFile(QFile::encodeName(Path).toStdString());
-      const QString Title = QString::fromStdString(File.Title);
-      Examples.push_back({Title.isEmpty() ? QFileInfo(Name).completeBaseName() : Title, Path});
+      const TPanelFile file = ReadPanelFile(QFile::encodeName(path).toStdString());
+      const QString title = QString::fromStdString(file.Title);
+      examples.push_back({title.isEmpty() ? QFileInfo(name).completeBaseName() : title, path});
     } catch (const EPanelFileError&) {
     }
   }
-  std::sort(Examples.begin(), Examples.end(), [](const TExample& A, const TExample& B) {
+  std::sort(examples.begin(), examples.end(), [](const TExample& A, const TExample& B) {
     return QString::localeAwareCompare(A.Title, B.Title) < 0;
   });
-  return Examples;
+  return examples;
 }
 
 }  // namespace veltrane

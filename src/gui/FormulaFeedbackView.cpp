@@ -19,9 +19,9 @@ void ShowTrouble(QLineEdit& Edit, const TFormulaTrouble& Trouble) {
     Edit.setToolTip(QString());
     return;
   }
-  QPalette Tinted = Edit.palette();
-  Tinted.setColor(QPalette::Base, TFormulaFeedbackView::kTint);
-  Edit.setPalette(Tinted);
+  QPalette tinted = Edit.palette();
+  tinted.setColor(QPalette::Base, TFormulaFeedbackView::kTint);
+  Edit.setPalette(tinted);
   Edit.setToolTip(QString::fromStdString(FeedbackText(Trouble)));
 }
 
@@ -33,9 +33,9 @@ TFormulaFeedbackView::TFormulaFeedbackView(TControl_Panel& Panel, const TPlotter
 }
 
 void TFormulaFeedbackView::Show() {
-  for (int Formula = 0; Formula < kFormulaCount; ++Formula) {
-    ShowTrouble(*panel_.findChild<QLineEdit*>(kFormulaFields[Formula]),
-                plotter_.Feedback()[Formula]);
+  for (int formula = 0; formula < kFormulaCount; ++formula) {
+    ShowTrouble(*panel_.findChild<QLineEdit*>(kFormulaFields[formula]),
+                plotter_.Feedback()[formula]);
   }
 }
 

@@ -30,9 +30,9 @@ QString AskWithDialog(bool ForSaving, const QString& Suggested) {
 }
 
 void ShowInBox(const QString& Title, const QString& Text) {
-  QMessageBox Box(QMessageBox::Information, Title, Text, QMessageBox::Ok);
-  Box.setTextFormat(Qt::PlainText);
-  Box.exec();
+  QMessageBox box(QMessageBox::Information, Title, Text, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 std::string LocalPath(const QString& Path) {
@@ -42,10 +42,10 @@ std::string LocalPath(const QString& Path) {
 // A text longer than its control holds would be cut when set: such a file
 // is refused rather than taken in part.
 void RefuseTextsTooLong(const TPanelFile& File, const QString& Path) {
-  for (const TPanelField& Field : kPanelFields) {
-    const qsizetype Length = QString::fromStdString(File.Panel.*Field.Text).size();
-    if (Length > QLineEdit().maxLength()) {
-      throw EPanelFileError("\"" + LocalPath(Path) + "\": the text of \"" + Field.Key +
+  for (const TPanelField& field : kPanelFields) {
+    const qsizetype length = QString::fromStdString(File.Panel.*field.Text).size();
+    if (length > QLineEdit().maxLength()) {
+      throw EPanelFileError("\"" + LocalPath(Path) + "\": the text of \"" + field.Key +
                             "\" is longer than its field holds");
     }
   }
@@ -68,28 +68,28 @@ TPanelFileActions::TPanelFileActions(TControl_Panel& Panel, TAskPath AskPath, TS
 // Each action's shortcut works in both windows.
 QAction* TPanelFileActions::AddAction(const QString& Text, const QKeySequence& Keys,
                                       void (TPanelFileActions::*Slot)()) {
-  auto* Action = new QAction(Text, this);
-  Action->setShortcut(Keys);
-  Action->setShortcutContext(Qt::WindowShortcut);
-  connect(Action, &QAction::triggered, this, Slot);
-  panel_.addAction(Action);
-  panel_.ViewWindow()->addAction(Action);
-  return Action;
+  auto* action = new QAction(Text, this);
+  action->setShortcut(Keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, this, Slot);
+  panel_.addAction(action);
+  panel_.ViewWindow()->addAction(action);
+  return action;
 }
 
 bool TPanelFileActions::OpenFile(const QString& Path, bool AsExample) {
-  TPanelFile File;
+  TPanelFile file;
   try {
-    File = ReadPanelFile(LocalPath(Path));
-    RefuseTextsTooLong(File, Path);
-  } catch (const std::exception& Error) {
-    panel_.ShowError(QString::fromUtf8(Error.what()));
+    file = ReadPanelFile(LocalPath(Path));
+    RefuseTextsTooLong(file, Path);
+  } catch (const std::exception& error) {
+    panel_.ShowError(QString::fromUtf8(error.what()));
     return false;
   }
-  panel_.SetPanelState(File.Panel);
-  if (!File.FieldsGiven.contains("y2")) panel_.SetY2();
+  panel_.SetPanelState(file.Panel);
+  if (!file.FieldsGiven.contains("y2")) panel_.SetY2();
   path_ = AsExample ? QString() : Path;
-  title_ = File.Title;
+  title_ = file.Title;
   SetCaption(QFileInfo(Path).fileName());
   panel_.Plocha();
   return true;
@@ -98,8 +98,8 @@ bool TPanelFileActions::OpenFile(const QString& Path, bool AsExample) {
 bool TPanelFileActions::SaveFile(const QString& Path) {
   try {
     WriteWholeFile(LocalPath(Path), FormatPanelFile(panel_.PanelState(), title_));
-  } catch (const std::exception& Error) {
-    panel_.ShowError(QString::fromUtf8(Error.what()));
+  } catch (const std::exception& error) {
+    panel_.ShowError(QString::fromUtf8(error.what()));
     return false;
   }
   path_ = Path;
@@ -108,8 +108,8 @@ bool TPanelFileActions::SaveFile(const QString& Path) {
 }
 
 void TPanelFileActions::Open() {
-  const QString Path = ask_path_(false, QFileInfo(path_).path());
-  if (!Path.isEmpty()) OpenFile(Path);
+  const QString path = ask_path_(false, QFileInfo(path_).path());
+  if (!path.isEmpty()) OpenFile(path);
 }
 
 void TPanelFileActions::Save() {
@@ -122,10 +122,10 @@ void TPanelFileActions::Save() {
 
 // A name typed without the extension gets it.
 void TPanelFileActions::SaveAs() {
-  QString Path = ask_path_(true, path_);
-  if (Path.isEmpty()) return;
-  if (QFileInfo(Path).suffix().isEmpty()) Path += kPanelFileExtension;
-  SaveFile(Path);
+  QString path = ask_path_(true, path_);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += kPanelFileExtension;
+  SaveFile(path);
 }
 
 void TPanelFileActions::ShowFormulaHelp() {
@@ -133,26 +133,26 @@ void TPanelFileActions::ShowFormulaHelp() {
 }
 
 QMenu* TPanelFileActions::MakeContextMenu() {
-  auto* Menu = new QMenu(&panel_);
-  Menu->addAction(open_);
-  Menu->addAction(save_);
-  Menu->addAction(save_as_);
-  QMenu* Examples = Menu->addMenu("&Examples");
-  for (const TExample& Example : ListExamples(ExamplesFolder())) {
-    connect(Examples->addAction(Example.Title), &QAction::triggered, this,
-            [this, Path = Example.Path] { OpenFile(Path, /*AsExample=*/true); });
+  auto* menu = new QMenu(&panel_);
+  menu->addAction(open_);
+  menu->addAction(save_);
+  menu->addAction(save_as_);
+  QMenu* examples = menu->addMenu("&Examples");
+  for (const TExample& example : ListExamples(ExamplesFolder())) {
+    connect(examples->addAction(example.Title), &QAction::triggered, this,
+            [this, path = example.Path] { OpenFile(path, /*AsExample=*/true); });
   }
-  Examples->setEnabled(!Examples->isEmpty());
-  Menu->addSeparator();
-  connect(Menu->addAction("Formula &help"), &QAction::triggered, this,
+  examples->setEnabled(!examples->isEmpty());
+  menu->addSeparator();
+  connect(menu->addAction("Formula &help"), &QAction::triggered, this,
           &TPanelFileActions::ShowFormulaHelp);
-  return Menu;
+  return menu;
 }
 
 void TPanelFileActions::ShowContextMenu(const QPoint& Where) {
-  QMenu* Menu = MakeContextMenu();
-  Menu->setAttribute(Qt::WA_DeleteOnClose);
-  Menu->popup(panel_.mapToGlobal(Where));
+  QMenu* menu = MakeContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(panel_.mapToGlobal(Where));
 }
 
 void TPanelFileActions::SetCaption(const QString& FileName) {

@@ -44,9 +44,9 @@ void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
   Plotter.CalculForm.VarR = Plotter.Draw3D.RMin;
   FillAxisFacets(*Plotter.Facets, Plotter.Draw3D.Eye);
   Stats.Facets = kAxisFacetCount;
-  TMessageCollector Messages;
+  TMessageCollector messages;
   TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, kAxisFacetCount,
-                      nullptr, &Messages);
+                      nullptr, &messages);
   WalkWholeGrid(
       Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(Plotter.Draw3D),
       [&] {
@@ -55,7 +55,7 @@ void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
         return true;
       },
       [&] { ++Stats.Bands; });
-  if (Feedback != nullptr) *Feedback = Messages.Feedback();
+  if (Feedback != nullptr) *Feedback = messages.Feedback();
   SortAndDraw(Plotter, Filler.FacetCount() - 1);
   Host.Repaint();
   ++Stats.Repaints;
@@ -72,9 +72,9 @@ void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host
   SetGridSteps(Plotter.Draw3D);
   CheckProgressiveGrid(Plotter.Draw3D, Panel);
 
-  TMessageCollector Messages;
+  TMessageCollector messages;
   TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, 0, nullptr,
-                      &Messages);
+                      &messages);
   WalkProgressive(
       Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(Plotter.Draw3D),
       [&] {
@@ -91,7 +91,7 @@ void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host
         ++Stats.Repaints;
         if (FirstStrip) Host.Sleep(kFirstStripPauseMs);
       });
-  if (Feedback != nullptr) *Feedback = Messages.Feedback();
+  if (Feedback != nullptr) *Feedback = messages.Feedback();
 }
 
 }  // namespace veltrane::reference

@@ -24,18 +24,12 @@ std::string FileWith(const std::string& Members) {
   return kHead + (Members.empty() ? "" : ", " + Members) + "}";
 }
 
-bool SamePanel(const TPanelState& A, const TPanelState& B) {
-  for (const TPanelField& Field : kPanelFields)
-    if (A.*Field.Text != B.*Field.Text) return false;
-  return true;
-}
-
 TEST(PanelFile, FieldsNotInTheFileKeepTheirInitialTexts) {
   const TPanelFile File = ParsePanelFile(FileWith(R"("z": "r*s", "t": "0.5")"), "a.veltrane");
   TPanelState Expected;
   Expected.EditRovZ = "r*s";
   Expected.T = "0.5";
-  EXPECT_TRUE(SamePanel(File.Panel, Expected));
+  EXPECT_TRUE(SameTexts(File.Panel, Expected));
   EXPECT_EQ(File.Title, "");
   EXPECT_TRUE(File.Warnings.empty());
 }
@@ -76,7 +70,7 @@ TEST(PanelFile, AnyTextSurvivesARoundTrip) {
       "M\xC3\xB6"
       "bius \"strip\" / \\ \x01";
   const TPanelFile File = ParsePanelFile(FormatPanelFile(Panel, Title), "a.veltrane");
-  EXPECT_TRUE(SamePanel(File.Panel, Panel));
+  EXPECT_TRUE(SameTexts(File.Panel, Panel));
   EXPECT_EQ(File.Title, Title);
   EXPECT_TRUE(File.Warnings.empty());
 }

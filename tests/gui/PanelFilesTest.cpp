@@ -44,12 +44,6 @@ struct TFileFixture {
   QStringList Shown;
 };
 
-bool SamePanel(const TPanelState& A, const TPanelState& B) {
-  for (const TPanelField& Field : kPanelFields)
-    if (A.*Field.Text != B.*Field.Text) return false;
-  return true;
-}
-
 void WriteFile(const QString& Path, const QByteArray& Bytes) {
   QFile File(Path);
   QVERIFY(File.open(QIODevice::WriteOnly));
@@ -97,7 +91,7 @@ void PanelFilesTest::savingAndOpeningGiveBackTheTextsAndThePicture() {
   F.Fixture.Plotter().Draw3D.ClearImage(0, 0, 0);
 
   QVERIFY(F.Actions.OpenFile(F.Path("mine.veltrane")));
-  QVERIFY(SamePanel(F.Fixture.Panel().PanelState(), Saved));
+  QVERIFY(SameTexts(F.Fixture.Panel().PanelState(), Saved));
   QCOMPARE(F.Fixture.Handlers(), QStringList{"Plocha"});
   // The picture is the panel's, drawn once.
   TPlotter Fresh;
@@ -141,7 +135,7 @@ void PanelFilesTest::aRefusedFileLeavesThePanelAsItWas() {
   F.Actions.Open();
   QCOMPARE(F.Fixture.Errors.size(), 1);
   QVERIFY2(F.Fixture.Errors[0].contains(message), qPrintable(F.Fixture.Errors[0]));
-  QVERIFY(SamePanel(F.Fixture.Panel().PanelState(), Before));
+  QVERIFY(SameTexts(F.Fixture.Panel().PanelState(), Before));
   QCOMPARE(F.Caption(), Caption);
   QVERIFY(F.Fixture.Handlers().isEmpty());
   QVERIFY(F.Actions.CurrentPath().isEmpty());

@@ -72,10 +72,10 @@ class TArgumentReader {
 
 // Every panel field is an option named "--" and its key.
 bool SetTextOption(TRenderOptions& Options, TArgumentReader& Reader) {
-  for (const TPanelField& Field : kPanelFields) {
-    if (Reader.Name() != std::string("--") + Field.Key) continue;
-    Options.Panel.*Field.Text = Reader.Value();
-    if (Field.Text == &TPanelState::EditY2) Options.Y2Given = true;
+  for (const TPanelField& field : kPanelFields) {
+    if (Reader.Name() != std::string("--") + field.Key) continue;
+    Options.Panel.*field.Text = Reader.Value();
+    if (field.Text == &TPanelState::EditY2) Options.Y2Given = true;
     return true;
   }
   return false;
@@ -84,10 +84,10 @@ bool SetTextOption(TRenderOptions& Options, TArgumentReader& Reader) {
 // The file's panel replaces the one so far, as if its fields were given as
 // options here; a file without y2 lets it be derived.
 void SetPanelFile(TRenderOptions& Options, const std::string& Path) {
-  TPanelFile File = ReadPanelFile(Path);
-  Options.Panel = File.Panel;
-  Options.Y2Given = File.FieldsGiven.contains("y2");
-  Options.Warnings.insert(Options.Warnings.end(), File.Warnings.begin(), File.Warnings.end());
+  const TPanelFile file = ReadPanelFile(Path);
+  Options.Panel = file.Panel;
+  Options.Y2Given = file.FieldsGiven.contains("y2");
+  Options.Warnings.insert(Options.Warnings.end(), file.Warnings.begin(), file.Warnings.end());
 }
 
 void RefuseValue(TArgumentReader& Reader) {

@@ -53,10 +53,10 @@ bool StdoutWritten(const char* What) {
 // A line on standard error for each formula that gave the evaluator's
 // message; the picture is drawn all the same.
 void ReportFeedback(const TPlotter& Plotter) {
-  for (int Formula = 0; Formula < kFormulaCount; ++Formula) {
-    const std::string Text = FeedbackText(Plotter.Feedback()[Formula]);
-    if (!Text.empty())
-      std::fprintf(stderr, "veltrane-render: %c(r,s)= %s\n", "xyz"[Formula], Text.c_str());
+  for (int formula = 0; formula < kFormulaCount; ++formula) {
+    const std::string text = FeedbackText(Plotter.Feedback()[formula]);
+    if (!text.empty())
+      std::fprintf(stderr, "veltrane-render: %c(r,s)= %s\n", "xyz"[formula], text.c_str());
   }
 }
 
@@ -105,9 +105,9 @@ int Run(int argc, char* argv[]) {
     return kExitError;
   }
   bool Done = true;
-  const int Renderings = Options.AnimateT ? Options.AnimateT->Frames : 1;
-  for (int Frame = 0; Frame < Renderings && Done; ++Frame) {
-    if (Options.AnimateT) Options.Panel.T = FrameT(*Options.AnimateT, Frame);
+  const int renderings = Options.AnimateT ? Options.AnimateT->Frames : 1;
+  for (int frame = 0; frame < renderings && Done; ++frame) {
+    if (Options.AnimateT) Options.Panel.T = FrameT(*Options.AnimateT, frame);
     Done = RenderAndReport(Plotter, Options, Host);
   }
   if (Options.Output.empty()) return Done ? 0 : kExitError;
