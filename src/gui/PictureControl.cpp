@@ -123,14 +123,14 @@ void TPictureControl::Zoom(int Notches, bool Distance) {
   try {
     if (Distance) {
       const std::optional<double> distance =
-          ZoomDistance(pending_.Distance.value_or(fields_.Distance()), factor);
+          ZoomDistance(pending_.Distance ? *pending_.Distance : fields_.Distance(), factor);
       if (!distance) return;
       pending_.Distance = distance;
     } else {
       const std::optional<double> aspect = fields_.Aspect();
       if (!aspect) return;
       const std::optional<TWindowEdges> window =
-          ZoomWindow(pending_.Window.value_or(fields_.Window()), *aspect, factor);
+          ZoomWindow(pending_.Window ? *pending_.Window : fields_.Window(), *aspect, factor);
       if (!window) return;
       pending_.Window = window;
     }
@@ -151,7 +151,7 @@ void TPictureControl::RenderPending() {
 }
 
 TViewAngles TPictureControl::Angles() const {
-  return pending_.Angles.value_or(fields_.Angles());
+  return pending_.Angles ? *pending_.Angles : fields_.Angles();
 }
 
 }  // namespace veltrane

@@ -1,6 +1,5 @@
 #include "gui/ViewFields.h"
 
-#include <string>
 #include <string_view>
 
 #include <QLineEdit>
@@ -15,9 +14,9 @@ namespace veltrane {
 
 namespace {
 
-// The fields a change of the view may write, in the order TTexts holds them.
-constexpr std::array<const char*, 7> kViewFieldNames = {
-    "SpinEditAlfa", "SpinEditBeta", "EditX1", "EditX2", "EditY1", "EditY2", "EditD"};
+// The panel's controls that hold the fields, in the order of TField.
+constexpr const char* kControlNames[] = {"SpinEditAlfa", "SpinEditBeta", "EditX1", "EditX2",
+                                         "EditY1",       "EditY2",       "EditD"};
 
 std::string InitialText(std::string_view Name) {
   for (const TControlLayout& layout : kPanelLayout) {
@@ -26,7 +25,7 @@ std::string InitialText(std::string_view Name) {
   return {};
 }
 
-// Runs Work; false when it raised an error, which is dropped.
+// Runs Body; false when it raised an error, which is dropped.
 template <typename Work>
 bool Attempt(Work&& Body) {
   try {
@@ -39,21 +38,21 @@ bool Attempt(Work&& Body) {
 
 }  // namespace
 
-TViewFields::TViewFields(TControl_Panel& Panel) : panel_(Panel) {}
+TViewFields::TViewFields(TControl_Panel& Panel) : panel_(Panel) {
+  for (size_t i = 0; i < kFieldCount; ++i)
+    controls_[i] = panel_.findChild<QWidget*>(kControlNames[i]);
+}
 
 TViewAngles TViewFields::Angles() const {
-  const TPanelState panel = panel_.PanelState();
-  return {WrapHorizontal(SpinValue(panel.SpinEditAlfa)),
-          ClampVertical(SpinValue(panel.SpinEditBeta))};
+  return {WrapHorizontal(SpinValue(Text(kAlfa))), ClampVertical(SpinValue(Text(kBeta)))};
 }
 
 TWindowEdges TViewFields::Window() const {
-  const TPanelState panel = panel_.PanelState();
-  return {ParseNumber(panel.EditX1), ParseNumber(panel.EditX2), ParseNumber(panel.EditY1)};
+  return {ParseNumber(Text(kX1)), ParseNumber(Text(kX2)), ParseNumber(Text(kY1))};
 }
 
 double TViewFields::Distance() const {
-  return ParseNumber(panel_.PanelState().EditD);
+  return ParseNumber(Text(kDistance));
 }
 
 std::optional<double> TViewFields::Aspect() const {
@@ -83,11 +82,11 @@ void TViewFields::Show(const TViewRequest& Request) {
 // The top edge is derived once, before the angles are tried: it does not
 // depend on them.
 bool TViewFields::WriteWindowAndDistance(const TViewRequest& Request) {
-  if (Request.Distance) WriteEdit("EditD", *Request.Distance);
+  if (Request.Distance) WriteNumber(kDistance, *Request.Distance);
   if (!Request.Window) return true;
-  WriteEdit("EditX1", Request.Window->X1);
-  WriteEdit("EditX2", Request.Window->X2);
-  WriteEdit("EditY1", Request.Window->Y1);
+  WriteNumber(kX1, Request.Window->X1);
+  WriteNumber(kX2, Request.Window->X2);
+  WriteNumber(kY1, Request.Window->Y1);
   return Attempt([this] { panel_.DeriveY2(); });
 }
 
@@ -100,36 +99,41 @@ bool TViewFields::RenderAnyAngles(const TViewRequest& Request) {
   return false;
 }
 
+// Read as the panel reads its texts for a rendering.
+std::string TViewFields::Text(TField Field) const {
+  return controls_[Field]->property("text").toString().toStdString();
+}
+
 TViewFields::TTexts TViewFields::Texts() const {
   TTexts texts;
-  for (size_t i = 0; i < kViewFieldNames.size(); ++i)
-    texts[i] = panel_.findChild<QWidget*>(kViewFieldNames[i])->property("text").toString();
+  for (size_t i = 0; i < kFieldCount; ++i)
+    texts[i] = controls_[i]->property("text").toString();
   return texts;
 }
 
 void TViewFields::SetTexts(const TTexts& Texts) {
-  for (size_t i = 0; i < kViewFieldNames.size(); ++i)
-    SetText(kViewFieldNames[i], Texts[i]);
+  for (size_t i = 0; i < kFieldCount; ++i)
+    SetText(static_cast<TField>(i), Texts[i]);
 }
 
 // A spin box is written with its Changed held back: the caller renders once,
 // after both angles.
-void TViewFields::SetText(const char* Name, const QString& Text) {
-  if (auto* box = panel_.findChild<TAngleSpinBox*>(Name)) {
+void TViewFields::SetText(TField Field, const QString& Text) {
+  if (auto* box = qobject_cast<TAngleSpinBox*>(controls_[Field])) {
     const QSignalBlocker quiet(box);
     box->SetText(Text);
   } else {
-    panel_.findChild<QLineEdit*>(Name)->setText(Text);
+    static_cast<QLineEdit*>(controls_[Field])->setText(Text);
   }
 }
 
 void TViewFields::WriteAngles(TViewAngles Angles) {
-  SetText("SpinEditAlfa", QString::number(Angles.Alfa));
-  SetText("SpinEditBeta", QString::number(Angles.Beta));
+  SetText(kAlfa, QString::number(Angles.Alfa));
+  SetText(kBeta, QString::number(Angles.Beta));
 }
 
-void TViewFields::WriteEdit(const char* Name, double Value) {
-  SetText(Name, QString::fromStdString(ShortNumberText(Value)));
+void TViewFields::WriteNumber(TField Field, double Value) {
+  SetText(Field, QString::fromStdString(ShortNumberText(Value)));
 }
 
 }  // namespace veltrane

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include <QString>
+#include <QWidget>
 
 #include "engine/ViewChange.h"
 
@@ -48,18 +50,22 @@ class TViewFields {
   void Show(const TViewRequest& Request);
 
  private:
-  using TTexts = std::array<QString, 7>;
+  // The fields, in the order of the panel's controls held below.
+  enum TField : size_t { kAlfa, kBeta, kX1, kX2, kY1, kY2, kDistance, kFieldCount };
+  using TTexts = std::array<QString, kFieldCount>;
 
+  std::string Text(TField Field) const;
   TTexts Texts() const;
   void SetTexts(const TTexts& Texts);
-  void SetText(const char* Name, const QString& Text);
+  void SetText(TField Field, const QString& Text);
   void WriteAngles(TViewAngles Angles);
-  void WriteEdit(const char* Name, double Value);
+  void WriteNumber(TField Field, double Value);
   // Each false when the arithmetic refused what it wrote.
   bool WriteWindowAndDistance(const TViewRequest& Request);
   bool RenderAnyAngles(const TViewRequest& Request);
 
   TControl_Panel& panel_;
+  std::array<QWidget*, kFieldCount> controls_;
 };
 
 }  // namespace veltrane
