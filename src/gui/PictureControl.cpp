@@ -32,6 +32,7 @@ bool TPictureControl::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched != image_) return false;
   switch (Event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:  // a second press soon after the first
       return MousePress(static_cast<const QMouseEvent&>(*Event));
     case QEvent::MouseMove:
       return MouseMove(static_cast<const QMouseEvent&>(*Event));

@@ -43,9 +43,9 @@ void Enter(TPanelFixture& Fixture, const QStringList& Texts) {
 }
 
 // Plays steps separated by ";" on the image, as the user would:
-//   press | release | move DX DY | drag DX DY (press, move, release)
+//   press | press-again | release | move DX DY | drag DX DY (press, move, release)
 //   burst DX DY N (N moves in one pass) | wheel UNITS [ctrl] | key NAME [N]
-// The event loop runs one pass after each step but "press" and "burst".
+// The event loop runs one pass after each step but the presses and "burst".
 class TPictureDriver {
  public:
   explicit TPictureDriver(QWidget* Image) : image_(Image), position_(300, 300) {}
@@ -55,7 +55,7 @@ class TPictureDriver {
       const QStringList words = step.split(' ', Qt::SkipEmptyParts);
       const QString verb = words.front();
       Step(verb, words.mid(1));
-      if (verb != "press" && verb != "burst") QCoreApplication::processEvents();
+      if (!verb.startsWith("press") && verb != "burst") QCoreApplication::processEvents();
     }
   }
 
@@ -64,6 +64,8 @@ class TPictureDriver {
     const auto number = [&](int I) { return Arguments.value(I).toInt(); };
     if (Verb == "press") {
       QTest::mousePress(image_, Qt::LeftButton, {}, position_);
+    } else if (Verb == "press-again") {  // soon after a click: a double click's press
+      QTest::mouseDClick(image_, Qt::LeftButton, {}, position_);
     } else if (Verb == "release") {
       QTest::mouseRelease(image_, Qt::LeftButton, {}, position_);
     } else if (Verb == "move") {
@@ -170,6 +172,9 @@ void PictureControlTest::stepsLeaveTextsAndRenderings_data() {
   QTest::newRow("slow motion adds up")
       << QStringList{} << "press; move 1 0; move 1 0; move 1 0; move 1 0; release"
       << texts("29", "25") << plocha;
+  QTest::newRow("a drag that starts as a double click")
+      << QStringList{} << "press; release; press-again; move 100 0; release" << texts("0", "25")
+      << plocha;
   QTest::newRow("a burst renders once, for its end")
       << QStringList{} << "press; burst 3 0 50; release" << texts("345", "25") << plocha;
 
