@@ -75,9 +75,9 @@ bool TPictureControl::MouseRelease(const QMouseEvent& Event) {
 
 // Fine-grained wheels send parts of a notch: they add up to whole notches.
 bool TPictureControl::Wheel(const QWheelEvent& Event) {
-  wheel_remainder_ += Event.angleDelta().y();
-  const int notches = wheel_remainder_ / kWheelNotch;
-  wheel_remainder_ -= notches * kWheelNotch;
+  const long long units = static_cast<long long>(wheel_remainder_) + Event.angleDelta().y();
+  const auto notches = static_cast<int>(units / kWheelNotch);
+  wheel_remainder_ = static_cast<int>(units % kWheelNotch);
   if (notches != 0) Zoom(notches, Event.modifiers().testFlag(Qt::ControlModifier));
   return true;
 }
