@@ -4,7 +4,8 @@
 #   calcul_bench        EvaluateFormula and muparser (parse once) over the default grid
 #   engine_bench  the whole-surface and the progressive rendering of the defaults,
 #                       in memory, and the whole-surface rendering by phase
-#   gui_bench           a keystroke in a view-angle spin box, repaint included (offscreen)
+#   gui_bench           a keystroke in a view-angle spin box, and a drag on the picture,
+#                       repaint included (offscreen)
 #   peer_matplotlib.py  the same mesh drawn by matplotlib (Agg), once and 161 times
 #   hyperfine           veltrane-render against gnuplot (peer_gnuplot.sh), whole processes,
 #                       taking turns
@@ -52,6 +53,8 @@ echo "== the whole-surface rendering by phase, and the machine's references"
 echo "== keystroke"
 "$bin/gui_bench" --benchmark_filter='^Keystroke' "${median_flags[@]}" \
   --benchmark_out="$work/keystroke.json"
+echo "== the picture's mouse: a drag step (median, 99th percentile), a burst, 10,000 steps' memory"
+"$bin/gui_bench" --benchmark_filter='^Picture' --benchmark_min_time=5
 echo "== matplotlib"
 "$python" "$root/bench/peer_matplotlib.py" | tee "$work/matplotlib.txt"
 # The machine's speed drifts by up to a factor of two within minutes, and

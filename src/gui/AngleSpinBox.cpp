@@ -62,6 +62,10 @@ QString TAngleSpinBox::SteppedText(int Steps) const {
   return QString::number(std::clamp<long long>(stepped, minimum_, maximum_));
 }
 
+void TAngleSpinBox::SetText(const QString& Text) {
+  lineEdit()->setText(Text);
+}
+
 void TAngleSpinBox::SetValueText(long long Value) {
   lineEdit()->setText(QString::number(Value));  // raises Changed only if the text differs
 }
