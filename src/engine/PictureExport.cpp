@@ -19,17 +19,10 @@ int32_t RenderedScale(const TPictureRequest& Request) {
   return Request.Format == EImageFormat::Svg ? 1 : Request.Antialias;
 }
 
-class TNoHost : public IRenderHost {
- public:
-  void ShowView() override {}
-  void Repaint() override {}
-  void Sleep(int) override {}
-};
-
 std::unique_ptr<TPlotter> RenderAlone(const TPanelState& Panel, const TPictureRequest& Request) {
   auto Plotter = std::make_unique<TPlotter>();
   SizeForRequest(Plotter->Draw3D, Request);
-  TNoHost Host;
+  TNullHost Host;
   RenderForRequest(*Plotter, Panel, Request, Host);
   return Plotter;
 }

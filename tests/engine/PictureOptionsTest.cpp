@@ -2,9 +2,7 @@
 // --antialias give exactly the engine's pictures, SVG output, and the sizes
 // and combinations refused, with nothing written.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,29 +15,16 @@
 #include "imagefile/BoxFilter.h"
 #include "imagefile/ImageEncoders.h"
 #include "support/RunCommand.h"
+#include "support/TempFolder.h"
 
 namespace veltrane {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TQuietHost : public IRenderHost {
- public:
-  void ShowView() override {}
-  void Repaint() override {}
-  void Sleep(int) override {}
-};
-
 class PictureOptions : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char Template[] = "/tmp/veltrane-picture-options.XXXXXX";
-    ASSERT_NE(mkdtemp(Template), nullptr);
-    dir_ = Template;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_TRUE(folder_.Made()); }
 
-  std::string Out(const std::string& Name) const { return (dir_ / Name).string(); }
+  std::string Out(const std::string& Name) const { return folder_.Path(Name); }
 
   // The tool's exit status and standard error; Prefix goes before the
   // command (a limit on the process's memory, say).
@@ -52,10 +37,10 @@ class PictureOptions : public ::testing::Test {
     return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
   }
 
-  bool FolderIsEmpty() const { return fs::is_empty(dir_); }
+  bool FolderIsEmpty() const { return folder_.IsEmpty(); }
 
  private:
-  fs::path dir_;
+  testing::TTempFolder folder_;
 };
 
 // The default panel rendered at Width x Height times Scale, its top edge
@@ -64,7 +49,7 @@ void EngineRendering(int32_t Width, int32_t Height, int32_t Scale, TPlotter& Plo
   TPanelState Panel;
   SetY2(Panel, Plotter.Draw3D, Width, Height);
   SizePicture(Plotter.Draw3D, Width * Scale, Height * Scale);
-  TQuietHost Host;
+  TNullHost Host;
   Plotter.Plocha(Panel, Host);
 }
 

@@ -16,13 +16,6 @@
 namespace veltrane {
 namespace {
 
-class TQuietHost : public IRenderHost {
- public:
-  void ShowView() override {}
-  void Repaint() override {}
-  void Sleep(int) override {}
-};
-
 // Eye of the default view, digit for digit (see FastRenderingsTest).
 #define EYE_X "31.395422688855831"
 #define EYE_Y "18.126155740733001"
@@ -73,7 +66,7 @@ const TSizeCase kSizeCases[] = {
 
 // What a rendering ends with: "done" or the error.
 std::string Render(TPlotter& Plotter, const TSizeCase& Case, bool Plain) {
-  TQuietHost Host;
+  TNullHost Host;
   TRenderStats Stats;
   try {
     if (Case.Rendering == TRendering::Whole) {
@@ -116,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, PictureSizes, ::testing::ValuesIn(kSizeCases),
 TEST(PictureSizes, TwiceTheSizeShowsTheSameView) {
   TPlotter Small, Large;
   SizePicture(Large.Draw3D, 1200, 1200);
-  TQuietHost Host;
+  TNullHost Host;
   Small.Plocha(kDefaults, Host);
   Large.Plocha(kDefaults, Host);
   int32_t Agreeing = 0;

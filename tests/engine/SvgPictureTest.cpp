@@ -4,10 +4,8 @@
 // triangles off the picture, where a fault ends the drawing or the fill, and
 // after the progressive rendering.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <filesystem>
 #include <string>
 
 #include "common/FloatError.h"
@@ -16,16 +14,10 @@
 #include "engine/Plotter.h"
 #include "imagefile/WholeFile.h"
 #include "support/SvgRaster.h"
+#include "support/TempFolder.h"
 
 namespace veltrane {
 namespace {
-
-class TQuietHost : public IRenderHost {
- public:
-  void ShowView() override {}
-  void Repaint() override {}
-  void Sleep(int) override {}
-};
 
 struct TSvgCase {
   const char* Name;
@@ -89,16 +81,11 @@ const TSvgCase kSvgCases[] = {
 
 class SvgPictures : public ::testing::TestWithParam<TSvgCase> {
  protected:
-  void SetUp() override {
-    char Template[] = "/tmp/veltrane-svg-picture.XXXXXX";
-    ASSERT_NE(mkdtemp(Template), nullptr);
-    dir_ = Template;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string Path(const char* Name) const { return (dir_ / Name).string(); }
+  void SetUp() override { ASSERT_TRUE(folder_.Made()); }
+  std::string Path(const char* Name) const { return folder_.Path(Name); }
 
  private:
-  std::filesystem::path dir_;
+  testing::TTempFolder folder_;
 };
 
 TEST_P(SvgPictures, DrawsLikeTheRasterPicture) {
@@ -109,7 +96,7 @@ TEST_P(SvgPictures, DrawsLikeTheRasterPicture) {
                                 .Format = EImageFormat::Svg,
                                 .Progressive = Case.Progressive};
   SizeForRequest(Plotter.Draw3D, Request);
-  TQuietHost Host;
+  TNullHost Host;
   try {
     RenderForRequest(Plotter, Case.Panel, Request, Host);
   } catch (const EFloatError&) {

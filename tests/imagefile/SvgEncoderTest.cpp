@@ -1,36 +1,29 @@
 // The SVG of a picture of polygons, drawn by an independent renderer: where
 // its pixels fall, and that polygons sharing edges leave no seam at any zoom.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "imagefile/VectorPicture.h"
 #include "imagefile/WholeFile.h"
 #include "support/SvgRaster.h"
+#include "support/TempFolder.h"
 
 namespace veltrane {
 namespace {
 
 class SvgEncoder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char Template[] = "/tmp/veltrane-svg-test.XXXXXX";
-    ASSERT_NE(mkdtemp(Template), nullptr);
-    dir_ = Template;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { ASSERT_TRUE(folder_.Made()); }
 
   std::string Write(const TVectorPicture& Picture) {
-    const std::string Path = (dir_ / "picture.svg").string();
+    const std::string Path = folder_.Path("picture.svg");
     WriteWholeFile(Path, EncodeSvg(Picture));
     return Path;
   }
 
  private:
-  std::filesystem::path dir_;
+  testing::TTempFolder folder_;
 };
 
 constexpr TRgbColour kWhite{255, 255, 255};
