@@ -10,6 +10,8 @@ packages=(
   libmuparser-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick python3
+  # tests only: an independent SVG renderer and XML checker
+  librsvg2-bin libxml2-utils
   desktop-file-utils appstream lintian dpkg-dev file groff-base
   # benchmark peers only (bench/run-all.sh)
   python3-matplotlib gnuplot-nox hyperfine time

@@ -2,7 +2,6 @@
 // (whose creation opens the view window), then the event loop.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QtGlobal>
 #include <cstdio>
 #include <cstring>
 
@@ -30,9 +29,6 @@ int PrintVersion() {
 
 int main(int argc, char* argv[]) {
   if (AsksForVersion(argc, argv)) return PrintVersion();
-  // The windows are laid out in screen pixels and the picture is 600 x 600
-  // of them: no scaling for the screen's resolution.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication application(argc, argv);
   QApplication::setApplicationName("Veltrane");
   QApplication::setApplicationVersion(veltrane::kVersion);

@@ -64,7 +64,9 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
     NameTheCorners(Panel, Values);
     FillAxisStrip();
     const int32_t Count = kAxisFacetCount + grid_fill_.Cells();
-    switch (FillWholeSurface(Count)) {
+    const TWholeSurfaceWay Way = FillWholeSurface(Count);
+    stats_.Drawing = Way != TWholeSurfaceWay::AfterFault;
+    switch (Way) {
       case TWholeSurfaceWay::Banded:
         DrawBanded();
         break;
@@ -159,6 +161,7 @@ void TPlotter::DrawKept(int32_t Count) {
 
 void TPlotter::DrawAfterFault(const TRenderValues& Values) {
   FillWholeGridPlainly(Values);
+  stats_.Drawing = true;
   order_.SortFilled(0, order_.Count() - 1);
   ClearPictureOnce();
   painter_.DrawPass(Draw3D, *Facets, order_, order_.Count(), corners_);
@@ -201,6 +204,7 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
     throw;
   }
   order_.ApplyTo(*Facets);
+  stats_.Drawing = true;
 }
 
 }  // namespace veltrane

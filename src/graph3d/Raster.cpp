@@ -8,10 +8,12 @@
 
 namespace veltrane {
 
+// The pixels are allocated before the size changes: when they cannot be
+// had, the image stays as it was.
 void TDraw3D::SetImageSize(int32_t Width, int32_t Height) {
+  pixels_.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 3, 0);
   width_ = Width;
   height_ = Height;
-  pixels_.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 3, 0);
 }
 
 void TDraw3D::ClearImage(uint8_t Red, uint8_t Green, uint8_t Blue) {

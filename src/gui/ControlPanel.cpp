@@ -13,6 +13,7 @@
 #include "gui/AngleSpinBox.h"
 #include "gui/FocusLeave.h"
 #include "gui/PanelLayout.h"
+#include "gui/PictureActions.h"
 #include "gui/PictureControl.h"
 
 namespace veltrane {
@@ -158,6 +159,7 @@ void TControl_Panel::SetDraw3D() {
     draw3d_->SetImageSize(kViewSize, kViewSize);
     draw3d_->move(400, 40);
     draw3d_->setWindowTitle("Veltrane");
+    new TPictureActions(*this, *draw3d_->Image(), {.AskSave = {}, .ShowError = hooks_.ShowError});
     draw3d_->show();
   });
 }

@@ -213,8 +213,8 @@ def check(program, render_tool, workdir):
             veltrane.wait()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
+def main(check_program=check, description=__doc__):
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--veltrane", required=True)
     parser.add_argument("--render", required=True)
     arguments = parser.parse_args()
@@ -223,7 +223,7 @@ def main():
         return 2
     with tempfile.TemporaryDirectory(prefix="veltrane-e2e.") as workdir:
         try:
-            check(arguments.veltrane, arguments.render, workdir)
+            check_program(arguments.veltrane, arguments.render, workdir)
         except Failure as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
             return 1

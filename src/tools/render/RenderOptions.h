@@ -2,10 +2,12 @@
 // the text that would stand in it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "engine/Constants.h"
 #include "engine/PanelState.h"
 
 namespace veltrane {
@@ -17,6 +19,9 @@ struct TRenderOptions {
   std::optional<int> PauseMs;  // the pause of the progressive rendering, when asked
   std::string FramesDir;       // a picture after every repaint, when not empty
   std::string Output;
+  int32_t Width = kViewSize;  // the picture's size, in pixels
+  int32_t Height = kViewSize;
+  int32_t Antialias = 1;  // rendered this many times larger, then averaged
   bool Help = false;
   bool Version = false;
 };

@@ -8,11 +8,11 @@
 
 #include "common/Version.h"
 #include "engine/Constants.h"
+#include "engine/PictureExport.h"
 #include "engine/Plotter.h"
 #include "engine/ReadPanel.h"
-#include "imagefile/ImageFile.h"
+#include "imagefile/WholeFile.h"
 #include "tools/render/FileHost.h"
-#include "tools/render/RasterImage.h"
 #include "tools/render/RenderOptions.h"
 
 namespace {
@@ -24,16 +24,13 @@ constexpr int kExitUsage = 2;
 
 // Runs the rendering the options ask for; returns false when it stopped on
 // an error, whose message has gone to stderr.
-bool Render(TPlotter& Plotter, TRenderOptions& Options, TFileHost& Host) {
+bool Render(TPlotter& Plotter, TRenderOptions& Options, const TPictureRequest& Request,
+            TFileHost& Host) {
   try {
     if (!Options.Y2Given) {
-      SetY2(Options.Panel, Plotter.Draw3D, kViewSize, kViewSize);
+      SetY2(Options.Panel, Plotter.Draw3D, Options.Width, Options.Height);
     }
-    if (Options.Progressive) {
-      Plotter.Sroubuj(Options.Panel, Host);
-    } else {
-      Plotter.Plocha(Options.Panel, Host);
-    }
+    RenderForRequest(Plotter, Options.Panel, Request, Host);
     return true;
   } catch (const std::exception& Error) {
     std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
@@ -65,16 +62,22 @@ int Run(int argc, char* argv[]) {
     return StdoutWritten("the version") ? 0 : kExitError;
   }
 
+  const TPictureRequest Request{.Width = Options.Width,
+                                .Height = Options.Height,
+                                .Antialias = Options.Antialias,
+                                .Format = *ImageFormatOf(Options.Output),
+                                .Progressive = Options.Progressive};
   TPlotter Plotter;
   TFileHost Host(Plotter.Draw3D, Options.FramesDir, Options.PauseMs);
   try {
+    SizeForRequest(Plotter.Draw3D, Request);
     Host.MakeFramesFolder();
   } catch (const std::exception& Error) {
     std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
     return kExitError;
   }
   const auto Start = std::chrono::steady_clock::now();
-  bool Done = Render(Plotter, Options, Host);
+  bool Done = Render(Plotter, Options, Request, Host);
   const auto Elapsed = std::chrono::steady_clock::now() - Start;
 
   const TRenderStats& Stats = Plotter.Stats();
@@ -83,7 +86,7 @@ int Run(int argc, char* argv[]) {
                   std::chrono::duration_cast<std::chrono::milliseconds>(Elapsed).count()));
   if (!StdoutWritten("the report line")) Done = false;
   try {
-    WriteImage(ImageOf(Plotter.Draw3D), Options.Output);
+    WriteWholeFile(Options.Output, EncodePicture(Plotter, Request));
   } catch (const std::exception& Error) {
     std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
     Done = false;
