@@ -94,7 +94,7 @@ int64_t CellsPerBand(const TGridLimits& G, int64_t Room) {
 
 // An ordinary band has 20 or 21 cells; a grid that overflows with more per
 // band is the s step's fault, otherwise the r step's.
-constexpr int64_t kOrdinaryCellsPerBand = 21;
+constexpr int64_t kOrdinaryCellsPerBand = kGridSDivisions + 1;
 
 void CheckSteps(const TGridLimits& G, const TPanelState& Panel) {
   if (G.RStep == 0) RefuseEqual(ParameterR(Panel));
