@@ -117,16 +117,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           ? std::string(reinterpret_cast<const char*>(data) + kVariableBytes, size - kVariableBytes)
           : std::string();
 
-  const TOutcome translated = Evaluate(form, formula, false);
-  Require(translated == Evaluate(form, formula, true),
-          "the translated form and the text rewriting disagree");
-  RequireValidOutcome(translated);
-  // Again at the same point, with s changed, and at that point again: the
-  // translated form reruns only the steps that changed variables reach.
-  for (const double s : {form.VarS, -form.VarS, -form.VarS}) {
+  // At each point twice, and at the second with only s changed: the
+  // translated form reruns only the steps that changed variables reach. The
+  // rewriting keeps nothing from one evaluation to the next, so it runs once
+  // a point.
+  const double firstS = form.VarS;
+  for (const double s : {firstS, -firstS}) {
     form.VarS = s;
-    Require(Evaluate(form, formula, false) == Evaluate(form, formula, true),
-            "the two ways disagree when only some variables change");
+    const TOutcome rewritten = Evaluate(form, formula, true);
+    RequireValidOutcome(rewritten);
+    Require(Evaluate(form, formula, false) == rewritten,
+            s == firstS ? "the translated form and the text rewriting disagree"
+                        : "the two ways disagree when only s changes");
+    Require(Evaluate(form, formula, false) == rewritten,
+            "the two ways disagree at the same point again");
   }
   return 0;
 }

@@ -14,7 +14,9 @@
 // make the steps drift by rounding, and such a grid has up to 50,000 cells,
 // each evaluated four times by the plain rendering. Panels whose grid has
 // more than kMaxCells cells are skipped (HasFewCells): they only repeat what
-// smaller drifting grids show.
+// smaller drifting grids show. So are the grids that the renderings refuse
+// (equal limits, or too many cells for the store), whose refusals the unit
+// tests hold (PlochaTest, SroubujTest).
 #pragma once
 
 #include <algorithm>

@@ -71,7 +71,7 @@ inline bool SameCounts(const TRenderStats& A, const TRenderStats& B) {
 
 // The store past its first kRecordsInUse records, from the next page on, is
 // read-only while the plotters live: a write there faults at once, with the
-// writer's stack, and the comparison reads 200 kB rather than 5 MB a store.
+// writer's stack, and the comparison reads 100 kB rather than 5 MB a store.
 class TGuardedStoreTail {
  public:
   explicit TGuardedStoreTail(TFacetStore& Store) : store_(Store) {

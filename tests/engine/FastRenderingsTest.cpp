@@ -167,6 +167,10 @@ const TCase kCases[] = {
       .SpinEditBeta = "90"}},
     {"equal x limits: the world window divides by zero", {.EditX2 = "-10"}},
     {"evaluator overflow", {.EditRovZ = "10^(100*r)"}},
+    // Found by fuzz_render: the eye is so far that the axis strip's first
+    // depth overflows before any cell is filled, and s must still be what it
+    // was before the rendering, whatever corners were evaluated ahead.
+    {"depth overflow in the axis strip", {.EditD = "1e300"}},
     {"depth overflow late in the fill", {.EditRovX = "10^(60*r)"}},
     {"evaluator overflow in the last band", {.EditRovY = "10^(9000*(r-3.1))"}},
     {"shading overflow", {.EditR2 = "2", .EditRovX = "10^(100*r)", .EditRovZ = "10^(100*r)"}},
