@@ -102,11 +102,18 @@ void TPlotter::ClearPicture() {
 }
 
 // Naming the corners walks the grid as the plan does: only a grid that the
-// plan refuses does not fit.
+// plan refuses does not fit. Evaluating them ahead moves the evaluator's
+// parameters; they are put back, so that whatever the rendering meets
+// before its fill (a depth of the axis strip that overflows) finds them as
+// the plain rendering does.
 void TPlotter::NameTheCorners(const TPanelState& Panel, const TRenderValues& Values) {
-  if (!grid_fill_.NameAndEvaluate(CalculForm, second_form_, Draw3D, Values, corners_,
-                                  kFacetCapacity - kAxisFacetCount, worker_))
-    CheckWholeGrid(Draw3D, Panel);
+  const double StartR = CalculForm.VarR;
+  const double StartS = CalculForm.VarS;
+  const bool Fits = grid_fill_.NameAndEvaluate(CalculForm, second_form_, Draw3D, Values, corners_,
+                                               kFacetCapacity - kAxisFacetCount, worker_);
+  CalculForm.VarR = StartR;
+  CalculForm.VarS = StartS;
+  if (!Fits) CheckWholeGrid(Draw3D, Panel);
 }
 
 void TPlotter::FillAxisStrip() {
