@@ -19,7 +19,7 @@ namespace {
 struct TProgram {
   TProgram() : Panel(Plotter, Hooks()) {
     Panel.show();
-    QObject::connect(&Panel, &TControl_Panel::HandlerStarted, [this] { ++Renderings; });
+    QObject::connect(&Panel, &TControlPanel::HandlerStarted, [this] { ++Renderings; });
     Alfa = Panel.findChild<TAngleSpinBox*>("SpinEditAlfa");
     Alfa->setFocus();
     QApplication::processEvents();
@@ -33,7 +33,7 @@ struct TProgram {
   }
 
   TPlotter Plotter;
-  TControl_Panel Panel;
+  TControlPanel Panel;
   TAngleSpinBox* Alfa = nullptr;
   int Renderings = 0;
 };

@@ -24,8 +24,8 @@ namespace veltrane {
 // True when this processor has the masked stores.
 inline bool CanPaintWideRuns() {
 #ifdef VELTRANE_WIDE_RUNS
-  static const bool Can = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-  return Can;
+  static const bool can = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return can;
 #else
   return false;
 #endif
@@ -42,9 +42,9 @@ class TWideRun {
         0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0,
         1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1,
         2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
-    const __m512i Components = _mm512_set1_epi32(
+    const __m512i components = _mm512_set1_epi32(
         static_cast<int32_t>(Colour.B | uint32_t{Colour.G} << 8 | uint32_t{Colour.R} << 16));
-    pattern_ = _mm512_shuffle_epi8(Components, _mm512_load_si512(kComponent));
+    pattern_ = _mm512_shuffle_epi8(components, _mm512_load_si512(kComponent));
   }
 
   // Paints Pixels pixels from First, blue, green and red each.

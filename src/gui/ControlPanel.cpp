@@ -66,7 +66,7 @@ QWidget* CreateControl(const TControlLayout& Layout, QWidget* Parent) {
 
 }  // namespace
 
-TControl_Panel::TControl_Panel(TPlotter& Plotter, TPanelHooks Hooks)
+TControlPanel::TControlPanel(TPlotter& Plotter, TPanelHooks Hooks)
     : plotter_(Plotter), hooks_(WithPlatformDefaults(std::move(Hooks))) {
   setObjectName("Control_Panel");
   setWindowTitle(kPanelCaption);
@@ -82,9 +82,9 @@ TControl_Panel::TControl_Panel(TPlotter& Plotter, TPanelHooks Hooks)
   ConnectEvents();
 }
 
-TControl_Panel::~TControl_Panel() = default;
+TControlPanel::~TControlPanel() = default;
 
-void TControl_Panel::CreateControls() {
+void TControlPanel::CreateControls() {
   for (const TControlLayout& layout : kPanelLayout) {
     QWidget* control = CreateControl(layout, this);
     control->setObjectName(layout.Name);
@@ -98,7 +98,7 @@ void TControl_Panel::CreateControls() {
   }
 }
 
-void TControl_Panel::SetTabOrder() {
+void TControlPanel::SetTabOrder() {
   for (size_t i = 0; i + 1 < kTabOrder.size(); ++i) {
     setTabOrder(findChild<QWidget*>(kTabOrder[i]), findChild<QWidget*>(kTabOrder[i + 1]));
   }
@@ -107,27 +107,26 @@ void TControl_Panel::SetTabOrder() {
 }
 
 // Wired after SetDraw3D, so the initial values raise no event.
-void TControl_Panel::ConnectEvents() {
+void TControlPanel::ConnectEvents() {
   for (const char* name : {"SpinEditAlfa", "SpinEditBeta"}) {
-    connect(findChild<TAngleSpinBox*>(name), &TAngleSpinBox::Changed, this,
-            &TControl_Panel::Plocha);
+    connect(findChild<TAngleSpinBox*>(name), &TAngleSpinBox::Changed, this, &TControlPanel::Plocha);
   }
   connect(findChild<QPushButton*>("Start_Button"), &QPushButton::clicked, this,
-          &TControl_Panel::Sroubuj);
+          &TControlPanel::Sroubuj);
   connect(findChild<QPushButton*>("Exit_Button"), &QPushButton::clicked, this,
-          &TControl_Panel::Exit);
+          &TControlPanel::Exit);
   for (const char* name : kWorldWindowFields)
     findChild<QLineEdit*>(name)->installEventFilter(this);
 }
 
-bool TControl_Panel::eventFilter(QObject* Watched, QEvent* Event) {
+bool TControlPanel::eventFilter(QObject* Watched, QEvent* Event) {
   if (Event->type() == QEvent::FocusOut && LeavesControl(*static_cast<QFocusEvent*>(Event))) {
     SetY2();
   }
   return QWidget::eventFilter(Watched, Event);
 }
 
-TPanelState TControl_Panel::PanelState() const {
+TPanelState TControlPanel::PanelState() const {
   TPanelState panel;
   for (const auto& [name, text] : kInputs) {
     panel.*text = findChild<QWidget*>(name)->property("text").toString().toStdString();
@@ -136,8 +135,8 @@ TPanelState TControl_Panel::PanelState() const {
 }
 
 // An error ends the handler where it stands; what it changed so far stays.
-template <typename Body>
-void TControl_Panel::RunHandler(const char* Name, Body&& Work) {
+template <typename TBody>
+void TControlPanel::RunHandler(const char* Name, TBody&& Work) {
   try {
     Work();
   } catch (const std::exception& error) {
@@ -147,7 +146,7 @@ void TControl_Panel::RunHandler(const char* Name, Body&& Work) {
   }
 }
 
-void TControl_Panel::SetDraw3D() {
+void TControlPanel::SetDraw3D() {
   RunHandler("SetDraw3D", [this] {
     draw3d_ = std::make_unique<TViewWindow>(plotter_.Draw3D, hooks_.Sleep);
     draw3d_->ReleaseImage();
@@ -159,7 +158,7 @@ void TControl_Panel::SetDraw3D() {
   });
 }
 
-void TControl_Panel::Plocha() {
+void TControlPanel::Plocha() {
   RunHandler("Plocha", [this] {
     const TPanelState panel = PanelState();
     emit HandlerStarted("Plocha", panel);
@@ -167,7 +166,7 @@ void TControl_Panel::Plocha() {
   });
 }
 
-void TControl_Panel::Sroubuj() {
+void TControlPanel::Sroubuj() {
   RunHandler("Sroubuj", [this] {
     const TPanelState panel = PanelState();
     emit HandlerStarted("Sroubuj", panel);
@@ -175,7 +174,7 @@ void TControl_Panel::Sroubuj() {
   });
 }
 
-void TControl_Panel::SetY2() {
+void TControlPanel::SetY2() {
   RunHandler("SetY2", [this] {
     TPanelState panel = PanelState();
     emit HandlerStarted("SetY2", panel);
@@ -184,7 +183,7 @@ void TControl_Panel::SetY2() {
   });
 }
 
-void TControl_Panel::Exit() {
+void TControlPanel::Exit() {
   RunHandler("Exit", [this] {
     emit HandlerStarted("Exit", PanelState());
     draw3d_->hide();

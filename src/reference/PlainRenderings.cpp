@@ -13,12 +13,12 @@ namespace veltrane::reference {
 namespace {
 
 void PrepareView(TPlotter& Plotter, const TRenderValues& Values, IRenderHost& Host) {
-  TDraw3D& D = Plotter.Draw3D;
+  TDraw3D& d = Plotter.Draw3D;
   Host.ShowView();
-  D.ClearImage(255, 255, 230);
-  D.SetWorldWindow(D.XMin, D.XMax, D.YMin, D.YMax);
-  D.SetEye(D.Eye, Values.ViewAlpha, Values.ViewBeta, D.Distance);
-  D.SetLight(D.LightDir, D.LightAlpha, D.LightBeta);
+  d.ClearImage(255, 255, 230);
+  d.SetWorldWindow(d.XMin, d.XMax, d.YMin, d.YMax);
+  d.SetEye(d.Eye, Values.ViewAlpha, Values.ViewBeta, d.Distance);
+  d.SetLight(d.LightDir, d.LightAlpha, d.LightBeta);
 }
 
 void SortAndDraw(TPlotter& Plotter, int32_t Last) {
@@ -32,25 +32,25 @@ void SortAndDraw(TPlotter& Plotter, int32_t Last) {
 void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
                  TRenderStats& Stats) {
   Stats = {};
-  TRenderValues Values;
-  ReadPanel(Panel, Plotter.Draw3D, Values);
-  PrepareView(Plotter, Values, Host);
+  TRenderValues values;
+  ReadPanel(Panel, Plotter.Draw3D, values);
+  PrepareView(Plotter, values, Host);
   SetGridSteps(Plotter.Draw3D);
   CheckWholeGrid(Plotter.Draw3D, Panel);
 
   Plotter.CalculForm.VarR = Plotter.Draw3D.RMin;
   FillAxisFacets(*Plotter.Facets, Plotter.Draw3D.Eye);
   Stats.Facets = kAxisFacetCount;
-  TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, kAxisFacetCount);
+  TFacetFiller filler(Plotter.CalculForm, Plotter.Draw3D, values, *Plotter.Facets, kAxisFacetCount);
   WalkWholeGrid(
       Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(Plotter.Draw3D),
       [&] {
-        Filler.FillFacet();
+        filler.FillFacet();
         ++Stats.Facets;
         return true;
       },
       [&] { ++Stats.Bands; });
-  SortAndDraw(Plotter, Filler.FacetCount() - 1);
+  SortAndDraw(Plotter, filler.FacetCount() - 1);
   Host.Repaint();
   ++Stats.Repaints;
 }
@@ -58,22 +58,22 @@ void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
 void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
                   TRenderStats& Stats) {
   Stats = {};
-  TRenderValues Values;
-  ReadPanel(Panel, Plotter.Draw3D, Values);
-  PrepareView(Plotter, Values, Host);
+  TRenderValues values;
+  ReadPanel(Panel, Plotter.Draw3D, values);
+  PrepareView(Plotter, values, Host);
   SetGridSteps(Plotter.Draw3D);
   CheckProgressiveGrid(Plotter.Draw3D, Panel);
 
-  TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, 0);
+  TFacetFiller filler(Plotter.CalculForm, Plotter.Draw3D, values, *Plotter.Facets, 0);
   WalkProgressive(
       Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(Plotter.Draw3D),
       [&] {
-        Filler.FillFacet();
+        filler.FillFacet();
         ++Stats.Facets;
         return true;
       },
       [&] {
-        SortAndDraw(Plotter, Filler.FacetCount() - 1);
+        SortAndDraw(Plotter, filler.FacetCount() - 1);
         ++Stats.Bands;
       },
       [&](bool FirstStrip) {
