@@ -66,6 +66,8 @@ class TPixelCoverage {
 };
 
 inline void TPixelCoverage::Grow(TStretch& Known, int32_t Left, int32_t Right) {
+  // An empty stretch and a shorter one that does not touch are both replaced.
+  // NOLINTNEXTLINE(bugprone-branch-clone)
   if (Known.Right < Known.Left) {
     Known = {Left, Right};
   } else if (Left <= Known.Right + 1 && Right >= Known.Left - 1) {

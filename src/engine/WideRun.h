@@ -9,6 +9,7 @@
 // them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/Shading.h"
@@ -49,8 +50,9 @@ class TWideRun {
 
   // Paints Pixels pixels from First, blue, green and red each.
   VELTRANE_WIDE_TARGET void operator()(uint8_t* First, int32_t Pixels) const {
-    constexpr int32_t kPixelsPerStore = 21;  // 63 bytes
-    for (; Pixels > kPixelsPerStore; Pixels -= kPixelsPerStore, First += 3 * kPixelsPerStore)
+    constexpr int32_t kPixelsPerStore = 21;
+    constexpr std::ptrdiff_t kBytesPerStore = std::ptrdiff_t{3} * kPixelsPerStore;  // 63
+    for (; Pixels > kPixelsPerStore; Pixels -= kPixelsPerStore, First += kBytesPerStore)
       _mm512_mask_storeu_epi8(First, (uint64_t{1} << 63) - 1, pattern_);
     _mm512_mask_storeu_epi8(First, (uint64_t{1} << (3 * Pixels)) - 1, pattern_);
   }
