@@ -64,10 +64,10 @@ void TFacetPainter::DrawFirstTime(TDraw3D& Draw3D, const TFacet& F, int32_t Face
 }
 
 void TFacetPainter::PaintTraced(TDraw3D& Draw3D, const TLane& Lane, TFacetColour Colour) {
-  uint8_t* const Bits = Draw3D.Bits();
+  uint8_t* const bits = Draw3D.Bits();
   const int32_t bytesPerLine = Draw3D.BytesPerLine();
   Lane.Rows.ForEachRun([&](int32_t Y, int32_t Left, int32_t Right) {
-    PaintRun(Bits + static_cast<size_t>(Y) * bytesPerLine + static_cast<size_t>(Left) * 3,
+    PaintRun(bits + static_cast<size_t>(Y) * bytesPerLine + static_cast<size_t>(Left) * 3,
              Right - Left + 1, Colour.R, Colour.G, Colour.B);
   });
 }
@@ -191,14 +191,14 @@ void TFacetPainter::FetchAhead(const TFacetOrder& Order, int32_t Count, int32_t 
 
 void TFacetPainter::PaintFarthestFirst(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count,
                                        bool Above, int32_t Middle) const {
-  uint8_t* const Bits = Draw3D.Bits();
+  uint8_t* const bits = Draw3D.Bits();
   const size_t bytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
   for (int32_t position = Count - 1; position >= 0; --position) {
     FetchAhead(Order, Count, position, -1, Above);
-    const TKept& Kept = kept_[Order.FacetAt(position)];
-    ForRunsInHalf(Kept, Above, Middle, [&](const TRun& Run) {
-      PaintRun(Bits + Run.Y * bytesPerLine + Run.Left * size_t{3}, static_cast<int32_t>(Run.Pixels),
-               Kept.Colour.R, Kept.Colour.G, Kept.Colour.B);
+    const TKept& kept = kept_[Order.FacetAt(position)];
+    ForRunsInHalf(kept, Above, Middle, [&](const TRun& Run) {
+      PaintRun(bits + Run.Y * bytesPerLine + Run.Left * size_t{3}, static_cast<int32_t>(Run.Pixels),
+               kept.Colour.R, kept.Colour.G, kept.Colour.B);
     });
   }
 }
@@ -210,22 +210,22 @@ void TFacetPainter::PaintNearestFirst(TDraw3D& Draw3D, const TFacetOrder& Order,
   const int32_t bottom = Above ? Middle : Draw3D.Height();
   coverage_.ClearRows(top, bottom);
   int64_t uncovered = static_cast<int64_t>(bottom - top) * Draw3D.Width();
-  uint8_t* const Bits = Draw3D.Bits();
-  const size_t BytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
+  uint8_t* const bits = Draw3D.Bits();
+  const size_t bytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
   for (int32_t position = 0; position < Count && uncovered > 0; ++position) {
     FetchAhead(Order, Count, position, +1, Above);
-    TKept& Kept = kept_[Order.FacetAt(position)];
-    if (Kept.Hidden) continue;
+    TKept& kept = kept_[Order.FacetAt(position)];
+    if (kept.Hidden) continue;
     const int64_t before = uncovered;
-    ForRunsInHalf(Kept, Above, Middle, [&](const TRun& Run) {
-      uint8_t* const Line = Bits + Run.Y * BytesPerLine;
+    ForRunsInHalf(kept, Above, Middle, [&](const TRun& Run) {
+      uint8_t* const line = bits + Run.Y * bytesPerLine;
       uncovered -= coverage_.Cover(Run.Y, Run.Left, Run.Left + static_cast<int32_t>(Run.Pixels) - 1,
                                    [&](int32_t X, int32_t Pixels) {
-                                     PaintRun(Line + X * size_t{3}, Pixels, Kept.Colour.R,
-                                              Kept.Colour.G, Kept.Colour.B);
+                                     PaintRun(line + X * size_t{3}, Pixels, kept.Colour.R,
+                                              kept.Colour.G, kept.Colour.B);
                                    });
     });
-    (Above ? Kept.HiddenAbove : Kept.HiddenBelow) = uncovered == before;
+    (Above ? kept.HiddenAbove : kept.HiddenBelow) = uncovered == before;
   }
 }
 
@@ -276,7 +276,7 @@ void TFacetPainter::DrawPassSplit(TDraw3D& Draw3D, const TFacetStore& Facets,
   // latter wins once the runs cover the picture many times over.
   const int64_t picture = static_cast<int64_t>(Draw3D.Width()) * Draw3D.Height();
   const bool nearestFirst = pixels > kOverdrawForNearestFirst * picture;
-  const auto Paint = [&](bool Above, int32_t Middle) {
+  const auto paint = [&](bool Above, int32_t Middle) {
     if (nearestFirst) {
       PaintNearestFirst(Draw3D, Order, Count, Above, Middle);
     } else {
@@ -285,8 +285,8 @@ void TFacetPainter::DrawPassSplit(TDraw3D& Draw3D, const TFacetStore& Facets,
   };
   // A run lies within one row, so a row boundary splits the runs cleanly.
   const int32_t middle = MiddleRow(Draw3D.Height());
-  TWorkerJob below(Worker, [&] { Paint(/*Above=*/false, middle); });
-  Paint(/*Above=*/true, middle);
+  TWorkerJob below(Worker, [&] { paint(/*Above=*/false, middle); });
+  paint(/*Above=*/true, middle);
   below.Wait();
   if (nearestFirst) HideForGood(Order, Count);
   // The colour fields end as the last facet of the pass leaves them.

@@ -48,15 +48,15 @@ void TFacetFiller::FillFacet() {
                       "The facet store is full (50,001 facets): the rendering stops here "
                       "rather than write past it.");
   }
-  TFacet& F = facets_[facet_count_];
+  TFacet& f = facets_[facet_count_];
   TCornerTable::TFacetCorners entries;
   WalkCell(calcul_form_.VarR, calcul_form_.VarS, GridLimitsOf(draw3d_), [&](int Corner) {
     if (corners_ != nullptr) {
-      entries[Corner] = ReuseOrEvaluate(F.Corner[Corner]);
+      entries[Corner] = ReuseOrEvaluate(f.Corner[Corner]);
     } else {
-      EvaluateCorner(F.Corner[Corner]);
+      EvaluateCorner(f.Corner[Corner]);
     }
-    if (Corner == 0) F.Depth = FacetDepth(draw3d_.Eye, F.Corner[0]);
+    if (Corner == 0) f.Depth = FacetDepth(draw3d_.Eye, f.Corner[0]);
   });
   if (corners_ != nullptr) corners_->SetFacetCorners(facet_count_, entries);
   ++facet_count_;
