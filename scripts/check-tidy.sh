@@ -71,29 +71,40 @@ fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# A fix applies the renames only: other checks' fix-its, offered once by each
-# translation unit that includes a header, would be inserted as many times.
-fix_args=()
-if $fix; then fix_args=(-checks='-*,readability-identifier-naming' -export-fixes "$work/all.yaml"); fi
+if $fix; then
+  # The renames only: other checks' fix-its, offered once by each translation
+  # unit that includes a header, would be inserted as many times. clang-tidy
+  # applies no two fixes that overlap, and the renames of two variables that
+  # one [&] captures overlap there: each pass renames one more of them.
+  for pass in 1 2 3 4 5 6 7 8; do
+    rm -rf "$work/apply" "$work/all.yaml"
+    mkdir "$work/apply"
+    "$run_clang_tidy" -p "$build" -j "$jobs" -quiet -clang-tidy-binary "$clang_tidy" \
+      -header-filter "$selection" -checks='-*,readability-identifier-naming' \
+      -export-fixes "$work/all.yaml" "$selection" >/dev/null 2>&1 || true
+    [ -f "$work/all.yaml" ] || { echo "check-tidy: clang-tidy wrote no fixes file" >&2; exit 2; }
+    python3 "$root/scripts/tidy-fixes.py" "$work/all.yaml" "$work/apply/fixes.yaml" >"$work/kept"
+    head -n -1 "$work/kept"
+    left=$(tail -n 1 "$work/kept")
+    echo "check-tidy: pass $pass, $left replacements"
+    [ "$left" -gt 0 ] || break
+    "$replacements" "$work/apply"
+  done
+  echo "check-tidy: renames applied to ${paths[*]}. Review the diff, build, run the"
+  echo "tests, and run scripts/check-tidy.sh again for what is left to fix by hand."
+  exit 0
+fi
 
 # run-clang-tidy prints each command line it runs and colours the findings;
 # only the findings are kept.
 set +e
 "$run_clang_tidy" -p "$build" -j "$jobs" -quiet -clang-tidy-binary "$clang_tidy" \
-  -header-filter "$selection" "${fix_args[@]}" "$selection" 2>&1 |
+  -header-filter "$selection" "$selection" 2>&1 |
   sed -e 's/\x1b\[[0-9;]*m//g' |
-  grep -v -E "^$clang_tidy |^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Writing fixes to "
+  grep -v -E "^$clang_tidy |^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$"
 status=${PIPESTATUS[0]}
 set -e
 
-if $fix; then
-  mkdir "$work/apply"
-  python3 "$root/scripts/tidy-fixes.py" "$work/all.yaml" "$work/apply/fixes.yaml"
-  "$replacements" "$work/apply"
-  echo "check-tidy: fixes applied to ${paths[*]}; the findings above are from before them."
-  echo "Review the diff, build, run the tests, and run scripts/check-tidy.sh again."
-  exit 0
-fi
 if [ "$status" -ne 0 ]; then
   echo "check-tidy: findings in ${paths[*]} (scripts/check-tidy.sh --fix applies the renames)" >&2
   exit 1

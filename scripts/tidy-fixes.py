@@ -21,8 +21,8 @@ def main(source, target):
     fixes = yaml.safe_load(open(source)) or {}
     texts = {}
     dropped = set()
-
     seen = set()
+    applied = []
 
     def kept(replacement):
         path = replacement["FilePath"]
@@ -39,6 +39,7 @@ def main(source, target):
             line = texts[path].count(b"\n", 0, start) + 1
             dropped.add("%s:%d: %s -> %s" % (path, line, old, replacement["ReplacementText"]))
             return False
+        applied.append(key)
         return True
 
     for diagnostic in fixes.get("Diagnostics") or []:
@@ -49,6 +50,8 @@ def main(source, target):
         print("tidy-fixes: not applied (a capture, not a name): " + line)
     with open(target, "w") as f:
         yaml.safe_dump(fixes, f)
+    # The last line: how many replacements are left to apply.
+    print(len(applied))
 
 
 if __name__ == "__main__":
