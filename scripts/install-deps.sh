@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libmuparser-dev
   clang libclang-rt-14-dev
+  # scripts/check-tidy.sh (clang-tidy, run-clang-tidy) and check-format.sh
+  clang-tidy clang-format
   xvfb xauth xdotool x11-apps imagemagick python3
   # tests only: an independent SVG renderer and XML checker
   librsvg2-bin libxml2-utils

@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName("veltrane");
 
   veltrane::TPlotter plotter;  // Draw3D's raster, CalculForm, Facets
-  veltrane::TControl_Panel Control_Panel(plotter);
-  Control_Panel.show();
+  veltrane::TControlPanel controlPanel(plotter);
+  controlPanel.show();
   return QApplication::exec();
 }

@@ -103,19 +103,19 @@ bool WalkWholeGrid(double& VarR, double& VarS, const TGridLimits& G, TCellStep&&
 template <class TCellStep, class TBandDone, class TStripDone>
 bool WalkProgressive(double& VarR, double& VarS, const TGridLimits& G, TCellStep&& Cell,
                      TBandDone&& BandDone, TStripDone&& StripDone) {
-  double StripStart = G.RMin;
-  double StripEnd = G.RMin;
+  double stripStart = G.RMin;
+  double stripEnd = G.RMin;
   do {
-    VarR = StripStart;
+    VarR = stripStart;
     do {
       if (!WalkBand(VarS, G, Cell)) return false;
       BandDone();
       VarR = AddStep(VarR, G.RStep);
-    } while (VarR <= StripEnd);
-    StripDone(StripStart == StripEnd);
-    StripStart = StripEnd;
-    StripEnd = AddStep(StripEnd, G.RStep);
-  } while (StripEnd <= G.RMax);
+    } while (VarR <= stripEnd);
+    StripDone(stripStart == stripEnd);
+    stripStart = stripEnd;
+    stripEnd = AddStep(stripEnd, G.RStep);
+  } while (stripEnd <= G.RMax);
   return true;
 }
 

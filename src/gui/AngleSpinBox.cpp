@@ -49,7 +49,7 @@ bool TAngleSpinBox::IsAccepted(QChar C) const {
 // from it only when needed, so "120", "" and "-" are all kept.
 QValidator::State TAngleSpinBox::validate(QString& Input, int&) const {
   const bool accepted =
-      std::all_of(Input.cbegin(), Input.cend(), [this](QChar c) { return IsAccepted(c); });
+      std::all_of(Input.cbegin(), Input.cend(), [this](QChar C) { return IsAccepted(C); });
   return accepted ? QValidator::Acceptable : QValidator::Invalid;
 }
 

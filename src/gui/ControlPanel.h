@@ -14,14 +14,14 @@
 
 namespace veltrane {
 
-class TControl_Panel : public QWidget {
+class TControlPanel : public QWidget {
   Q_OBJECT
 
  public:
   // Builds the controls, then runs SetDraw3D, which creates and shows the
   // view window. The panel itself is shown by the caller.
-  explicit TControl_Panel(TPlotter& Plotter, TPanelHooks Hooks = {});
-  ~TControl_Panel() override;
+  explicit TControlPanel(TPlotter& Plotter, TPanelHooks Hooks = {});
+  ~TControlPanel() override;
 
   TViewWindow* ViewWindow() const { return draw3d_.get(); }
 
@@ -52,8 +52,8 @@ class TControl_Panel : public QWidget {
   void CreateControls();
   void SetTabOrder();
   void ConnectEvents();
-  template <typename Body>
-  void RunHandler(const char* Name, Body&& Work);
+  template <typename TBody>
+  void RunHandler(const char* Name, TBody&& Work);
 
   TPlotter& plotter_;
   TPanelHooks hooks_;
