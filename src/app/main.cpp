@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName("veltrane");
 
   veltrane::TPlotter plotter;  // Draw3D's raster, CalculForm, Facets
-  veltrane::TControlPanel controlPanel(plotter);
+  veltrane::TControl_Panel controlPanel(plotter);
   controlPanel.show();
   return QApplication::exec();
 }

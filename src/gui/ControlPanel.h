@@ -14,14 +14,14 @@
 
 namespace veltrane {
 
-class TControlPanel : public QWidget {
+class TControl_Panel : public QWidget {
   Q_OBJECT
 
  public:
   // Builds the controls, then runs SetDraw3D, which creates and shows the
   // view window. The panel itself is shown by the caller.
-  explicit TControlPanel(TPlotter& Plotter, TPanelHooks Hooks = {});
-  ~TControlPanel() override;
+  explicit TControl_Panel(TPlotter& Plotter, TPanelHooks Hooks = {});
+  ~TControl_Panel() override;
 
   TViewWindow* ViewWindow() const { return draw3d_.get(); }
 

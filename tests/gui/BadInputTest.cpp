@@ -170,7 +170,7 @@ struct TRunOutcome {
 class TOutcomeLog : public QObject {
  public:
   explicit TOutcomeLog(TPanelFixture& Fixture) : fixture_(Fixture) {
-    connect(&Fixture.Panel(), &TControlPanel::HandlerStarted, this,
+    connect(&Fixture.Panel(), &TControl_Panel::HandlerStarted, this,
             [this](const QString& Handler) { Started(Handler); });
     // The boxes run their own event loop, in which this timer fires.
     connect(&closer_, &QTimer::timeout, this, [this] { CloseBox(); });

@@ -15,8 +15,8 @@ TPanelFixture::TPanelFixture(bool RealErrorBox) : plotter_(std::make_unique<TPlo
     EndStatus = Status;
     ViewVisibleAtEnd = View().isVisible();
   };
-  panel_ = std::make_unique<TControlPanel>(*plotter_, hooks);
-  QObject::connect(panel_.get(), &TControlPanel::HandlerStarted,
+  panel_ = std::make_unique<TControl_Panel>(*plotter_, hooks);
+  QObject::connect(panel_.get(), &TControl_Panel::HandlerStarted,
                    [this](const QString& Handler, const TPanelState& Panel) {
                      runs_.push_back({Handler, Panel});
                    });

@@ -28,7 +28,7 @@ class TPanelFixture {
   // RealErrorBox: keep the platform's modal message box instead of recording.
   explicit TPanelFixture(bool RealErrorBox = false);
 
-  TControlPanel& Panel() { return *panel_; }
+  TControl_Panel& Panel() { return *panel_; }
   TViewWindow& View() { return *panel_->ViewWindow(); }
   TPlotter& Plotter() { return *plotter_; }
 
@@ -55,7 +55,7 @@ class TPanelFixture {
 
  private:
   std::unique_ptr<TPlotter> plotter_;
-  std::unique_ptr<TControlPanel> panel_;
+  std::unique_ptr<TControl_Panel> panel_;
   std::vector<THandlerRun> runs_;
 };
 

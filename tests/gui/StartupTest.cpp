@@ -72,7 +72,7 @@ void StartupTest::viewWindowIsPlacedWithItsImageOnePixelIn() {
 
 void StartupTest::panelIsPlacedAndCaptioned() {
   TPanelFixture fixture;
-  TControlPanel& panel = fixture.Panel();
+  TControl_Panel& panel = fixture.Panel();
   panel.show();
   QVERIFY(QTest::qWaitForWindowExposed(&panel));
   QCOMPARE(panel.objectName(), QString("Control_Panel"));
