@@ -104,6 +104,10 @@ TEST_F(PictureOptions, RefusedSizesWriteNothingAndExitOne) {
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Options);
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer reserves far more address space than any limit here.
+    if (!std::string(C.Prefix).empty()) continue;
+#endif
     const testing::TCommandRun Run =
         Render(std::string(C.Options) + " -o '" + Out("picture.png") + "'", C.Prefix);
     EXPECT_EQ(Run.Status, 1);
