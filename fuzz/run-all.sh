@@ -12,7 +12,12 @@ shift
 build="$root/build/fuzz"
 findings="$build/findings"
 
-"$root/fuzz/build.sh" "$build" >/dev/null
+mkdir -p "$build"
+if ! "$root/fuzz/build.sh" "$build" >"$build/build.log" 2>&1; then
+  tail -n 40 "$build/build.log"
+  echo "The fuzz targets do not build (log in $build/build.log)." >&2
+  exit 1
+fi
 
 # target: time limit of one input in seconds, longest input, dictionary.
 declare -A timeout=([fuzz_evaluate]=1 [fuzz_numbers]=1 [fuzz_render]=1 [fuzz_progressive]=2)
