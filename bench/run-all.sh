@@ -4,11 +4,15 @@
 #   calcul_bench        EvaluateFormula and muparser (parse once) over the default grid
 #   engine_bench  the whole-surface and the progressive rendering of the defaults,
 #                       in memory, and the whole-surface rendering by phase
-#   gui_bench           a keystroke in a view-angle spin box, repaint included (offscreen)
+#   gui_bench           a keystroke in a view-angle spin box, and a drag on the picture,
+#                       repaint included (offscreen)
 #   peer_matplotlib.py  the same mesh drawn by matplotlib (Agg), once and 161 times
 #   hyperfine           veltrane-render against gnuplot (peer_gnuplot.sh), whole processes,
 #                       taking turns
 #   /usr/bin/time -v    the peak memory of veltrane-render
+#   pictures            the whole surface at 600 to 4,800 pixels square; a 2,400 x 2,400
+#                       PNG, whole processes, against matplotlib's savefig
+#                       (peer_matplotlib_savefig.py); the peak memory at 4,800 x 4,800
 #
 # usage: bench/run-all.sh [BUILD_DIR]      (default: build/bench)
 # VELTRANE_BENCH_REPETITIONS (default 10) sets the repetitions behind each median,
@@ -52,6 +56,8 @@ echo "== the whole-surface rendering by phase, and the machine's references"
 echo "== keystroke"
 "$bin/gui_bench" --benchmark_filter='^Keystroke' "${median_flags[@]}" \
   --benchmark_out="$work/keystroke.json"
+echo "== the picture's mouse: a drag step (median, 99th percentile), a burst, 10,000 steps' memory"
+"$bin/gui_bench" --benchmark_filter='^Picture' --benchmark_min_time=5
 echo "== matplotlib"
 "$python" "$root/bench/peer_matplotlib.py" | tee "$work/matplotlib.txt"
 # The machine's speed drifts by up to a factor of two within minutes, and
@@ -74,6 +80,15 @@ done
 echo "== peak memory"
 /usr/bin/time -v "$bin/veltrane-render" -o "$work/memory.png" 2>"$work/time.txt" >/dev/null
 grep "Maximum resident" "$work/time.txt"
+echo "== pictures at larger sizes"
+"$bin/engine_bench" --benchmark_filter='^WholeSurfaceAtSize' "${median_flags[@]}" \
+  --benchmark_out="$work/sizes.json"
+hyperfine -N -w 1 -r 5 --export-json "$work/png2400.json" \
+  -n veltrane-render "$bin/veltrane-render --size 2400 -o $work/veltrane2400.png" \
+  -n matplotlib "$python $root/bench/peer_matplotlib_savefig.py 2400 $work/matplotlib2400.png" \
+  >/dev/null
+/usr/bin/time -v "$bin/veltrane-render" --size 4800 -o "$work/memory4800.png" \
+  2>"$work/time4800.txt" >/dev/null
 
 "$python" - "$work" <<'PYTHON'
 import glob, json, re, sys, statistics
@@ -156,5 +171,23 @@ worst = max(ms(keystroke[name]["median"]) for name in keystroke)
 for name in sorted(keystroke):
     print(f"   {name}: {spread(keystroke[name])}")
 verdict(6, f"keystroke to picture on screen {worst:.2f} ms (target <= 16 ms)", worst <= 16)
+sizes = aggregates("sizes")
+size_ms = {int(name.split("/")[1]): ms(runs["median"]) for name, runs in sizes.items()}
+for side, time_ms in sorted(size_ms.items()):
+    print(f"   whole surface at {side} x {side}: {time_ms:.1f} ms, "
+          f"{time_ms * 1e6 / side / side:.2f} ns a pixel")
+growth = (size_ms[4800] / size_ms[600]) / 64
+verdict(7, f"whole surface at 4800 takes {growth:.2f} x the time that the pixels' growth "
+           f"from 600 gives (target <= 1)", growth <= 1)
+png = {r["command"]: statistics.median(r["times"]) * 1e3
+       for r in json.load(open(f"{work}/png2400.json"))["results"]}
+png_ratio = png["matplotlib"] / png["veltrane-render"]
+verdict(8, f"2400 x 2400 PNG: veltrane-render {png['veltrane-render']:.0f} ms, matplotlib "
+           f"savefig {png['matplotlib']:.0f} ms, {png_ratio:.1f} x (target >= 20)", png_ratio >= 20)
+peak4800_kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)",
+                            open(f"{work}/time4800.txt").read()).group(1))
+limit_mb = 3 * 4800 * 4800 * 3 / 2**20 + 40
+verdict(9, f"peak memory at 4800 x 4800 {peak4800_kb / 1024:.1f} MB (target <= {limit_mb:.0f} MB)",
+        peak4800_kb / 1024 <= limit_mb)
 print(f"{sum(verdicts)} of {len(verdicts)} targets met")
 PYTHON

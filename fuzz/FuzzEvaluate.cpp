@@ -5,9 +5,9 @@
 // and the value untouched. Anything else (a crash, a sanitizer report, another
 // exception, a hang) is a finding. The translated form that EvaluateFormula
 // runs must also end every formula exactly as the text rewriting does: the
-// same value bits, the same message, the same fault; also when it evaluates
-// again with only some variables changed, and within a rendering whose budget
-// of power steps runs out part way.
+// same value bits, the same message, the same fault and the same steps of the
+// rendering's budget spent; also when it evaluates again with only some
+// variables changed.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -42,8 +42,14 @@ bool IsEvaluatorMessage(const std::string& message) {
   return false;
 }
 
-// A rendering's budget of power steps small enough to run out within one
-// evaluation of a few long powers.
+// Every evaluation runs in a rendering of its own whose budget of power steps
+// runs out within a few long powers; past it, a power goes in one go. Both
+// ways spend the budget alike (it is compared), and multiplying a power out
+// for its full million steps, a few milliseconds each and the same in both
+// ways by construction, made the slowest inputs take over a second. The
+// budget of one evaluation and the million-step limit of one power, which
+// this never reaches, are held by the unit tests (RenderingBudgetTest,
+// ArithmeticTest).
 constexpr int64_t kRenderingSteps = 3000;
 
 // Neither a result nor the error value: a value that no evaluation writes.
@@ -54,12 +60,14 @@ struct TOutcome {
   std::string Message = "before";
   bool Faulted = false;
   veltrane::TFault Fault = veltrane::TFault::Overflow;
+  int64_t StepsLeft = 0;
   bool operator==(const TOutcome&) const = default;
 };
 
-TOutcome Evaluate(const veltrane::TCalculForm& form, const std::string& formula, bool rewriting) {
+TOutcome Evaluate(veltrane::TCalculForm& form, const std::string& formula, bool rewriting) {
   TOutcome outcome;
   double value = kUnwritten;
+  form.StartRendering(kRenderingSteps);
   try {
     if (rewriting) {
       veltrane::EvaluateFormulaByRewriting(form, formula, value, outcome.Message);
@@ -71,14 +79,35 @@ TOutcome Evaluate(const veltrane::TCalculForm& form, const std::string& formula,
     outcome.Fault = fault.Fault();
   }
   std::memcpy(&outcome.ValueBits, &value, sizeof value);
+  outcome.StepsLeft = form.RenderingPowerStepsLeft();
   return outcome;
+}
+
+// A fault leaves the value untouched; a message comes with the error value
+// and a value without one is finite.
+void RequireValidOutcome(const TOutcome& outcome) {
+  double value;
+  std::memcpy(&value, &outcome.ValueBits, sizeof value);
+  if (outcome.Faulted) {
+    Require(outcome.Fault != veltrane::TFault::Refused, "the evaluator refused a formula");
+    Require(value == kUnwritten, "a fault wrote the value");
+  } else if (outcome.Message.empty()) {
+    Require(std::isfinite(value), "a value that is not finite");
+  } else {
+    Require(IsEvaluatorMessage(outcome.Message), "a message the evaluator does not have");
+    Require(value == veltrane::kErrorValue, "a message without the error value");
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kVariableBytes = 2 * sizeof(double);
-  veltrane::TCalculForm form;
+  // One evaluator for the whole run, as the program keeps one: a fresh one
+  // zeroes the near megabyte of its remembered results, which cost more
+  // than the evaluations. What it keeps from earlier inputs, the last few
+  // translations and function results, must not change any outcome.
+  static veltrane::TCalculForm form;
   form.VarR = DoubleAt(data, size, 0);
   form.VarS = DoubleAt(data, size, sizeof(double));
   // The panel's number rules never give a NaN or an infinity.
@@ -88,39 +117,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           ? std::string(reinterpret_cast<const char*>(data) + kVariableBytes, size - kVariableBytes)
           : std::string();
 
-  Require(Evaluate(form, formula, false) == Evaluate(form, formula, true),
-          "the translated form and the text rewriting disagree");
-  // Again at the same point, with s changed, and at that point again: the
-  // translated form reruns only the steps that changed variables reach.
-  for (const double s : {form.VarS, -form.VarS, -form.VarS}) {
+  // At each point twice, and at the second with only s changed: the
+  // translated form reruns only the steps that changed variables reach. The
+  // rewriting keeps nothing from one evaluation to the next, so it runs once
+  // a point.
+  const double firstS = form.VarS;
+  for (const double s : {firstS, -firstS}) {
     form.VarS = s;
-    Require(Evaluate(form, formula, false) == Evaluate(form, formula, true),
-            "the two ways disagree when only some variables change");
-  }
-  // Within a rendering whose budget of power steps runs out part way, the two
-  // ways must also spend it alike.
-  veltrane::TCalculForm translated = form;
-  veltrane::TCalculForm rewritten = form;
-  translated.StartRendering(kRenderingSteps);
-  rewritten.StartRendering(kRenderingSteps);
-  Require(Evaluate(translated, formula, false) == Evaluate(rewritten, formula, true) &&
-              translated.RenderingPowerStepsLeft() == rewritten.RenderingPowerStepsLeft(),
-          "the two ways disagree within a rendering");
-
-  double value = kUnwritten;
-  std::string message = "before";
-  try {
-    form.EvaluateFormula(formula, value, message);
-  } catch (const veltrane::EFloatError& fault) {
-    Require(fault.Fault() != veltrane::TFault::Refused, "the evaluator refused a formula");
-    Require(value == kUnwritten, "a fault wrote the value");
-    return 0;
-  }
-  if (message.empty()) {
-    Require(std::isfinite(value), "a value that is not finite");
-  } else {
-    Require(IsEvaluatorMessage(message), "a message the evaluator does not have");
-    Require(value == veltrane::kErrorValue, "a message without the error value");
+    const TOutcome rewritten = Evaluate(form, formula, true);
+    RequireValidOutcome(rewritten);
+    Require(Evaluate(form, formula, false) == rewritten,
+            s == firstS ? "the translated form and the text rewriting disagree"
+                        : "the two ways disagree when only s changes");
+    Require(Evaluate(form, formula, false) == rewritten,
+            "the two ways disagree at the same point again");
   }
   return 0;
 }

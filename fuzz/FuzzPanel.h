@@ -1,12 +1,22 @@
-// A control panel from fuzz input: the panel's sixteen texts, one a line, in
-// the order of TPanelState (EditX1 to EditD); missing lines keep the panel's
-// initial texts.
+// The rendering targets' input: the control panel's sixteen texts, one a
+// line, in the order of TPanelState (EditX1 to EditD), missing lines keeping
+// the panel's initial texts; then, on a seventeenth line, the repaints after
+// which the host ends the rendering (1 to 16, digits only; 4 otherwise).
 //
-// A rendering evaluates its three formulas some 15,000 times, so a formula
-// that costs its bounded worst (a whole power multiplied out step by step for
+// A rendering evaluates its three formulas at every corner, so a formula that
+// costs its bounded worst (a whole power multiplied out step by step for
 // about a million steps) would turn every rendering into minutes of work that
 // says nothing new: such formulas are fuzz_evaluate's concern. Here each
 // formula is cut to a few dozen bytes and its "^" read as "*".
+//
+// The grid has 13 bands of 7 cells in the fuzz build (VELTRANE_GRID_*_DIVISIONS
+// in CMakeLists.txt), but limits that lie close together against their size
+// make the steps drift by rounding, and such a grid has up to 50,000 cells,
+// each evaluated four times by the plain rendering. Panels whose grid has
+// more than kMaxCells cells are skipped (HasFewCells): they only repeat what
+// smaller drifting grids show. So are the grids that the renderings refuse
+// (equal limits, or too many cells for the store), whose refusals the unit
+// tests hold (PlochaTest, SroubujTest).
 #pragma once
 
 #include <algorithm>
@@ -16,11 +26,23 @@
 #include <string>
 #include <string_view>
 
+#include "common/FloatError.h"
+#include "engine/GridWalk.h"
+#include "engine/NumberFields.h"
 #include "engine/PanelState.h"
+#include "graph3d/Draw3D.h"
 
 namespace veltrane::fuzz {
 
 inline constexpr size_t kMaxRenderFormula = 48;
+inline constexpr int kDefaultRepaints = 4;
+inline constexpr int kMaxRepaints = 16;  // more than the strips of an ordinary grid
+inline constexpr int64_t kMaxCells = 500;
+
+struct TFuzzPanel {
+  TPanelState Panel;
+  int RepaintsBeforeStop = kDefaultRepaints;
+};
 
 inline std::string QuickFormula(std::string_view text) {
   std::string formula(text.substr(0, kMaxRenderFormula));
@@ -28,9 +50,28 @@ inline std::string QuickFormula(std::string_view text) {
   return formula;
 }
 
-inline TPanelState PanelOf(const uint8_t* data, size_t size) {
+// The next line of Input, which loses it and its line end.
+inline std::string_view NextLine(std::string_view& input) {
+  const size_t end = std::min(input.find('\n'), input.size());
+  const std::string_view line = input.substr(0, end);
+  input.remove_prefix(std::min(end + 1, input.size()));
+  return line;
+}
+
+inline int RepaintsOf(std::string_view line) {
+  if (line.empty() || line.size() > 2) return kDefaultRepaints;
+  int repaints = 0;
+  for (const char digit : line) {
+    if (digit < '0' || digit > '9') return kDefaultRepaints;
+    repaints = 10 * repaints + (digit - '0');
+  }
+  return std::clamp(repaints, 1, kMaxRepaints);
+}
+
+inline TFuzzPanel PanelOf(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  TPanelState panel;
+  TFuzzPanel fuzzed;
+  TPanelState& panel = fuzzed.Panel;
   const std::array<std::string*, 16> fields = {
       &panel.EditX1,       &panel.EditX2,        &panel.EditY1,        &panel.EditY2,
       &panel.EditR1,       &panel.EditR2,        &panel.EditS1,        &panel.EditS2,
@@ -39,13 +80,38 @@ inline TPanelState PanelOf(const uint8_t* data, size_t size) {
   };
   for (std::string* field : fields) {
     if (input.empty()) break;
-    const size_t end = std::min(input.find('\n'), input.size());
-    *field = std::string(input.substr(0, end));
-    input.remove_prefix(std::min(end + 1, input.size()));
+    *field = std::string(NextLine(input));
   }
   for (std::string* formula : {&panel.EditRovX, &panel.EditRovY, &panel.EditRovZ})
     *formula = QuickFormula(*formula);
-  return panel;
+  if (!input.empty()) fuzzed.RepaintsBeforeStop = RepaintsOf(NextLine(input));
+  return fuzzed;
+}
+
+// Whether the whole grid of Panel has at most kMaxCells cells, counted as the
+// renderings walk it; also when a limit does not read, as the rendering then
+// ends before its grid.
+inline bool HasFewCells(const TPanelState& Panel) {
+  TDraw3D Draw3D;
+  try {
+    Draw3D.RMin = ParseLimit(Panel.EditR1);
+    Draw3D.RMax = ParseLimit(Panel.EditR2);
+    Draw3D.SMin = ParseLimit(Panel.EditS1);
+    Draw3D.SMax = ParseLimit(Panel.EditS2);
+  } catch (const EFloatError&) {
+    return true;
+  }
+  SetGridSteps(Draw3D);
+  const TGridLimits Grid = GridLimitsOf(Draw3D);
+  double VarR = Grid.RMin;
+  double VarS = Grid.SMin;
+  int64_t Cells = 0;
+  const auto CountCell = [&] {
+    if (++Cells > kMaxCells) return false;
+    WalkCell(VarR, VarS, Grid, [](int) {});
+    return true;
+  };
+  return WalkWholeGrid(VarR, VarS, Grid, CountCell, [] {});
 }
 
 }  // namespace veltrane::fuzz

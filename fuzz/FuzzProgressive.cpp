@@ -1,25 +1,22 @@
-// The progressive rendering from a fuzzed panel (FuzzPanel.h), on a fresh
-// plotter as after start-up, with a host that does not pause. It either
-// completes or raises EFloatError; a crash, a sanitizer report, another
-// exception or a run over the time limit is a finding. It sorts and paints
-// the whole store after every band, so the initial panel alone takes 0.6 s
-// under the sanitizers (35 ms optimised): its time limit is 2 s (run-all.sh).
+// The progressive rendering from a fuzzed panel (FuzzPanel.h), without the
+// pause, held to its plain form (FuzzRenderings.h) up to the repaint that the
+// input names.
+//
+// After every band the plain form sorts and draws the whole store so far, so
+// its cost grows with the square of the bands drawn. Most inputs end after a
+// few strips, which reach every way the plotter draws a pass (held back, or
+// flushed for a repaint, a fault or the end); an input that names more
+// repaints than the grid has strips renders it whole.
 #include <cstddef>
 #include <cstdint>
 
 #include "FuzzPanel.h"
-#include "common/FloatError.h"
-#include "engine/Plotter.h"
-#include "engine/RenderHost.h"
+#include "FuzzRenderings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const veltrane::TPanelState panel = veltrane::fuzz::PanelOf(data, size);
-  veltrane::TPlotter plotter;
-  veltrane::TNullHost host;
-  try {
-    plotter.Sroubuj(panel, host);
-  } catch (const veltrane::EFloatError&) {
-    // The handler ends here; the program goes on.
-  }
+  static veltrane::fuzz::TRenderingPair Renderings;
+  const veltrane::fuzz::TFuzzPanel input = veltrane::fuzz::PanelOf(data, size);
+  if (!veltrane::fuzz::HasFewCells(input.Panel)) return -1;
+  Renderings.RequireSame(veltrane::reference::TRendering::Progressive, input);
   return 0;
 }

@@ -1,24 +1,16 @@
-// The whole-surface rendering from a fuzzed panel (FuzzPanel.h), on a fresh
-// plotter as after start-up. It either completes or raises EFloatError (a
-// fault, or a grid refused before it starts); a crash, a sanitizer report
-// (an out-of-bounds write into the image or the facet store among them),
-// another exception or a run over the time limit is a finding.
+// The whole-surface rendering from a fuzzed panel (FuzzPanel.h), held to its
+// plain form (FuzzRenderings.h). It repaints once, at its end, so the host
+// never ends it.
 #include <cstddef>
 #include <cstdint>
 
 #include "FuzzPanel.h"
-#include "common/FloatError.h"
-#include "engine/Plotter.h"
-#include "engine/RenderHost.h"
+#include "FuzzRenderings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const veltrane::TPanelState panel = veltrane::fuzz::PanelOf(data, size);
-  veltrane::TPlotter plotter;
-  veltrane::TNullHost host;
-  try {
-    plotter.Plocha(panel, host);
-  } catch (const veltrane::EFloatError&) {
-    // The handler ends here; the program goes on.
-  }
+  static veltrane::fuzz::TRenderingPair Renderings;
+  const veltrane::fuzz::TFuzzPanel input = veltrane::fuzz::PanelOf(data, size);
+  if (!veltrane::fuzz::HasFewCells(input.Panel)) return -1;
+  Renderings.RequireSame(veltrane::reference::TRendering::Whole, input);
   return 0;
 }

@@ -142,7 +142,8 @@ if __name__ == "__main__":
     write("fuzz_evaluate", evaluate_seeds())
     write("fuzz_numbers", number_seeds())
     write("fuzz_render", render_seeds() + overdraw_seeds())
-    # Each progressive rendering of a whole grid takes about a second under
-    # the sanitizers: the initial panel, panels that end early, and the
-    # pictures painted many times over.
-    write("fuzz_progressive", render_seeds()[1:2] + render_seeds()[4:13] + overdraw_seeds())
+    # A seventeenth line names the repaint at which the progressive
+    # rendering is ended; 16 lets the fuzz build's grid end on its own.
+    write("fuzz_progressive", render_seeds() + overdraw_seeds()
+          + [panel() + b"\n16", panel(EditRovX=b"ln(r)", EditRovZ=b"1/(r-0.5)") + b"\n16",
+             panel() + b"\n1"])

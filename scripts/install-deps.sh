@@ -10,8 +10,12 @@ packages=(
   libmuparser-dev
   nlohmann-json3-dev
   clang libclang-rt-14-dev
+  # scripts/check-tidy.sh (clang-tidy, run-clang-tidy) and check-format.sh
+  clang-tidy clang-format
   xvfb xauth xdotool x11-apps imagemagick python3
-  desktop-file-utils appstream lintian dpkg-dev file groff-base libxml2-utils
+  # tests only: an independent SVG renderer and XML checker
+  librsvg2-bin libxml2-utils
+  desktop-file-utils appstream lintian dpkg-dev file groff-base
   # benchmark peers only (bench/run-all.sh)
   python3-matplotlib gnuplot-nox hyperfine time
 )

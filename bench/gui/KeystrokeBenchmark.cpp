@@ -8,42 +8,11 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "engine/Plotter.h"
+#include "Program.h"
 #include "gui/AngleSpinBox.h"
-#include "gui/ControlPanel.h"
 
 namespace veltrane {
 namespace {
-
-// The program's windows, with hooks that neither block nor end the process.
-struct TProgram {
-  TProgram() : Panel(Plotter, Hooks()) {
-    Panel.show();
-    QObject::connect(&Panel, &TControl_Panel::HandlerStarted, [this] { ++Renderings; });
-    Alfa = Panel.findChild<TAngleSpinBox*>("SpinEditAlfa");
-    Alfa->setFocus();
-    QApplication::processEvents();
-  }
-  static TPanelHooks Hooks() {
-    TPanelHooks H;
-    H.ShowError = [](const QString& Message) { qFatal("%s", qPrintable(Message)); };
-    H.Sleep = [](int) {};
-    H.EndProgram = [](int) {};
-    return H;
-  }
-
-  TPlotter Plotter;
-  TControl_Panel Panel;
-  TAngleSpinBox* Alfa = nullptr;
-  int Renderings = 0;
-};
-
-// Made in main, after the application and gone before it.
-TProgram* TheProgram = nullptr;
-
-TProgram& Program() {
-  return *TheProgram;
-}
 
 // Events that a keystroke leaves queued are handled between the timings.
 void Settle(benchmark::State& State) {

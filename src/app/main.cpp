@@ -3,7 +3,6 @@
 // file given on the command line, then the event loop.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QtGlobal>
 #include <cstdio>
 #include <cstring>
 
@@ -33,9 +32,6 @@ int PrintVersion() {
 
 int main(int argc, char* argv[]) {
   if (AsksForVersion(argc, argv)) return PrintVersion();
-  // The windows are laid out in screen pixels and the picture is 600 x 600
-  // of them: no scaling for the screen's resolution.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication application(argc, argv);
   QApplication::setApplicationName("Veltrane");
   QApplication::setApplicationVersion(veltrane::kVersion);
@@ -44,10 +40,10 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName("veltrane");
 
   veltrane::TPlotter plotter;  // Draw3D's raster, CalculForm, Facets
-  veltrane::TControl_Panel Control_Panel(plotter);
-  veltrane::TPanelFileActions panelFiles(Control_Panel);
-  veltrane::TFormulaFeedbackView formulaFeedback(Control_Panel, plotter);
-  Control_Panel.show();
+  veltrane::TControl_Panel controlPanel(plotter);
+  veltrane::TPanelFileActions panelFiles(controlPanel);
+  veltrane::TFormulaFeedbackView formulaFeedback(controlPanel, plotter);
+  controlPanel.show();
   // "veltrane FILE" starts with the file's panel, rendered once.
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() > 1) panelFiles.OpenFile(arguments.last());

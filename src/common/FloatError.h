@@ -21,14 +21,14 @@ enum class TFault { DivisionByZero, Overflow, InvalidOperation, Refused };
 
 class EFloatError : public std::runtime_error {
  public:
-  EFloatError(TFault fault, const std::string& message)
-      : std::runtime_error(message), fault_(fault) {}
-  explicit EFloatError(TFault fault) : EFloatError(fault, DefaultMessage(fault)) {}
+  EFloatError(TFault Fault, const std::string& Message)
+      : std::runtime_error(Message), fault_(Fault) {}
+  explicit EFloatError(TFault Fault) : EFloatError(Fault, DefaultMessage(Fault)) {}
 
   TFault Fault() const { return fault_; }
 
-  static const char* DefaultMessage(TFault fault) {
-    switch (fault) {
+  static const char* DefaultMessage(TFault Fault) {
+    switch (Fault) {
       case TFault::DivisionByZero:
         return "Floating point division by zero";
       case TFault::Overflow:
@@ -45,8 +45,8 @@ class EFloatError : public std::runtime_error {
   TFault fault_;
 };
 
-[[noreturn]] inline void RaiseFault(TFault fault) {
-  throw EFloatError(fault);
+[[noreturn]] inline void RaiseFault(TFault Fault) {
+  throw EFloatError(Fault);
 }
 
 // Stores a wide intermediate as a double, as the platform's store instruction
@@ -54,19 +54,19 @@ class EFloatError : public std::runtime_error {
 // operation. Values that round to a subnormal or to zero are not faults.
 // A NaN stays a NaN when stored, so one test of the stored double finds
 // both faults: fewer instructions on the way of every value.
-inline double StoreDouble(long double value) {
-  const double stored = static_cast<double>(value);
+inline double StoreDouble(long double Value) {
+  const double stored = static_cast<double>(Value);
   if (!std::isfinite(stored))
     RaiseFault(std::isnan(stored) ? TFault::InvalidOperation : TFault::Overflow);
   return stored;
 }
 
-// a / b with the platform's trapping: x / 0 is a division by zero, 0 / 0 an
+// A / B with the platform's trapping: x / 0 is a division by zero, 0 / 0 an
 // invalid operation. The quotient carries a 64-bit significand.
-inline long double Divide(long double a, long double b) {
-  if (b == 0)
-    RaiseFault(a == 0 || std::isnan(a) ? TFault::InvalidOperation : TFault::DivisionByZero);
-  return a / b;
+inline long double Divide(long double A, long double B) {
+  if (B == 0)
+    RaiseFault(A == 0 || std::isnan(A) ? TFault::InvalidOperation : TFault::DivisionByZero);
+  return A / B;
 }
 
 // Round half to even to a 32-bit signed integer; a value that does not fit
@@ -78,16 +78,16 @@ inline long double Divide(long double a, long double b) {
 // store, which waits for every floating-point operation in flight: it made
 // the pixel mapping of a rendering some ten times slower. Within 2^62 the
 // 64-bit conversion cannot overflow.
-inline int32_t RoundToInt32(long double value) {
-  if (!(std::fabs(value) < 0x1p62L)) RaiseFault(TFault::InvalidOperation);
-  const int64_t rounded = std::llrint(value);
+inline int32_t RoundToInt32(long double Value) {
+  if (!(std::fabs(Value) < 0x1p62L)) RaiseFault(TFault::InvalidOperation);
+  const int64_t rounded = std::llrint(Value);
   if (rounded < INT32_MIN || rounded > INT32_MAX) RaiseFault(TFault::InvalidOperation);
   return static_cast<int32_t>(rounded);
 }
 
 // Truncate toward zero to a 32-bit signed integer; out of range is invalid.
-inline int32_t TruncToInt32(long double value) {
-  const long double truncated = std::trunc(value);
+inline int32_t TruncToInt32(long double Value) {
+  const long double truncated = std::trunc(Value);
   if (!(truncated >= -2147483648.0L && truncated <= 2147483647.0L)) {
     RaiseFault(TFault::InvalidOperation);
   }

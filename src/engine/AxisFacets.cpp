@@ -10,14 +10,14 @@ namespace veltrane {
 // strip's own.
 void FillAxisFacets(TFacetStore& Facets, const TPoint3D& Eye) {
   for (int32_t i = 0; i < kAxisFacetCount; ++i) {
-    const double Bottom = 0.5 * i - 7;  // exact
-    const double Top = 0.5 * (i + 1) - 7;
-    TFacet& F = Facets[i];
-    F.Corner[0] = {0.05, -0.05, Bottom};
-    F.Corner[1] = {0.05, 0.05, Bottom};
-    F.Corner[2] = {0.05, -0.05, Top};
-    F.Corner[3] = {0.05, 0.05, Top};
-    F.Depth = FacetDepth(Eye, F.Corner[0]);
+    const double bottom = 0.5 * i - 7;  // exact
+    const double top = 0.5 * (i + 1) - 7;
+    TFacet& f = Facets[i];
+    f.Corner[0] = {0.05, -0.05, bottom};
+    f.Corner[1] = {0.05, 0.05, bottom};
+    f.Corner[2] = {0.05, -0.05, top};
+    f.Corner[3] = {0.05, 0.05, top};
+    f.Depth = FacetDepth(Eye, f.Corner[0]);
   }
 }
 

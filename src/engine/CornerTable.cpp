@@ -12,10 +12,10 @@ namespace {
 constexpr size_t kFirstSlots = 4096;  // the defaults need some 1,800 entries
 
 uint64_t Mix(uint64_t R, uint64_t S) {
-  uint64_t H = R * 0x9E3779B97F4A7C15ull ^ (S + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-  H ^= H >> 29;
-  H *= 0xBF58476D1CE4E5B9ull;
-  return H ^ (H >> 32);
+  uint64_t h = R * 0x9E3779B97F4A7C15ull ^ (S + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  return h ^ (h >> 32);
 }
 
 const TCornerTable::TFacetCorners kNoCorners{TCornerTable::kNone, TCornerTable::kNone,
@@ -33,11 +33,11 @@ void TCornerTable::Clear() {
 }
 
 size_t TCornerTable::SlotOf(uint64_t R, uint64_t S) const {
-  const size_t Mask = slots_.size() - 1;
-  size_t At = Mix(R, S) & Mask;
-  while (slots_[At].Entry != kNone && (slots_[At].R != R || slots_[At].S != S))
-    At = (At + 1) & Mask;
-  return At;
+  const size_t mask = slots_.size() - 1;
+  size_t at = Mix(R, S) & mask;
+  while (slots_[at].Entry != kNone && (slots_[at].R != R || slots_[at].S != S))
+    at = (at + 1) & mask;
+  return at;
 }
 
 int32_t TCornerTable::Find(double R, double S) const {
@@ -48,35 +48,35 @@ int32_t TCornerTable::Find(double R, double S) const {
 int32_t TCornerTable::Add(double R, double S, const TPoint3D& Point) {
   // At most half full, so that a probe ends soon.
   if (slots_.empty() || 2 * (points_.size() + 1) > slots_.size()) Grow();
-  const uint64_t RBits = std::bit_cast<uint64_t>(R);
-  const uint64_t SBits = std::bit_cast<uint64_t>(S);
-  const int32_t Entry = static_cast<int32_t>(points_.size());
-  slots_[SlotOf(RBits, SBits)] = {RBits, SBits, Entry};
+  const uint64_t rBits = std::bit_cast<uint64_t>(R);
+  const uint64_t sBits = std::bit_cast<uint64_t>(S);
+  const int32_t entry = static_cast<int32_t>(points_.size());
+  slots_[SlotOf(rBits, sBits)] = {rBits, sBits, entry};
   points_.push_back(Point);
   pixels_.emplace_back();
   projected_.push_back(0);
-  return Entry;
+  return entry;
 }
 
 int32_t TCornerTable::FindOrAdd(double R, double S, bool& Added) {
   if (slots_.empty() || 2 * (points_.size() + 1) > slots_.size()) Grow();
-  const uint64_t RBits = std::bit_cast<uint64_t>(R);
-  const uint64_t SBits = std::bit_cast<uint64_t>(S);
-  TSlot& Slot = slots_[SlotOf(RBits, SBits)];
-  Added = Slot.Entry == kNone;
-  if (!Added) return Slot.Entry;
-  Slot = {RBits, SBits, static_cast<int32_t>(points_.size())};
+  const uint64_t rBits = std::bit_cast<uint64_t>(R);
+  const uint64_t sBits = std::bit_cast<uint64_t>(S);
+  TSlot& slot = slots_[SlotOf(rBits, sBits)];
+  Added = slot.Entry == kNone;
+  if (!Added) return slot.Entry;
+  slot = {rBits, sBits, static_cast<int32_t>(points_.size())};
   points_.emplace_back();
   pixels_.emplace_back();
   projected_.push_back(0);
-  return Slot.Entry;
+  return slot.Entry;
 }
 
 void TCornerTable::Grow() {
-  std::vector<TSlot> Old(std::max(kFirstSlots, 2 * slots_.size()), TSlot{0, 0, kNone});
-  Old.swap(slots_);
-  for (const TSlot& S : Old)
-    if (S.Entry != kNone) slots_[SlotOf(S.R, S.S)] = S;
+  std::vector<TSlot> old(std::max(kFirstSlots, 2 * slots_.size()), TSlot{0, 0, kNone});
+  old.swap(slots_);
+  for (const TSlot& s : old)
+    if (s.Entry != kNone) slots_[SlotOf(s.R, s.S)] = s;
 }
 
 TPixelPoint TCornerTable::Pixel(int32_t Entry, const TDraw3D& Draw3D) {

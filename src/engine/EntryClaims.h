@@ -30,16 +30,16 @@ class TEntryClaims {
   void Named(int32_t Count) { named_.store(Count, std::memory_order_release); }
   // The naming has ended with Count entries: the back may be taken.
   void Close(int32_t Count) {
-    uint64_t State = state_.load(std::memory_order_relaxed);
-    while (!state_.compare_exchange_weak(State, Pack(FrontOf(State), Count),
+    uint64_t state = state_.load(std::memory_order_relaxed);
+    while (!state_.compare_exchange_weak(state, Pack(FrontOf(state), Count),
                                          std::memory_order_acq_rel)) {
     }
   }
 
   // Nothing more is to be taken by either end: the naming stopped short.
   void Abandon() {
-    uint64_t State = state_.load(std::memory_order_relaxed);
-    while (!state_.compare_exchange_weak(State, Pack(FrontOf(State), FrontOf(State)),
+    uint64_t state = state_.load(std::memory_order_relaxed);
+    while (!state_.compare_exchange_weak(state, Pack(FrontOf(state), FrontOf(state)),
                                          std::memory_order_acq_rel)) {
     }
   }
@@ -49,31 +49,31 @@ class TEntryClaims {
   // the naming.
   TChunk TakeFront(int32_t Size, int32_t OpenBound) {
     for (;;) {
-      uint64_t State = state_.load(std::memory_order_acquire);
-      const int32_t Front = FrontOf(State), Back = BackOf(State);
-      const bool Open = Back == kOpen;
-      const int32_t Bound =
-          Open ? std::min(named_.load(std::memory_order_acquire), OpenBound) : Back;
-      if (Front >= Bound) {
-        if (!Open) return {Front, Front, false};
+      uint64_t state = state_.load(std::memory_order_acquire);
+      const int32_t front = FrontOf(state), back = BackOf(state);
+      const bool open = back == kOpen;
+      const int32_t bound =
+          open ? std::min(named_.load(std::memory_order_acquire), OpenBound) : back;
+      if (front >= bound) {
+        if (!open) return {front, front, false};
         Relax();
         continue;
       }
-      const int32_t Last = std::min(Bound, Front + Size);
-      if (state_.compare_exchange_weak(State, Pack(Last, Back), std::memory_order_acq_rel))
-        return {Front, Last, Open};
+      const int32_t last = std::min(bound, front + Size);
+      if (state_.compare_exchange_weak(state, Pack(last, back), std::memory_order_acq_rel))
+        return {front, last, open};
     }
   }
 
   // The next chunk from the back, of at most Size entries; only after Close.
   TChunk TakeBack(int32_t Size) {
-    uint64_t State = state_.load(std::memory_order_acquire);
+    uint64_t state = state_.load(std::memory_order_acquire);
     for (;;) {
-      const int32_t Front = FrontOf(State), Back = BackOf(State);
-      if (Back <= Front) return {Back, Back, false};
-      const int32_t First = std::max(Front, Back - Size);
-      if (state_.compare_exchange_weak(State, Pack(Front, First), std::memory_order_acq_rel))
-        return {First, Back, false};
+      const int32_t front = FrontOf(state), back = BackOf(state);
+      if (back <= front) return {back, back, false};
+      const int32_t first = std::max(front, back - Size);
+      if (state_.compare_exchange_weak(state, Pack(front, first), std::memory_order_acq_rel))
+        return {first, back, false};
     }
   }
 

@@ -19,28 +19,28 @@ void TFacetOrder::Sort(int32_t L, int32_t R) {
 
 void TFacetOrder::Quicksort(int32_t L, int32_t R) {
   if (L >= R) return;
-  TKey* const Keys = keys_.data();
+  TKey* const keys = keys_.data();
   pending_.clear();
   pending_.push_back({L, R});
   while (!pending_.empty()) {
-    const TRange Part = pending_.back();
+    const TRange part = pending_.back();
     pending_.pop_back();
-    int32_t i = Part.L;
-    int32_t j = Part.R;
-    const double Pivot = Keys[(Part.L + Part.R) / 2].Depth;
+    int32_t i = part.L;
+    int32_t j = part.R;
+    const double pivot = keys[(part.L + part.R) / 2].Depth;
     do {
-      while (Keys[i].Depth < Pivot)
+      while (keys[i].Depth < pivot)
         ++i;
-      while (Keys[j].Depth > Pivot)
+      while (keys[j].Depth > pivot)
         --j;
       if (i <= j) {
-        std::swap(Keys[i], Keys[j]);
+        std::swap(keys[i], keys[j]);
         ++i;
         --j;
       }
     } while (i <= j);
-    if (i < Part.R) pending_.push_back({i, Part.R});
-    if (Part.L < j) pending_.push_back({Part.L, j});
+    if (i < part.R) pending_.push_back({i, part.R});
+    if (part.L < j) pending_.push_back({part.L, j});
   }
 }
 
@@ -50,8 +50,8 @@ namespace {
 // negative depths below positive ones, -0 just below +0 (which compare
 // equal, and so are never both in a radix-sorted range).
 uint64_t OrderedBits(double Depth) {
-  const uint64_t Bits = std::bit_cast<uint64_t>(Depth);
-  return Bits >> 63 ? ~Bits : Bits | (uint64_t{1} << 63);
+  const uint64_t bits = std::bit_cast<uint64_t>(Depth);
+  return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
 }
 
 }  // namespace
@@ -63,32 +63,32 @@ uint64_t OrderedBits(double Depth) {
 // the quicksort's unforeseeable branches (bytes that every key shares are
 // skipped); if two neighbours then hold equal depths, the copy is dropped.
 bool TFacetOrder::SortDistinct(int32_t L, int32_t R) {
-  const size_t Count = static_cast<size_t>(R - L) + 1;
+  const size_t count = static_cast<size_t>(R - L) + 1;
   constexpr int kBytes = 8;
-  std::array<std::array<uint32_t, 256>, kBytes> Histogram{};
-  for (size_t k = 0; k < Count; ++k) {
-    const uint64_t Bits = OrderedBits(keys_[L + k].Depth);
-    for (int Byte = 0; Byte < kBytes; ++Byte)
-      ++Histogram[Byte][Bits >> (8 * Byte) & 0xFF];
+  std::array<std::array<uint32_t, 256>, kBytes> histogram{};
+  for (size_t k = 0; k < count; ++k) {
+    const uint64_t bits = OrderedBits(keys_[L + k].Depth);
+    for (int byte = 0; byte < kBytes; ++byte)
+      ++histogram[byte][bits >> (8 * byte) & 0xFF];
   }
-  if (radix_.size() < 2 * Count) radix_.resize(2 * Count);
-  const TKey* From = keys_.data() + L;
-  TKey* To = radix_.data();
-  TKey* Spare = radix_.data() + Count;
-  for (int Byte = 0; Byte < kBytes; ++Byte) {
-    std::array<uint32_t, 256>& Counts = Histogram[Byte];
-    if (Counts[OrderedBits(From[0].Depth) >> (8 * Byte) & 0xFF] == Count) continue;
-    uint32_t Start = 0;
-    for (uint32_t& Slot : Counts)
-      Start += std::exchange(Slot, Start);
-    for (size_t k = 0; k < Count; ++k)
-      To[Counts[OrderedBits(From[k].Depth) >> (8 * Byte) & 0xFF]++] = From[k];
-    From = To;
-    std::swap(To, Spare);
+  if (radix_.size() < 2 * count) radix_.resize(2 * count);
+  const TKey* from = keys_.data() + L;
+  TKey* to = radix_.data();
+  TKey* spare = radix_.data() + count;
+  for (int byte = 0; byte < kBytes; ++byte) {
+    std::array<uint32_t, 256>& counts = histogram[byte];
+    if (counts[OrderedBits(from[0].Depth) >> (8 * byte) & 0xFF] == count) continue;
+    uint32_t start = 0;
+    for (uint32_t& slot : counts)
+      start += std::exchange(slot, start);
+    for (size_t k = 0; k < count; ++k)
+      to[counts[OrderedBits(from[k].Depth) >> (8 * byte) & 0xFF]++] = from[k];
+    from = to;
+    std::swap(to, spare);
   }
-  for (size_t k = 1; k < Count; ++k)
-    if (From[k].Depth == From[k - 1].Depth) return false;
-  if (From != keys_.data() + L) std::copy(From, From + Count, keys_.begin() + L);
+  for (size_t k = 1; k < count; ++k)
+    if (from[k].Depth == from[k - 1].Depth) return false;
+  if (from != keys_.data() + L) std::copy(from, from + count, keys_.begin() + L);
   return true;
 }
 
@@ -104,12 +104,12 @@ void TFacetOrder::SortFilled(int32_t L, int32_t R) {
 // moves any, and keys appended since the last sort name their own positions,
 // so only the positions within the room need the gathering.
 void TFacetOrder::ApplyTo(TFacetStore& Facets) noexcept {
-  const int32_t Moved = static_cast<int32_t>(std::min(keys_.size(), scratch_.size()));
-  for (int32_t Position = 0; Position < Moved; ++Position) {
-    scratch_[Position] = Facets[keys_[Position].Facet];
-    keys_[Position].Facet = Position;
+  const int32_t moved = static_cast<int32_t>(std::min(keys_.size(), scratch_.size()));
+  for (int32_t position = 0; position < moved; ++position) {
+    scratch_[position] = Facets[keys_[position].Facet];
+    keys_[position].Facet = position;
   }
-  std::copy(scratch_.begin(), scratch_.begin() + Moved, Facets.begin());
+  std::copy(scratch_.begin(), scratch_.begin() + moved, Facets.begin());
 }
 
 }  // namespace veltrane

@@ -15,9 +15,9 @@ void TFacetPainter::Start(const TDraw3D& Draw3D, bool KeepRuns) {
   if (keep_runs_) coverage_.Resize(Draw3D.Width(), Draw3D.Height());
   shader_.emplace(Draw3D);
   kept_.clear();
-  for (TLane& Lane : lanes_) {
-    Lane.Runs.clear();
-    Lane.RowPixels.assign(static_cast<size_t>(Draw3D.Height()), 0);
+  for (TLane& lane : lanes_) {
+    lane.Runs.clear();
+    lane.RowPixels.assign(static_cast<size_t>(Draw3D.Height()), 0);
   }
   kept_before_ = 0;
 }
@@ -25,12 +25,12 @@ void TFacetPainter::Start(const TDraw3D& Draw3D, bool KeepRuns) {
 void TFacetPainter::DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order,
                              int32_t Count, TCornerTable& Corners) {
   if (keep_runs_ && kept_.size() < static_cast<size_t>(Count)) kept_.resize(Count);
-  for (int32_t Position = Count - 1; Position >= 0; --Position) {
-    const int32_t Facet = Order.FacetAt(Position);
-    if (keep_runs_ && kept_[Facet].Ready) {
-      DrawAgain(Draw3D, kept_[Facet]);
+  for (int32_t position = Count - 1; position >= 0; --position) {
+    const int32_t facet = Order.FacetAt(position);
+    if (keep_runs_ && kept_[facet].Ready) {
+      DrawAgain(Draw3D, kept_[facet]);
     } else {
-      DrawFirstTime(Draw3D, Facets[Facet], Facet, Corners);
+      DrawFirstTime(Draw3D, Facets[facet], facet, Corners);
     }
   }
 }
@@ -40,34 +40,34 @@ void TFacetPainter::DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const T
 // painted and the second not: it is painted on the way out.
 void TFacetPainter::DrawFirstTime(TDraw3D& Draw3D, const TFacet& F, int32_t Facet,
                                   TCornerTable& Corners) {
-  const TFacetColour Colour = shader_->Shade(F);
-  Draw3D.ColorR = Colour.R;
-  Draw3D.ColorG = Colour.G;
-  Draw3D.ColorB = Colour.B;
+  const TFacetColour colour = shader_->Shade(F);
+  Draw3D.ColorR = colour.R;
+  Draw3D.ColorG = colour.G;
+  Draw3D.ColorB = colour.B;
 
-  const TCornerTable::TFacetCorners Entries = Corners.FacetCorners(Facet);
-  const TPixelPoint P0 = Corners.FacetPixel(Entries, 0, F.Corner[0], Draw3D);
-  const TPixelPoint P1 = Corners.FacetPixel(Entries, 1, F.Corner[1], Draw3D);
-  const TPixelPoint P2 = Corners.FacetPixel(Entries, 2, F.Corner[2], Draw3D);
-  TLane& Lane = lanes_[0];
-  TPixelPoint P3;
+  const TCornerTable::TFacetCorners entries = Corners.FacetCorners(Facet);
+  const TPixelPoint p0 = Corners.FacetPixel(entries, 0, F.Corner[0], Draw3D);
+  const TPixelPoint p1 = Corners.FacetPixel(entries, 1, F.Corner[1], Draw3D);
+  const TPixelPoint p2 = Corners.FacetPixel(entries, 2, F.Corner[2], Draw3D);
+  TLane& lane = lanes_[0];
+  TPixelPoint p3;
   try {
-    P3 = Corners.FacetPixel(Entries, 3, F.Corner[3], Draw3D);
+    p3 = Corners.FacetPixel(entries, 3, F.Corner[3], Draw3D);
   } catch (const EFloatError&) {
-    Lane.Rows.TraceFirst(Draw3D, P0, P1, P2);
-    PaintTraced(Draw3D, Lane, Colour);
+    lane.Rows.TraceFirst(Draw3D, p0, p1, p2);
+    PaintTraced(Draw3D, lane, colour);
     throw;
   }
-  Lane.Rows.Trace(Draw3D, P0, P1, P2, P3);
-  PaintTraced(Draw3D, Lane, Colour);
-  if (keep_runs_) Keep(Lane, Facet, Colour);
+  lane.Rows.Trace(Draw3D, p0, p1, p2, p3);
+  PaintTraced(Draw3D, lane, colour);
+  if (keep_runs_) Keep(lane, Facet, colour);
 }
 
 void TFacetPainter::PaintTraced(TDraw3D& Draw3D, const TLane& Lane, TFacetColour Colour) {
-  uint8_t* const Bits = Draw3D.Bits();
-  const int32_t BytesPerLine = Draw3D.BytesPerLine();
+  uint8_t* const bits = Draw3D.Bits();
+  const int32_t bytesPerLine = Draw3D.BytesPerLine();
   Lane.Rows.ForEachRun([&](int32_t Y, int32_t Left, int32_t Right) {
-    PaintRun(Bits + static_cast<size_t>(Y) * BytesPerLine + static_cast<size_t>(Left) * 3,
+    PaintRun(bits + static_cast<size_t>(Y) * bytesPerLine + static_cast<size_t>(Left) * 3,
              Right - Left + 1, Colour.R, Colour.G, Colour.B);
   });
 }
@@ -90,18 +90,18 @@ void TFacetPainter::KeepAll(const TDraw3D& Draw3D, const TFacetStore& Facets, in
                             TCornerTable& Corners, TWorker& Worker) {
   if (!keep_runs_) return;
   if (kept_.size() < static_cast<size_t>(Count)) kept_.resize(Count);
-  const int32_t Split = Count / 2;
-  TWorkerJob Second(Worker, [&] { KeepRange(1, Draw3D, Facets, Split, Count, Corners); });
-  KeepRange(0, Draw3D, Facets, 0, Split, Corners);
-  Second.Wait();
+  const int32_t split = Count / 2;
+  TWorkerJob second(Worker, [&] { KeepRange(1, Draw3D, Facets, split, Count, Corners); });
+  KeepRange(0, Draw3D, Facets, 0, split, Corners);
+  second.Wait();
 }
 
 void TFacetPainter::KeepRange(int Lane, const TDraw3D& Draw3D, const TFacetStore& Facets,
                               int32_t First, int32_t Last, TCornerTable& Corners) {
-  for (int32_t Facet = First; Facet < Last; ++Facet) {
-    if (kept_[Facet].Ready) continue;
+  for (int32_t facet = First; facet < Last; ++facet) {
+    if (kept_[facet].Ready) continue;
     try {
-      KeepOne(lanes_[Lane], Draw3D, Facets[Facet], Facet, Corners);
+      KeepOne(lanes_[Lane], Draw3D, Facets[facet], facet, Corners);
     } catch (const EFloatError&) {
       // Drawn the first-time way, where the fault is raised in its turn.
     }
@@ -111,67 +111,67 @@ void TFacetPainter::KeepRange(int Lane, const TDraw3D& Draw3D, const TFacetStore
 // DrawFirstTime's steps without the painting.
 void TFacetPainter::KeepOne(TLane& Lane, const TDraw3D& Draw3D, const TFacet& F, int32_t Facet,
                             TCornerTable& Corners) {
-  const TFacetColour Colour = shader_->Shade(F);
-  const TCornerTable::TFacetCorners Entries = Corners.FacetCorners(Facet);
-  const TPixelPoint P0 = Corners.FacetPixel(Entries, 0, F.Corner[0], Draw3D);
-  const TPixelPoint P1 = Corners.FacetPixel(Entries, 1, F.Corner[1], Draw3D);
-  const TPixelPoint P2 = Corners.FacetPixel(Entries, 2, F.Corner[2], Draw3D);
-  const TPixelPoint P3 = Corners.FacetPixel(Entries, 3, F.Corner[3], Draw3D);
-  Lane.Rows.Trace(Draw3D, P0, P1, P2, P3);
-  Keep(Lane, Facet, Colour);
+  const TFacetColour colour = shader_->Shade(F);
+  const TCornerTable::TFacetCorners entries = Corners.FacetCorners(Facet);
+  const TPixelPoint p0 = Corners.FacetPixel(entries, 0, F.Corner[0], Draw3D);
+  const TPixelPoint p1 = Corners.FacetPixel(entries, 1, F.Corner[1], Draw3D);
+  const TPixelPoint p2 = Corners.FacetPixel(entries, 2, F.Corner[2], Draw3D);
+  const TPixelPoint p3 = Corners.FacetPixel(entries, 3, F.Corner[3], Draw3D);
+  Lane.Rows.Trace(Draw3D, p0, p1, p2, p3);
+  Keep(Lane, Facet, colour);
 }
 
 void TFacetPainter::DrawAgain(TDraw3D& Draw3D, const TKept& Kept) const {
   Draw3D.ColorR = Kept.Colour.R;
   Draw3D.ColorG = Kept.Colour.G;
   Draw3D.ColorB = Kept.Colour.B;
-  uint8_t* const Bits = Draw3D.Bits();
-  const size_t BytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
-  const TRun* Run = lanes_[Kept.Lane].Runs.data() + Kept.FirstRun;
-  for (const TRun* const End = Run + Kept.Runs; Run != End; ++Run)
-    PaintRun(Bits + Run->Y * BytesPerLine + Run->Left * size_t{3},
-             static_cast<int32_t>(Run->Pixels), Kept.Colour.R, Kept.Colour.G, Kept.Colour.B);
+  uint8_t* const bits = Draw3D.Bits();
+  const size_t bytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
+  const TRun* run = lanes_[Kept.Lane].Runs.data() + Kept.FirstRun;
+  for (const TRun* const end = run + Kept.Runs; run != end; ++run)
+    PaintRun(bits + run->Y * bytesPerLine + run->Left * size_t{3},
+             static_cast<int32_t>(run->Pixels), Kept.Colour.R, Kept.Colour.G, Kept.Colour.B);
 }
 
 void TFacetPainter::Keep(TLane& Lane, int32_t Facet, TFacetColour Colour) {
-  TKept& Kept = kept_[Facet];
-  Kept.FirstRun = static_cast<uint32_t>(Lane.Runs.size());
-  Kept.Colour = Colour;
-  Kept.Lane = static_cast<uint8_t>(&Lane - lanes_);
-  Kept.Pixels = 0;
+  TKept& kept = kept_[Facet];
+  kept.FirstRun = static_cast<uint32_t>(Lane.Runs.size());
+  kept.Colour = Colour;
+  kept.Lane = static_cast<uint8_t>(&Lane - lanes_);
+  kept.Pixels = 0;
   Lane.Rows.ForEachRun([&](int32_t Y, int32_t Left, int32_t Right) {
     Lane.Runs.push_back({static_cast<uint16_t>(Y), static_cast<uint16_t>(Left),
                          static_cast<uint32_t>(Right - Left + 1)});
     Lane.RowPixels[Y] += static_cast<uint32_t>(Right - Left + 1);
-    Kept.Pixels += static_cast<uint32_t>(Right - Left + 1);
+    kept.Pixels += static_cast<uint32_t>(Right - Left + 1);
   });
-  Kept.Runs = static_cast<uint32_t>(Lane.Runs.size()) - Kept.FirstRun;
-  Kept.Ready = true;
+  kept.Runs = static_cast<uint32_t>(Lane.Runs.size()) - kept.FirstRun;
+  kept.Ready = true;
 }
 
 int64_t TFacetPainter::KeptPixels(const TFacetOrder& Order, int32_t Count) const {
   if (!keep_runs_ || kept_.size() < static_cast<size_t>(Count)) return -1;
-  int64_t Pixels = 0;
-  for (int32_t Position = 0; Position < Count; ++Position) {
-    const TKept& Kept = kept_[Order.FacetAt(Position)];
-    if (!Kept.Ready) return -1;
-    Pixels += Kept.Pixels;
+  int64_t pixels = 0;
+  for (int32_t position = 0; position < Count; ++position) {
+    const TKept& kept = kept_[Order.FacetAt(position)];
+    if (!kept.Ready) return -1;
+    pixels += kept.Pixels;
   }
-  return Pixels;
+  return pixels;
 }
 
 // A facet's runs go down the rows, so those above Middle come first.
 template <class TRunSink>
 void TFacetPainter::ForRunsInHalf(const TKept& Kept, bool Above, int32_t Middle,
                                   TRunSink&& Run) const {
-  const TRun* const First = RunsOf(Kept);
-  const TRun* const End = First + Kept.Runs;
+  const TRun* const first = RunsOf(Kept);
+  const TRun* const end = first + Kept.Runs;
   if (Above) {
-    for (const TRun* R = First; R != End && R->Y < Middle; ++R)
-      Run(*R);
+    for (const TRun* r = first; r != end && r->Y < Middle; ++r)
+      Run(*r);
   } else {
-    for (const TRun* R = End; R != First && R[-1].Y >= Middle; --R)
-      Run(R[-1]);
+    for (const TRun* r = end; r != first && r[-1].Y >= Middle; --r)
+      Run(r[-1]);
   }
 }
 
@@ -181,24 +181,24 @@ void TFacetPainter::ForRunsInHalf(const TKept& Kept, bool Above, int32_t Middle,
 void TFacetPainter::FetchAhead(const TFacetOrder& Order, int32_t Count, int32_t Position,
                                int32_t Step, bool Above) const {
   constexpr int32_t kAhead = 6;
-  const int32_t Coming = Position + kAhead * Step;
-  if (Coming < 0 || Coming >= Count) return;
-  const TKept& Kept = kept_[Order.FacetAt(Coming)];
-  if (Kept.Runs > 0) __builtin_prefetch(Above ? RunsOf(Kept) : RunsOf(Kept) + (Kept.Runs - 1));
-  const int32_t Later = Coming + kAhead * Step;
-  if (Later >= 0 && Later < Count) __builtin_prefetch(&kept_[Order.FacetAt(Later)]);
+  const int32_t coming = Position + kAhead * Step;
+  if (coming < 0 || coming >= Count) return;
+  const TKept& kept = kept_[Order.FacetAt(coming)];
+  if (kept.Runs > 0) __builtin_prefetch(Above ? RunsOf(kept) : RunsOf(kept) + (kept.Runs - 1));
+  const int32_t later = coming + kAhead * Step;
+  if (later >= 0 && later < Count) __builtin_prefetch(&kept_[Order.FacetAt(later)]);
 }
 
 void TFacetPainter::PaintFarthestFirst(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count,
                                        bool Above, int32_t Middle) const {
-  uint8_t* const Bits = Draw3D.Bits();
-  const size_t BytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
-  for (int32_t Position = Count - 1; Position >= 0; --Position) {
-    FetchAhead(Order, Count, Position, -1, Above);
-    const TKept& Kept = kept_[Order.FacetAt(Position)];
-    ForRunsInHalf(Kept, Above, Middle, [&](const TRun& Run) {
-      PaintRun(Bits + Run.Y * BytesPerLine + Run.Left * size_t{3}, static_cast<int32_t>(Run.Pixels),
-               Kept.Colour.R, Kept.Colour.G, Kept.Colour.B);
+  uint8_t* const bits = Draw3D.Bits();
+  const size_t bytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
+  for (int32_t position = Count - 1; position >= 0; --position) {
+    FetchAhead(Order, Count, position, -1, Above);
+    const TKept& kept = kept_[Order.FacetAt(position)];
+    ForRunsInHalf(kept, Above, Middle, [&](const TRun& Run) {
+      PaintRun(bits + Run.Y * bytesPerLine + Run.Left * size_t{3}, static_cast<int32_t>(Run.Pixels),
+               kept.Colour.R, kept.Colour.G, kept.Colour.B);
     });
   }
 }
@@ -206,26 +206,26 @@ void TFacetPainter::PaintFarthestFirst(TDraw3D& Draw3D, const TFacetOrder& Order
 // Once every pixel of the half is covered, the facets left are all hidden.
 void TFacetPainter::PaintNearestFirst(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count,
                                       bool Above, int32_t Middle) {
-  const int32_t Top = Above ? 0 : Middle;
-  const int32_t Bottom = Above ? Middle : Draw3D.Height();
-  coverage_.ClearRows(Top, Bottom);
-  int64_t Uncovered = static_cast<int64_t>(Bottom - Top) * Draw3D.Width();
-  uint8_t* const Bits = Draw3D.Bits();
-  const size_t BytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
-  for (int32_t Position = 0; Position < Count && Uncovered > 0; ++Position) {
-    FetchAhead(Order, Count, Position, +1, Above);
-    TKept& Kept = kept_[Order.FacetAt(Position)];
-    if (Kept.Hidden) continue;
-    const int64_t Before = Uncovered;
-    ForRunsInHalf(Kept, Above, Middle, [&](const TRun& Run) {
-      uint8_t* const Line = Bits + Run.Y * BytesPerLine;
-      Uncovered -= coverage_.Cover(Run.Y, Run.Left, Run.Left + static_cast<int32_t>(Run.Pixels) - 1,
+  const int32_t top = Above ? 0 : Middle;
+  const int32_t bottom = Above ? Middle : Draw3D.Height();
+  coverage_.ClearRows(top, bottom);
+  int64_t uncovered = static_cast<int64_t>(bottom - top) * Draw3D.Width();
+  uint8_t* const bits = Draw3D.Bits();
+  const size_t bytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
+  for (int32_t position = 0; position < Count && uncovered > 0; ++position) {
+    FetchAhead(Order, Count, position, +1, Above);
+    TKept& kept = kept_[Order.FacetAt(position)];
+    if (kept.Hidden) continue;
+    const int64_t before = uncovered;
+    ForRunsInHalf(kept, Above, Middle, [&](const TRun& Run) {
+      uint8_t* const line = bits + Run.Y * bytesPerLine;
+      uncovered -= coverage_.Cover(Run.Y, Run.Left, Run.Left + static_cast<int32_t>(Run.Pixels) - 1,
                                    [&](int32_t X, int32_t Pixels) {
-                                     PaintRun(Line + X * size_t{3}, Pixels, Kept.Colour.R,
-                                              Kept.Colour.G, Kept.Colour.B);
+                                     PaintRun(line + X * size_t{3}, Pixels, kept.Colour.R,
+                                              kept.Colour.G, kept.Colour.B);
                                    });
     });
-    (Above ? Kept.HiddenAbove : Kept.HiddenBelow) = Uncovered == Before;
+    (Above ? kept.HiddenAbove : kept.HiddenBelow) = uncovered == before;
   }
 }
 
@@ -236,29 +236,29 @@ void TFacetPainter::PaintNearestFirst(TDraw3D& Draw3D, const TFacetOrder& Order,
 // facets that a part of the pass never reached, once all its pixels were
 // covered, are left as they are.
 void TFacetPainter::HideForGood(const TFacetOrder& Order, int32_t Count) {
-  double Nearest = 0, Farthest = 0;  // of positions 0..Position - 1
-  for (int32_t Position = 0; Position < Count; ++Position) {
-    const double Depth = Order.DepthAt(Position);
-    TKept& Kept = kept_[Order.FacetAt(Position)];
-    if (Position > 0 && Kept.HiddenAbove && Kept.HiddenBelow &&
-        (Farthest < Depth || Nearest > Depth))
-      Kept.Hidden = true;
-    Kept.HiddenAbove = Kept.HiddenBelow = false;
-    Nearest = Position == 0 ? Depth : std::min(Nearest, Depth);
-    Farthest = Position == 0 ? Depth : std::max(Farthest, Depth);
+  double nearest = 0, farthest = 0;  // of positions 0..position - 1
+  for (int32_t position = 0; position < Count; ++position) {
+    const double depth = Order.DepthAt(position);
+    TKept& kept = kept_[Order.FacetAt(position)];
+    if (position > 0 && kept.HiddenAbove && kept.HiddenBelow &&
+        (farthest < depth || nearest > depth))
+      kept.Hidden = true;
+    kept.HiddenAbove = kept.HiddenBelow = false;
+    nearest = position == 0 ? depth : std::min(nearest, depth);
+    farthest = position == 0 ? depth : std::max(farthest, depth);
   }
 }
 
 int32_t TFacetPainter::MiddleRow(int32_t Height) const {
-  uint64_t Total = 0;
-  for (const TLane& Lane : lanes_)
-    for (const uint32_t Pixels : Lane.RowPixels)
-      Total += Pixels;
-  uint64_t Above = 0;
-  for (int32_t Y = 0; Y < Height; ++Y) {
-    for (const TLane& Lane : lanes_)
-      Above += Lane.RowPixels[Y];
-    if (2 * Above >= Total) return Y + 1;
+  uint64_t total = 0;
+  for (const TLane& lane : lanes_)
+    for (const uint32_t pixels : lane.RowPixels)
+      total += pixels;
+  uint64_t above = 0;
+  for (int32_t y = 0; y < Height; ++y) {
+    for (const TLane& lane : lanes_)
+      above += lane.RowPixels[y];
+    if (2 * above >= total) return y + 1;
   }
   return Height;
 }
@@ -266,34 +266,34 @@ int32_t TFacetPainter::MiddleRow(int32_t Height) const {
 void TFacetPainter::DrawPassSplit(TDraw3D& Draw3D, const TFacetStore& Facets,
                                   const TFacetOrder& Order, int32_t Count, TCornerTable& Corners,
                                   TWorker& Worker) {
-  const int64_t Pixels = Count == 0 ? -1 : KeptPixels(Order, Count);
-  if (Pixels < 0) {
+  const int64_t pixels = Count == 0 ? -1 : KeptPixels(Order, Count);
+  if (pixels < 0) {
     DrawPass(Draw3D, Facets, Order, Count, Corners);
     return;
   }
   // Painting the farthest first costs a write per pixel of every run, the
   // nearest first a coverage test per run and a write per pixel shown: the
   // latter wins once the runs cover the picture many times over.
-  const int64_t Picture = static_cast<int64_t>(Draw3D.Width()) * Draw3D.Height();
-  const bool NearestFirst = Pixels > kOverdrawForNearestFirst * Picture;
-  const auto Paint = [&](bool Above, int32_t Middle) {
-    if (NearestFirst) {
+  const int64_t picture = static_cast<int64_t>(Draw3D.Width()) * Draw3D.Height();
+  const bool nearestFirst = pixels > kOverdrawForNearestFirst * picture;
+  const auto paint = [&](bool Above, int32_t Middle) {
+    if (nearestFirst) {
       PaintNearestFirst(Draw3D, Order, Count, Above, Middle);
     } else {
       PaintFarthestFirst(Draw3D, Order, Count, Above, Middle);
     }
   };
   // A run lies within one row, so a row boundary splits the runs cleanly.
-  const int32_t Middle = MiddleRow(Draw3D.Height());
-  TWorkerJob Below(Worker, [&] { Paint(/*Above=*/false, Middle); });
-  Paint(/*Above=*/true, Middle);
-  Below.Wait();
-  if (NearestFirst) HideForGood(Order, Count);
+  const int32_t middle = MiddleRow(Draw3D.Height());
+  TWorkerJob below(Worker, [&] { paint(/*Above=*/false, middle); });
+  paint(/*Above=*/true, middle);
+  below.Wait();
+  if (nearestFirst) HideForGood(Order, Count);
   // The colour fields end as the last facet of the pass leaves them.
-  const TFacetColour Last = kept_[Order.FacetAt(0)].Colour;
-  Draw3D.ColorR = Last.R;
-  Draw3D.ColorG = Last.G;
-  Draw3D.ColorB = Last.B;
+  const TFacetColour last = kept_[Order.FacetAt(0)].Colour;
+  Draw3D.ColorR = last.R;
+  Draw3D.ColorG = last.G;
+  Draw3D.ColorB = last.B;
 }
 
 }  // namespace veltrane

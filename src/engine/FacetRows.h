@@ -22,18 +22,18 @@ class TFacetRows {
   // Traces what a facet with these corner pixels paints.
   void Trace(const TDraw3D& Draw3D, TPixelPoint P0, TPixelPoint P1, TPixelPoint P2,
              TPixelPoint P3) {
-    const bool FirstDrawn = IsDrawable(Draw3D, P0, P1, P2);
-    const bool SecondDrawn = IsDrawable(Draw3D, P2, P3, P0);
-    if (FirstDrawn && SecondDrawn && both_.TraceQuad(P0, P1, P2, P3)) {
+    const bool firstDrawn = IsDrawable(Draw3D, P0, P1, P2);
+    const bool secondDrawn = IsDrawable(Draw3D, P2, P3, P0);
+    if (firstDrawn && secondDrawn && both_.TraceQuad(P0, P1, P2, P3)) {
       traced_ = TTraced::Both;
       return;
     }
-    if (FirstDrawn) first_.Trace(P0, P1, P2);
-    if (SecondDrawn) second_.Trace(P2, P3, P0);
-    if (FirstDrawn) {
-      traced_ = SecondDrawn ? TTraced::FirstAndSecond : TTraced::First;
+    if (firstDrawn) first_.Trace(P0, P1, P2);
+    if (secondDrawn) second_.Trace(P2, P3, P0);
+    if (firstDrawn) {
+      traced_ = secondDrawn ? TTraced::FirstAndSecond : TTraced::First;
     } else {
-      traced_ = SecondDrawn ? TTraced::Second : TTraced::Nothing;
+      traced_ = secondDrawn ? TTraced::Second : TTraced::Nothing;
     }
   }
 
@@ -68,36 +68,36 @@ template <class TRunSink>
 inline void TFacetRows::ForEachRun(TRunSink&& Run) const {
   if (traced_ == TTraced::Nothing) return;
   if (traced_ == TTraced::Both) {
-    for (int32_t Y = both_.Top(); Y <= both_.Bottom(); ++Y)
-      Run(Y, both_.Left(Y), both_.Right(Y));
+    for (int32_t y = both_.Top(); y <= both_.Bottom(); ++y)
+      Run(y, both_.Left(y), both_.Right(y));
     return;
   }
-  const bool FirstDrawn = traced_ != TTraced::Second;
-  const bool SecondDrawn = traced_ != TTraced::First;
-  const int32_t Top = std::min(FirstDrawn ? first_.Top() : second_.Top(),
-                               SecondDrawn ? second_.Top() : first_.Top());
-  const int32_t Bottom = std::max(FirstDrawn ? first_.Bottom() : second_.Bottom(),
-                                  SecondDrawn ? second_.Bottom() : first_.Bottom());
-  for (int32_t Y = Top; Y <= Bottom; ++Y) {
-    const bool InFirst = FirstDrawn && Y >= first_.Top() && Y <= first_.Bottom();
-    const bool InSecond = SecondDrawn && Y >= second_.Top() && Y <= second_.Bottom();
-    if (InFirst && InSecond) {
-      int32_t L1 = first_.Left(Y), R1 = first_.Right(Y);
-      int32_t L2 = second_.Left(Y), R2 = second_.Right(Y);
-      if (L2 < L1) {
-        std::swap(L1, L2);
-        std::swap(R1, R2);
+  const bool firstDrawn = traced_ != TTraced::Second;
+  const bool secondDrawn = traced_ != TTraced::First;
+  const int32_t top = std::min(firstDrawn ? first_.Top() : second_.Top(),
+                               secondDrawn ? second_.Top() : first_.Top());
+  const int32_t bottom = std::max(firstDrawn ? first_.Bottom() : second_.Bottom(),
+                                  secondDrawn ? second_.Bottom() : first_.Bottom());
+  for (int32_t y = top; y <= bottom; ++y) {
+    const bool inFirst = firstDrawn && y >= first_.Top() && y <= first_.Bottom();
+    const bool inSecond = secondDrawn && y >= second_.Top() && y <= second_.Bottom();
+    if (inFirst && inSecond) {
+      int32_t l1 = first_.Left(y), r1 = first_.Right(y);
+      int32_t l2 = second_.Left(y), r2 = second_.Right(y);
+      if (l2 < l1) {
+        std::swap(l1, l2);
+        std::swap(r1, r2);
       }
-      if (L2 <= R1 + 1) {
-        Run(Y, L1, std::max(R1, R2));
+      if (l2 <= r1 + 1) {
+        Run(y, l1, std::max(r1, r2));
       } else {
-        Run(Y, L1, R1);
-        Run(Y, L2, R2);
+        Run(y, l1, r1);
+        Run(y, l2, r2);
       }
-    } else if (InFirst) {
-      Run(Y, first_.Left(Y), first_.Right(Y));
-    } else if (InSecond) {
-      Run(Y, second_.Left(Y), second_.Right(Y));
+    } else if (inFirst) {
+      Run(y, first_.Left(y), first_.Right(y));
+    } else if (inSecond) {
+      Run(y, second_.Left(y), second_.Right(y));
     }
   }
 }

@@ -14,10 +14,10 @@ namespace {
 // double, and with dot^2 above |A|^2 |B|^2 2^-2000 it lies near 2^-1000 at
 // the least. Closer to that edge the cosine is computed as CosAngle does.
 bool CosinePositive(const TPoint3D& A, long double SquaresA, const TPoint3D& B, double LengthB) {
-  const long double Dot = DotProduct(A, B);
-  if (!(Dot > 0)) return false;
-  const long double LengthB2 = static_cast<long double>(LengthB) * LengthB;
-  if (Dot * Dot > SquaresA * LengthB2 * 0x1p-2000L) return true;
+  const long double dot = DotProduct(A, B);
+  if (!(dot > 0)) return false;
+  const long double lengthB2 = static_cast<long double>(LengthB) * LengthB;
+  if (dot * dot > SquaresA * lengthB2 * 0x1p-2000L) return true;
   return CosAngle(A, B) > 0;
 }
 
@@ -39,30 +39,30 @@ TFacetShader::TFacetShader(const TDraw3D& Draw3D) : draw3d_(Draw3D) {
 // The steps of ShadeFacet, in its order wherever a fault can arise: the
 // vectors, |ToEye|, |Normal|, ToEye . Normal, |LightDir|, LightDir . Normal.
 TFacetColour TFacetShader::Shade(const TFacet& F) const {
-  const TFacetVectors V = FacetVectors(F, draw3d_.Eye);
-  const TPoint3D& Normal = V.Normal;
-  const TPoint3D& ToEye = V.ToEye;
+  const TFacetVectors v = FacetVectors(F, draw3d_.Eye);
+  const TPoint3D& normal = v.Normal;
+  const TPoint3D& toEye = v.ToEye;
 
-  std::optional<double> NormalLength;
-  bool Front;
-  const long double ToEyeSquares = SquaredLength(ToEye);
-  if (ToEyeSquares > 1e-40L && ToEyeSquares < 1e600L) {
+  std::optional<double> normalLength;
+  bool front;
+  const long double toEyeSquares = SquaredLength(toEye);
+  if (toEyeSquares > 1e-40L && toEyeSquares < 1e600L) {
     // |ToEye| is finite and past the guard: CosAngle goes on to |Normal|.
-    NormalLength = VectorLength(Normal);
-    Front = *NormalLength >= kShortestDirection &&
-            CosinePositive(ToEye, ToEyeSquares, Normal, *NormalLength);
+    normalLength = VectorLength(normal);
+    front = *normalLength >= kShortestDirection &&
+            CosinePositive(toEye, toEyeSquares, normal, *normalLength);
   } else {
-    Front = CosAngle(ToEye, Normal) > 0;
+    front = CosAngle(toEye, normal) > 0;
   }
 
-  const double LightLength = light_length_ ? *light_length_ : VectorLength(draw3d_.LightDir);
-  double LightCosine = 0;
-  if (LightLength >= kShortestDirection) {
-    if (!NormalLength) NormalLength = VectorLength(Normal);
-    if (*NormalLength >= kShortestDirection)
-      LightCosine = Cosine(draw3d_.LightDir, Normal, LightLength, *NormalLength);
+  const double lightLength = light_length_ ? *light_length_ : VectorLength(draw3d_.LightDir);
+  double lightCosine = 0;
+  if (lightLength >= kShortestDirection) {
+    if (!normalLength) normalLength = VectorLength(normal);
+    if (*normalLength >= kShortestDirection)
+      lightCosine = Cosine(draw3d_.LightDir, normal, lightLength, *normalLength);
   }
-  return LitColour(Front, LightCosine);
+  return LitColour(front, lightCosine);
 }
 
 }  // namespace veltrane

@@ -6,10 +6,10 @@
 namespace veltrane {
 
 double FacetDepth(const TPoint3D& Eye, const TPoint3D& Corner) {
-  const long double Dx = static_cast<long double>(Eye.x) - Corner.x;
-  const long double Dy = static_cast<long double>(Eye.y) - Corner.y;
-  const long double Dz = static_cast<long double>(Eye.z) - Corner.z;
-  return StoreDouble(Dx * Dx + Dy * Dy + Dz * Dz);
+  const long double dx = static_cast<long double>(Eye.x) - Corner.x;
+  const long double dy = static_cast<long double>(Eye.y) - Corner.y;
+  const long double dz = static_cast<long double>(Eye.z) - Corner.z;
+  return StoreDouble(dx * dx + dy * dy + dz * dz);
 }
 
 TFacetFiller::TFacetFiller(TCalculForm& CalculForm, const TDraw3D& Draw3D,
@@ -40,15 +40,15 @@ void TFacetFiller::NoteMessage(int Formula) {
 // A miss evaluates straight into the facet, as the plain fill does, so a
 // fault in the middle of a corner leaves the facet exactly as it leaves it.
 int32_t TFacetFiller::ReuseOrEvaluate(TPoint3D& Corner) {
-  const double R = calcul_form_.VarR;
-  const double S = calcul_form_.VarS;
-  const int32_t Known = corners_->Find(R, S);
-  if (Known != TCornerTable::kNone) {
-    Corner = corners_->Point(Known);
-    return Known;
+  const double r = calcul_form_.VarR;
+  const double s = calcul_form_.VarS;
+  const int32_t known = corners_->Find(r, s);
+  if (known != TCornerTable::kNone) {
+    Corner = corners_->Point(known);
+    return known;
   }
   EvaluateCorner(Corner);
-  return corners_->Add(R, S, Corner);
+  return corners_->Add(r, s, Corner);
 }
 
 void TFacetFiller::FillFacet() {
@@ -57,17 +57,17 @@ void TFacetFiller::FillFacet() {
                       "The facet store is full (50,001 facets): the rendering stops here "
                       "rather than write past it.");
   }
-  TFacet& F = facets_[facet_count_];
-  TCornerTable::TFacetCorners Entries;
+  TFacet& f = facets_[facet_count_];
+  TCornerTable::TFacetCorners entries;
   WalkCell(calcul_form_.VarR, calcul_form_.VarS, GridLimitsOf(draw3d_), [&](int Corner) {
     if (corners_ != nullptr) {
-      Entries[Corner] = ReuseOrEvaluate(F.Corner[Corner]);
+      entries[Corner] = ReuseOrEvaluate(f.Corner[Corner]);
     } else {
-      EvaluateCorner(F.Corner[Corner]);
+      EvaluateCorner(f.Corner[Corner]);
     }
-    if (Corner == 0) F.Depth = FacetDepth(draw3d_.Eye, F.Corner[0]);
+    if (Corner == 0) f.Depth = FacetDepth(draw3d_.Eye, f.Corner[0]);
   });
-  if (corners_ != nullptr) corners_->SetFacetCorners(facet_count_, Entries);
+  if (corners_ != nullptr) corners_->SetFacetCorners(facet_count_, entries);
   ++facet_count_;
 }
 

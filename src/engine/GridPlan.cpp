@@ -47,9 +47,9 @@ std::string Limits(const TParameter& P) {
 }
 
 [[noreturn]] void RefuseTooSmall(const TParameter& P, double Step) {
-  char StepText[32];
-  std::snprintf(StepText, sizeof StepText, "%.6g", Step);
-  Refuse(std::string("The ") + P.Name + " step (" + StepText + ") is too small against the " +
+  char stepText[32];
+  std::snprintf(stepText, sizeof stepText, "%.6g", Step);
+  Refuse(std::string("The ") + P.Name + " step (" + stepText + ") is too small against the " +
          P.Name + " limits " + Limits(P) + " to move " + P.Name +
          " reliably, so the grid would not end within the 50,001 facets of the store: widen the "
          "range or bring it nearer to 0 in " +
@@ -85,16 +85,16 @@ class TCellCounter {
 
 // The cells of one band; above Room when the band would not fit.
 int64_t CellsPerBand(const TGridLimits& G, int64_t Room) {
-  double VarR = G.RMin;
-  double VarS = G.SMin;
-  TCellCounter Count(VarR, VarS, G, Room);
-  WalkBand(VarS, G, Count);
-  return Count.Cells();
+  double varR = G.RMin;
+  double varS = G.SMin;
+  TCellCounter count(varR, varS, G, Room);
+  WalkBand(varS, G, count);
+  return count.Cells();
 }
 
 // An ordinary band has 20 or 21 cells; a grid that overflows with more per
 // band is the s step's fault, otherwise the r step's.
-constexpr int64_t kOrdinaryCellsPerBand = 21;
+constexpr int64_t kOrdinaryCellsPerBand = kGridSDivisions + 1;
 
 void CheckSteps(const TGridLimits& G, const TPanelState& Panel) {
   if (G.RStep == 0) RefuseEqual(ParameterR(Panel));
@@ -103,13 +103,13 @@ void CheckSteps(const TGridLimits& G, const TPanelState& Panel) {
 
 template <class TWalk>
 void CheckFits(const TGridLimits& G, const TPanelState& Panel, int64_t Room, TWalk&& Walk) {
-  const int64_t CellsInBand = CellsPerBand(G, Room);
-  if (CellsInBand > Room) RefuseTooSmall(ParameterS(Panel), G.SStep);
-  double VarR = G.RMin;
-  double VarS = G.SMin;
-  TCellCounter Count(VarR, VarS, G, Room);
-  if (!Walk(VarR, VarS, Count)) {
-    if (CellsInBand > kOrdinaryCellsPerBand) RefuseTooSmall(ParameterS(Panel), G.SStep);
+  const int64_t cellsInBand = CellsPerBand(G, Room);
+  if (cellsInBand > Room) RefuseTooSmall(ParameterS(Panel), G.SStep);
+  double varR = G.RMin;
+  double varS = G.SMin;
+  TCellCounter count(varR, varS, G, Room);
+  if (!Walk(varR, varS, count)) {
+    if (cellsInBand > kOrdinaryCellsPerBand) RefuseTooSmall(ParameterS(Panel), G.SStep);
     RefuseTooSmall(ParameterR(Panel), G.RStep);
   }
 }
@@ -117,21 +117,21 @@ void CheckFits(const TGridLimits& G, const TPanelState& Panel, int64_t Room, TWa
 }  // namespace
 
 void CheckWholeGrid(const TDraw3D& Draw3D, const TPanelState& Panel) {
-  const TGridLimits G = GridLimitsOf(Draw3D);
-  CheckSteps(G, Panel);
-  CheckFits(G, Panel, kFacetCapacity - kAxisFacetCount,
-            [&G](double& VarR, double& VarS, TCellCounter& Count) {
-              return WalkWholeGrid(VarR, VarS, G, Count, [] {});
+  const TGridLimits g = GridLimitsOf(Draw3D);
+  CheckSteps(g, Panel);
+  CheckFits(g, Panel, kFacetCapacity - kAxisFacetCount,
+            [&g](double& VarR, double& VarS, TCellCounter& Count) {
+              return WalkWholeGrid(VarR, VarS, g, Count, [] {});
             });
 }
 
 void CheckProgressiveGrid(const TDraw3D& Draw3D, const TPanelState& Panel) {
-  const TGridLimits G = GridLimitsOf(Draw3D);
-  CheckSteps(G, Panel);
-  if (G.RMax < G.RMin) RefuseReversed(ParameterR(Panel));
-  CheckFits(G, Panel, kFacetCapacity, [&G](double& VarR, double& VarS, TCellCounter& Count) {
+  const TGridLimits g = GridLimitsOf(Draw3D);
+  CheckSteps(g, Panel);
+  if (g.RMax < g.RMin) RefuseReversed(ParameterR(Panel));
+  CheckFits(g, Panel, kFacetCapacity, [&g](double& VarR, double& VarS, TCellCounter& Count) {
     return WalkProgressive(
-        VarR, VarS, G, Count, [] {}, [](bool) {});
+        VarR, VarS, g, Count, [] {}, [](bool) {});
   });
 }
 

@@ -19,12 +19,26 @@ struct TGridLimits {
   double SMin, SMax, SStep;
 };
 
+// The steps that the r and the s range are divided into: 80 and 20. The fuzz
+// targets alone are built with fewer (fuzz/CMakeLists.txt), so that each
+// input renders a few hundred cells rather than some 1,700.
+#ifndef VELTRANE_GRID_R_DIVISIONS
+#define VELTRANE_GRID_R_DIVISIONS 80
+#endif
+#ifndef VELTRANE_GRID_S_DIVISIONS
+#define VELTRANE_GRID_S_DIVISIONS 20
+#endif
+inline constexpr int kGridRDivisions = VELTRANE_GRID_R_DIVISIONS;
+inline constexpr int kGridSDivisions = VELTRANE_GRID_S_DIVISIONS;
+
 // RStep and SStep: the exact difference divided by 80 (resp. 20) with a
 // 64-bit significand, rounded once to double. Multiplying by the double
 // nearest to 0.0125 instead loses a column of cells for some limits.
 inline void SetGridSteps(TDraw3D& Draw3D) {
-  Draw3D.RStep = StoreDouble((static_cast<long double>(Draw3D.RMax) - Draw3D.RMin) / 80);
-  Draw3D.SStep = StoreDouble((static_cast<long double>(Draw3D.SMax) - Draw3D.SMin) / 20);
+  Draw3D.RStep =
+      StoreDouble((static_cast<long double>(Draw3D.RMax) - Draw3D.RMin) / kGridRDivisions);
+  Draw3D.SStep =
+      StoreDouble((static_cast<long double>(Draw3D.SMax) - Draw3D.SMin) / kGridSDivisions);
 }
 
 inline TGridLimits GridLimitsOf(const TDraw3D& Draw3D) {
@@ -89,19 +103,19 @@ bool WalkWholeGrid(double& VarR, double& VarS, const TGridLimits& G, TCellStep&&
 template <class TCellStep, class TBandDone, class TStripDone>
 bool WalkProgressive(double& VarR, double& VarS, const TGridLimits& G, TCellStep&& Cell,
                      TBandDone&& BandDone, TStripDone&& StripDone) {
-  double StripStart = G.RMin;
-  double StripEnd = G.RMin;
+  double stripStart = G.RMin;
+  double stripEnd = G.RMin;
   do {
-    VarR = StripStart;
+    VarR = stripStart;
     do {
       if (!WalkBand(VarS, G, Cell)) return false;
       BandDone();
       VarR = AddStep(VarR, G.RStep);
-    } while (VarR <= StripEnd);
-    StripDone(StripStart == StripEnd);
-    StripStart = StripEnd;
-    StripEnd = AddStep(StripEnd, G.RStep);
-  } while (StripEnd <= G.RMax);
+    } while (VarR <= stripEnd);
+    StripDone(stripStart == stripEnd);
+    stripStart = stripEnd;
+    stripEnd = AddStep(stripEnd, G.RStep);
+  } while (stripEnd <= G.RMax);
   return true;
 }
 

@@ -18,10 +18,10 @@ constexpr long double kLimitOverflow = 0x1p127L;
 
 // Rounds to kLimitBits significant bits, halves away from zero.
 long double RoundToLimitBits(long double Value) {
-  int Exponent = 0;
-  const long double Fraction = std::frexp(Value, &Exponent);  // 0.5 <= |Fraction| < 1
-  const long double Significand = std::round(std::ldexp(Fraction, kLimitBits));
-  return std::ldexp(Significand, Exponent - kLimitBits);
+  int exponent = 0;
+  const long double fraction = std::frexp(Value, &exponent);  // 0.5 <= |fraction| < 1
+  const long double significand = std::round(std::ldexp(fraction, kLimitBits));
+  return std::ldexp(significand, exponent - kLimitBits);
 }
 
 bool IsBlank(char C) {
@@ -35,13 +35,13 @@ double ParseNumber(std::string_view Text) {
 }
 
 double ParseLimit(std::string_view Text) {
-  const long double Wide =
+  const long double wide =
       DecimalToLongDouble(ScanDecimal(Text, /*AllowSign=*/true, /*AllowLeadingSpaces=*/true));
-  if (Wide == 0) return 0;
-  const long double Rounded = RoundToLimitBits(Wide);
-  if (std::fabs(Rounded) < kSmallestLimit) return 0;
-  if (std::fabs(Rounded) >= kLimitOverflow) RaiseFault(TFault::Overflow);
-  return static_cast<double>(Rounded);  // exact: 40 bits well inside the double range
+  if (wide == 0) return 0;
+  const long double rounded = RoundToLimitBits(wide);
+  if (std::fabs(rounded) < kSmallestLimit) return 0;
+  if (std::fabs(rounded) >= kLimitOverflow) RaiseFault(TFault::Overflow);
+  return static_cast<double>(rounded);  // exact: 40 bits well inside the double range
 }
 
 // Blanks around the number are trimmed, as the toolkit's spin boxes do; a
@@ -51,29 +51,29 @@ int SpinValue(std::string_view Text) {
     Text.remove_prefix(1);
   while (!Text.empty() && IsBlank(Text.back()))
     Text.remove_suffix(1);
-  bool Negative = false;
+  bool negative = false;
   if (!Text.empty() && (Text.front() == '+' || Text.front() == '-')) {
-    Negative = Text.front() == '-';
+    negative = Text.front() == '-';
     Text.remove_prefix(1);
   }
   if (Text.empty()) return 0;
   constexpr int64_t kLimit = int64_t{1} << 31;  // the magnitude of INT32_MIN
-  int64_t Magnitude = 0;
-  for (const char C : Text) {
-    if (C < '0' || C > '9') return 0;
-    Magnitude = Magnitude * 10 + (C - '0');
-    if (Magnitude > kLimit) return 0;  // beyond 32 bits the text spells no integer
+  int64_t magnitude = 0;
+  for (const char c : Text) {
+    if (c < '0' || c > '9') return 0;
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > kLimit) return 0;  // beyond 32 bits the text spells no integer
   }
-  if (!Negative && Magnitude == kLimit) return 0;
-  return static_cast<int>(Negative ? -Magnitude : Magnitude);
+  if (!negative && magnitude == kLimit) return 0;
+  return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
 double ViewAngle(std::string_view SpinText) {
-  const double Angle = SpinValue(SpinText);
+  const double angle = SpinValue(SpinText);
   // SetEye divides by the sine and cosine of the angles: keep them off 0 and 90.
-  if (Angle == 0) return 0.05;
-  if (Angle == 90) return 89.95;
-  return Angle;
+  if (angle == 0) return 0.05;
+  if (angle == 90) return 89.95;
+  return angle;
 }
 
 }  // namespace veltrane

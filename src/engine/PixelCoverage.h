@@ -40,9 +40,9 @@ class TPixelCoverage {
   // be read or cleared by another.
   template <class TPaint>
   int32_t Cover(int32_t Y, int32_t Left, int32_t Right, TPaint&& Paint) {
-    TStretch& Known = known_[static_cast<size_t>(Y)];
-    if (Left >= Known.Left && Right <= Known.Right) return 0;
-    return CoverBits(Known, Y, Left, Right, Paint);
+    TStretch& known = known_[static_cast<size_t>(Y)];
+    if (Left >= known.Left && Right <= known.Right) return 0;
+    return CoverBits(known, Y, Left, Right, Paint);
   }
 
  private:
@@ -66,6 +66,8 @@ class TPixelCoverage {
 };
 
 inline void TPixelCoverage::Grow(TStretch& Known, int32_t Left, int32_t Right) {
+  // An empty stretch and a shorter one that does not touch are both replaced.
+  // NOLINTNEXTLINE(bugprone-branch-clone)
   if (Known.Right < Known.Left) {
     Known = {Left, Right};
   } else if (Left <= Known.Right + 1 && Right >= Known.Left - 1) {
@@ -79,44 +81,44 @@ template <class TPaint>
 int32_t TPixelCoverage::CoverBits(TStretch& Known, int32_t Y, int32_t Left, int32_t Right,
                                   TPaint& Paint) {
   Grow(Known, Left, Right);
-  const int32_t First = Left >> 6;
-  const int32_t Last = Right >> 6;
-  const int32_t Span = Last - First + 1;
-  const uint64_t SpanWords = (Span == 64 ? ~0ull : (1ull << Span) - 1) << First;
-  uint64_t& Full = full_[static_cast<size_t>(Y)];
-  uint64_t Open = SpanWords & ~Full;
-  if (Open == 0) return 0;
+  const int32_t first = Left >> 6;
+  const int32_t last = Right >> 6;
+  const int32_t span = last - first + 1;
+  const uint64_t spanWords = (span == 64 ? ~0ull : (1ull << span) - 1) << first;
+  uint64_t& full = full_[static_cast<size_t>(Y)];
+  uint64_t open = spanWords & ~full;
+  if (open == 0) return 0;
 
-  uint64_t* const Row = bits_.data() + static_cast<size_t>(Y) * static_cast<size_t>(words_);
-  int32_t Covered = 0;
-  int32_t PendingX = 0, PendingPixels = 0;  // a stretch not painted yet
-  while (Open != 0) {
-    const int32_t W = std::countr_zero(Open);
-    Open &= Open - 1;
-    const uint64_t From = W == First ? ~0ull << (Left & 63) : ~0ull;
-    const uint64_t To = W == Last ? ~0ull >> (63 - (Right & 63)) : ~0ull;
-    const uint64_t Mask = From & To;
-    uint64_t Free = Mask & ~Row[W];
-    if (Free == 0) continue;
-    Row[W] |= Mask;
-    if (Row[W] == ~0ull) Full |= 1ull << W;
-    Covered += std::popcount(Free);
-    while (Free != 0) {
-      const int32_t Start = std::countr_zero(Free);
-      const int32_t Length = std::countr_one(Free >> Start);
-      Free = Length + Start == 64 ? 0 : Free & (~0ull << (Start + Length));
-      const int32_t X = 64 * W + Start;
-      if (PendingPixels > 0 && PendingX + PendingPixels == X) {
-        PendingPixels += Length;
+  uint64_t* const row = bits_.data() + static_cast<size_t>(Y) * static_cast<size_t>(words_);
+  int32_t covered = 0;
+  int32_t pendingX = 0, pendingPixels = 0;  // a stretch not painted yet
+  while (open != 0) {
+    const int32_t w = std::countr_zero(open);
+    open &= open - 1;
+    const uint64_t from = w == first ? ~0ull << (Left & 63) : ~0ull;
+    const uint64_t to = w == last ? ~0ull >> (63 - (Right & 63)) : ~0ull;
+    const uint64_t mask = from & to;
+    uint64_t free = mask & ~row[w];
+    if (free == 0) continue;
+    row[w] |= mask;
+    if (row[w] == ~0ull) full |= 1ull << w;
+    covered += std::popcount(free);
+    while (free != 0) {
+      const int32_t start = std::countr_zero(free);
+      const int32_t length = std::countr_one(free >> start);
+      free = length + start == 64 ? 0 : free & (~0ull << (start + length));
+      const int32_t x = 64 * w + start;
+      if (pendingPixels > 0 && pendingX + pendingPixels == x) {
+        pendingPixels += length;
         continue;
       }
-      if (PendingPixels > 0) Paint(PendingX, PendingPixels);
-      PendingX = X;
-      PendingPixels = Length;
+      if (pendingPixels > 0) Paint(pendingX, pendingPixels);
+      pendingX = x;
+      pendingPixels = length;
     }
   }
-  if (PendingPixels > 0) Paint(PendingX, PendingPixels);
-  return Covered;
+  if (pendingPixels > 0) Paint(pendingX, pendingPixels);
+  return covered;
 }
 
 }  // namespace veltrane

@@ -68,7 +68,9 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
     NameTheCorners(Panel, Values);
     FillAxisStrip();
     const int32_t Count = kAxisFacetCount + grid_fill_.Cells();
-    switch (FillWholeSurface(Count)) {
+    const TWholeSurfaceWay Way = FillWholeSurface(Count);
+    stats_.Drawing = Way != TWholeSurfaceWay::AfterFault;
+    switch (Way) {
       case TWholeSurfaceWay::Banded:
         DrawBanded();
         break;
@@ -104,11 +106,18 @@ void TPlotter::ClearPicture() {
 }
 
 // Naming the corners walks the grid as the plan does: only a grid that the
-// plan refuses does not fit.
+// plan refuses does not fit. Evaluating them ahead moves the evaluator's
+// parameters; they are put back, so that whatever the rendering meets
+// before its fill (a depth of the axis strip that overflows) finds them as
+// the plain rendering does.
 void TPlotter::NameTheCorners(const TPanelState& Panel, const TRenderValues& Values) {
-  if (!grid_fill_.NameAndEvaluate(CalculForm, second_form_, Draw3D, Values, corners_,
-                                  kFacetCapacity - kAxisFacetCount, worker_))
-    CheckWholeGrid(Draw3D, Panel);
+  const double StartR = CalculForm.VarR;
+  const double StartS = CalculForm.VarS;
+  const bool Fits = grid_fill_.NameAndEvaluate(CalculForm, second_form_, Draw3D, Values, corners_,
+                                               kFacetCapacity - kAxisFacetCount, worker_);
+  CalculForm.VarR = StartR;
+  CalculForm.VarS = StartS;
+  if (!Fits) CheckWholeGrid(Draw3D, Panel);
 }
 
 void TPlotter::FillAxisStrip() {
@@ -164,6 +173,7 @@ void TPlotter::DrawKept(int32_t Count) {
 
 void TPlotter::DrawAfterFault(const TRenderValues& Values) {
   FillWholeGridPlainly(Values);
+  stats_.Drawing = true;
   order_.SortFilled(0, order_.Count() - 1);
   ClearPictureOnce();
   painter_.DrawPass(Draw3D, *Facets, order_, order_.Count(), corners_);
@@ -210,6 +220,7 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
   }
   feedback_ = messages.Feedback();
   order_.ApplyTo(*Facets);
+  stats_.Drawing = true;
 }
 
 }  // namespace veltrane

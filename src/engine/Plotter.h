@@ -28,6 +28,11 @@ struct TRenderStats {
   int32_t Facets = 0;    // facets filled
   int32_t Repaints = 0;  // repaints asked of the host
   int32_t Bands = 0;     // bands computed (grid rows)
+  // The picture is the store's facets drawn once, farthest first, up to any
+  // fault: the whole surface was filed and its drawing began, or the
+  // progressive rendering ended without an error (its last pass repaints
+  // every pixel of the passes before).
+  bool Drawing = false;
 };
 
 class TPlotter {

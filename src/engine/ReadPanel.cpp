@@ -35,9 +35,9 @@ void SetY2(TPanelState& Panel, TDraw3D& Draw3D, int ClientWidth, int ClientHeigh
   Draw3D.YMin = ParseNumber(Panel.EditY1);
   // The product first, then the quotient, then the sum, all with a 64-bit
   // significand; a client width of 0 faults here, before EditY2 is written.
-  const long double Product = static_cast<long double>(ClientHeight) *
+  const long double product = static_cast<long double>(ClientHeight) *
                               (static_cast<long double>(Draw3D.XMax) - Draw3D.XMin);
-  Draw3D.YMax = StoreDouble(Divide(Product, ClientWidth) + Draw3D.YMin);
+  Draw3D.YMax = StoreDouble(Divide(product, ClientWidth) + Draw3D.YMin);
   Panel.EditY2 = TwoDecimalText(Draw3D.YMax);
 }
 

@@ -14,19 +14,19 @@ constexpr int kExactDecimals = 1074;
 constexpr size_t kExactTextSize = 309 + 1 + kExactDecimals + 1;
 
 std::string ExactDecimalText(double Magnitude) {
-  char Text[kExactTextSize];
-  std::snprintf(Text, sizeof Text, "%.*f", kExactDecimals, Magnitude);
-  return Text;
+  char text[kExactTextSize];
+  std::snprintf(text, sizeof text, "%.*f", kExactDecimals, Magnitude);
+  return text;
 }
 
 // Adds one unit in the last place to a string of decimal digits.
 void IncrementDigits(std::string& Digits) {
-  for (auto Digit = Digits.rbegin(); Digit != Digits.rend(); ++Digit) {
-    if (*Digit != '9') {
-      ++*Digit;
+  for (auto digit = Digits.rbegin(); digit != Digits.rend(); ++digit) {
+    if (*digit != '9') {
+      ++*digit;
       return;
     }
-    *Digit = '0';
+    *digit = '0';
   }
   Digits.insert(Digits.begin(), '1');
 }
@@ -34,21 +34,21 @@ void IncrementDigits(std::string& Digits) {
 }  // namespace
 
 std::string TwoDecimalText(double Value) {
-  const std::string Exact = ExactDecimalText(std::fabs(Value));
-  const size_t Point = Exact.find('.');
+  const std::string exact = ExactDecimalText(std::fabs(Value));
+  const size_t point = exact.find('.');
   // The digits up to the second decimal, as one number in hundredths.
-  std::string Hundredths = Exact.substr(0, Point) + Exact.substr(Point + 1, 2);
+  std::string hundredths = exact.substr(0, point) + exact.substr(point + 1, 2);
   // Half away from zero: the exact remainder is at least 0.005 exactly when
   // the third decimal is 5 or more.
-  if (Exact[Point + 3] >= '5') IncrementDigits(Hundredths);
+  if (exact[point + 3] >= '5') IncrementDigits(hundredths);
 
-  const bool AllZero = Hundredths.find_first_not_of('0') == std::string::npos;
-  std::string Text = (Value < 0 && !AllZero) ? "-" : "";
-  Text += Hundredths.substr(0, Hundredths.size() - 2);
-  Text += '.';
-  Text += Hundredths.substr(Hundredths.size() - 2);
-  if (Text.size() < 4) Text.insert(0, 4 - Text.size(), ' ');
-  return Text;
+  const bool allZero = hundredths.find_first_not_of('0') == std::string::npos;
+  std::string text = (Value < 0 && !allZero) ? "-" : "";
+  text += hundredths.substr(0, hundredths.size() - 2);
+  text += '.';
+  text += hundredths.substr(hundredths.size() - 2);
+  if (text.size() < 4) text.insert(0, 4 - text.size(), ' ');
+  return text;
 }
 
 }  // namespace veltrane

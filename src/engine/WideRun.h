@@ -9,6 +9,7 @@
 // them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/Shading.h"
@@ -24,8 +25,8 @@ namespace veltrane {
 // True when this processor has the masked stores.
 inline bool CanPaintWideRuns() {
 #ifdef VELTRANE_WIDE_RUNS
-  static const bool Can = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-  return Can;
+  static const bool can = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return can;
 #else
   return false;
 #endif
@@ -42,15 +43,16 @@ class TWideRun {
         0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0,
         1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1,
         2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
-    const __m512i Components = _mm512_set1_epi32(
+    const __m512i components = _mm512_set1_epi32(
         static_cast<int32_t>(Colour.B | uint32_t{Colour.G} << 8 | uint32_t{Colour.R} << 16));
-    pattern_ = _mm512_shuffle_epi8(Components, _mm512_load_si512(kComponent));
+    pattern_ = _mm512_shuffle_epi8(components, _mm512_load_si512(kComponent));
   }
 
   // Paints Pixels pixels from First, blue, green and red each.
   VELTRANE_WIDE_TARGET void operator()(uint8_t* First, int32_t Pixels) const {
-    constexpr int32_t kPixelsPerStore = 21;  // 63 bytes
-    for (; Pixels > kPixelsPerStore; Pixels -= kPixelsPerStore, First += 3 * kPixelsPerStore)
+    constexpr int32_t kPixelsPerStore = 21;
+    constexpr std::ptrdiff_t kBytesPerStore = std::ptrdiff_t{3} * kPixelsPerStore;  // 63
+    for (; Pixels > kPixelsPerStore; Pixels -= kPixelsPerStore, First += kBytesPerStore)
       _mm512_mask_storeu_epi8(First, (uint64_t{1} << 63) - 1, pattern_);
     _mm512_mask_storeu_epi8(First, (uint64_t{1} << (3 * Pixels)) - 1, pattern_);
   }

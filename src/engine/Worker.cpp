@@ -21,11 +21,11 @@ void Relax() {
 
 template <class TPredicate>
 bool LookFor(TPredicate&& Seen) {
-  const auto Until = std::chrono::steady_clock::now() + kLookBeforeSleeping;
-  for (int Round = 0;; ++Round) {
+  const auto until = std::chrono::steady_clock::now() + kLookBeforeSleeping;
+  for (int round = 0;; ++round) {
     if (Seen()) return true;
     Relax();
-    if (Round % 64 == 63 && std::chrono::steady_clock::now() > Until) return false;
+    if (round % 64 == 63 && std::chrono::steady_clock::now() > until) return false;
   }
 }
 
@@ -34,7 +34,7 @@ bool LookFor(TPredicate&& Seen) {
 TWorker::~TWorker() {
   if (!thread_.joinable()) return;
   {
-    std::lock_guard<std::mutex> Lock(mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     quit_ = true;
   }
   changed_.notify_all();
@@ -44,7 +44,7 @@ TWorker::~TWorker() {
 void TWorker::Start(std::function<void()> Job) {
   if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
   {
-    std::lock_guard<std::mutex> Lock(mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     job_ = std::move(Job);
     busy_.store(true, std::memory_order_release);
   }
@@ -53,32 +53,32 @@ void TWorker::Start(std::function<void()> Job) {
 
 void TWorker::Wait() {
   if (!LookFor([this] { return !busy_.load(std::memory_order_acquire); })) {
-    std::unique_lock<std::mutex> Lock(mutex_);
-    changed_.wait(Lock, [this] { return !busy_.load(std::memory_order_relaxed); });
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_.load(std::memory_order_relaxed); });
   }
-  std::lock_guard<std::mutex> Lock(mutex_);
+  std::lock_guard<std::mutex> lock(mutex_);
   if (escaped_) std::rethrow_exception(std::exchange(escaped_, nullptr));
 }
 
 void TWorker::Loop() {
   for (;;) {
     LookFor([this] { return busy_.load(std::memory_order_acquire); });
-    std::function<void()> Job;
+    std::function<void()> job;
     {
-      std::unique_lock<std::mutex> Lock(mutex_);
-      changed_.wait(Lock, [this] { return busy_.load(std::memory_order_relaxed) || quit_; });
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return busy_.load(std::memory_order_relaxed) || quit_; });
       if (quit_) return;
-      Job = std::move(job_);
+      job = std::move(job_);
     }
-    std::exception_ptr Escaped;
+    std::exception_ptr escaped;
     try {
-      Job();
+      job();
     } catch (...) {
-      Escaped = std::current_exception();
+      escaped = std::current_exception();
     }
     {
-      std::lock_guard<std::mutex> Lock(mutex_);
-      escaped_ = Escaped;
+      std::lock_guard<std::mutex> lock(mutex_);
+      escaped_ = escaped;
       busy_.store(false, std::memory_order_release);
     }
     changed_.notify_all();

@@ -3,15 +3,15 @@
 namespace veltrane {
 
 TPixelPoint CornerPixel(const TDraw3D& Draw3D, const TPoint3D& Corner) {
-  TPoint3D Moved = Corner;
+  TPoint3D moved = Corner;
   if (Draw3D.ProjKind == 2) {
-    Draw3D.PerspectivePoint(Corner, Moved);
+    Draw3D.PerspectivePoint(Corner, moved);
   } else if (Draw3D.ProjKind == 3) {
-    Draw3D.SphericalPoint(Corner, Moved);
+    Draw3D.SphericalPoint(Corner, moved);
   }
-  TPoint2D Q;
-  Draw3D.ProjectPoint(Moved, Q);
-  return {Draw3D.WorldToPixelX(Q.x), Draw3D.WorldToPixelY(Q.y)};
+  TPoint2D q;
+  Draw3D.ProjectPoint(moved, q);
+  return {Draw3D.WorldToPixelX(q.x), Draw3D.WorldToPixelY(q.y)};
 }
 
 }  // namespace veltrane

@@ -47,7 +47,9 @@ class TDraw3D {
   void ClearImage(uint8_t Red, uint8_t Green, uint8_t Blue);
   // ClearImage's pixels in rows First..Last - 1 only.
   void ClearRows(int32_t First, int32_t Last, uint8_t Red, uint8_t Green, uint8_t Blue);
-  void SetWorldWindow(double XMin, double XMax, double YMin, double YMax);
+  // The window's edges in the picture plane: Left and Right are x, Bottom
+  // and Top y.
+  void SetWorldWindow(double Left, double Right, double Bottom, double Top);
   int32_t WorldToPixelX(double X) const;
   int32_t WorldToPixelY(double Y) const;
 

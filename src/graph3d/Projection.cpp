@@ -34,9 +34,9 @@ TPoint3D Direction(double Alpha, double Beta, long double Factor = 1) {
 
 // A square root that, like the platform's, refuses a negative operand (such
 // as 1 - c*c a hair below zero) instead of producing a NaN.
-long double SquareRoot(long double value) {
-  if (value < 0) RaiseFault(TFault::InvalidOperation);
-  return std::sqrt(value);
+long double SquareRoot(long double Value) {
+  if (Value < 0) RaiseFault(TFault::InvalidOperation);
+  return std::sqrt(Value);
 }
 
 // Cosine of the angle at Vertex between the rays to P and to Q. Unlike
@@ -69,20 +69,20 @@ void TDraw3D::SetEye(TPoint3D& E, double Alpha, double Beta, double D) {
   E = Direction(Alpha, Beta, D);
   ViewDir = Direction(Alpha, Beta);
 
-  // Trace triangle of the plane N.X = 1 for the reduced view direction N: it
-  // meets the axes in U, V and W; O is the origin.
-  const TPoint3D N = Direction(ReducedAlpha(Alpha), Beta);
-  const TPoint3D U{StoreDouble(Divide(1, N.x)), 0, 0};
-  const TPoint3D V{0, StoreDouble(Divide(1, N.y)), 0};
-  const TPoint3D W{0, 0, StoreDouble(Divide(1, N.z))};
-  const TPoint3D O{};
+  // Trace triangle of the plane n.X = 1 for the reduced view direction n: it
+  // meets the axes in u, v and w; o is the origin.
+  const TPoint3D n = Direction(ReducedAlpha(Alpha), Beta);
+  const TPoint3D u{StoreDouble(Divide(1, n.x)), 0, 0};
+  const TPoint3D v{0, StoreDouble(Divide(1, n.y)), 0};
+  const TPoint3D w{0, 0, StoreDouble(Divide(1, n.z))};
+  const TPoint3D o{};
 
   // c1, c2: cosines of the angles that the images of the x and y axes make
   // with the image of the z axis; c3, c4: foreshortening of the x and y axes.
-  const double c1 = CosineAt(N, U, W);
-  const double c2 = CosineAt(N, V, W);
-  const double c3 = CosineAt(U, O, N);
-  const double c4 = CosineAt(V, O, N);
+  const double c1 = CosineAt(n, u, w);
+  const double c2 = CosineAt(n, v, w);
+  const double c3 = CosineAt(u, o, n);
+  const double c4 = CosineAt(v, o, n);
 
   const long double c1l = c1, c2l = c2, c3l = c3, c4l = c4;
   ProjMatrix[0][0] = StoreDouble(-c3l * SquareRoot(1 - c1l * c1l));

@@ -8,10 +8,12 @@
 
 namespace veltrane {
 
+// The pixels are allocated before the size changes: when they cannot be
+// had, the image stays as it was.
 void TDraw3D::SetImageSize(int32_t Width, int32_t Height) {
+  pixels_.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 3, 0);
   width_ = Width;
   height_ = Height;
-  pixels_.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 3, 0);
 }
 
 void TDraw3D::ClearImage(uint8_t Red, uint8_t Green, uint8_t Blue) {
@@ -24,20 +26,20 @@ void TDraw3D::ClearImage(uint8_t Red, uint8_t Green, uint8_t Blue) {
 // one by one.
 void TDraw3D::ClearRows(int32_t First, int32_t Last, uint8_t Red, uint8_t Green, uint8_t Blue) {
   constexpr size_t kBlockPixels = 64;
-  uint8_t Block[kBlockPixels * 3];
+  uint8_t block[kBlockPixels * 3];
   for (size_t i = 0; i < kBlockPixels; ++i) {
-    Block[3 * i] = Blue;
-    Block[3 * i + 1] = Green;
-    Block[3 * i + 2] = Red;
+    block[3 * i] = Blue;
+    block[3 * i + 1] = Green;
+    block[3 * i + 2] = Red;
   }
-  uint8_t* Pixel = ScanLine(First);
-  uint8_t* const End = ScanLine(Last);
-  for (; End - Pixel >= static_cast<ptrdiff_t>(sizeof Block); Pixel += sizeof Block)
-    std::memcpy(Pixel, Block, sizeof Block);
-  for (; Pixel < End; Pixel += 3) {
-    Pixel[0] = Blue;
-    Pixel[1] = Green;
-    Pixel[2] = Red;
+  uint8_t* pixel = ScanLine(First);
+  uint8_t* const end = ScanLine(Last);
+  for (; end - pixel >= static_cast<ptrdiff_t>(sizeof block); pixel += sizeof block)
+    std::memcpy(pixel, block, sizeof block);
+  for (; pixel < end; pixel += 3) {
+    pixel[0] = Blue;
+    pixel[1] = Green;
+    pixel[2] = Red;
   }
 }
 

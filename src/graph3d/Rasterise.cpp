@@ -100,10 +100,10 @@ void TDraw3D::FillTriangle(TPixelPoint A, TPixelPoint B, TPixelPoint C, uint8_t 
 // drawn, so a floating-point fault leaves the image untouched.
 void TDraw3D::DrawTriangle3D(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& P3,
                              uint8_t Red, uint8_t Green, uint8_t Blue) {
-  const TPixelPoint A = CornerPixel(*this, P1);
-  const TPixelPoint B = CornerPixel(*this, P2);
-  const TPixelPoint C = CornerPixel(*this, P3);
-  FillTriangle(A, B, C, Red, Green, Blue);
+  const TPixelPoint a = CornerPixel(*this, P1);
+  const TPixelPoint b = CornerPixel(*this, P2);
+  const TPixelPoint c = CornerPixel(*this, P3);
+  FillTriangle(a, b, c, Red, Green, Blue);
 }
 
 }  // namespace veltrane

@@ -14,19 +14,19 @@
 namespace veltrane {
 
 bool IsDrawable(const TDraw3D& Draw3D, TPixelPoint A, TPixelPoint B, TPixelPoint C) {
-  const auto Inside = [&Draw3D](TPixelPoint P) {
+  const auto inside = [&Draw3D](TPixelPoint P) {
     return P.x >= 0 && P.x < Draw3D.Width() && P.y >= 0 && P.y < Draw3D.Height();
   };
-  return Inside(A) && Inside(B) && Inside(C);
+  return inside(A) && inside(B) && inside(C);
 }
 
 void TTriangleRows::StartRows(int32_t Top, int32_t Bottom) {
   top_ = Top;
   bottom_ = Bottom;
-  const size_t Rows = static_cast<size_t>(bottom_ - top_) + 1;
-  if (left_.size() < Rows) {
-    left_.resize(Rows);
-    right_.resize(Rows);
+  const size_t rows = static_cast<size_t>(bottom_ - top_) + 1;
+  if (left_.size() < rows) {
+    left_.resize(rows);
+    right_.resize(rows);
   }
 }
 
@@ -51,10 +51,10 @@ void TTriangleRows::Trace(TPixelPoint A, TPixelPoint B, TPixelPoint C) {
 }
 
 bool TTriangleRows::TraceQuad(TPixelPoint A, TPixelPoint B, TPixelPoint C, TPixelPoint D) {
-  const int32_t SharedTop = std::min(A.y, C.y), SharedBottom = std::max(A.y, C.y);
-  if ((B.y < SharedTop && D.y < SharedTop) || (B.y > SharedBottom && D.y > SharedBottom))
+  const int32_t sharedTop = std::min(A.y, C.y), sharedBottom = std::max(A.y, C.y);
+  if ((B.y < sharedTop && D.y < sharedTop) || (B.y > sharedBottom && D.y > sharedBottom))
     return false;
-  StartRows(std::min({SharedTop, B.y, D.y}), std::max({SharedBottom, B.y, D.y}));
+  StartRows(std::min({sharedTop, B.y, D.y}), std::max({sharedBottom, B.y, D.y}));
 #ifdef VELTRANE_WIDE_EDGES
   if (wide_ && bottom_ - top_ < 16 && FitsWideEdges(A, C) && FitsWideEdges(A, B) &&
       FitsWideEdges(B, C) && FitsWideEdges(C, D) && FitsWideEdges(D, A)) {
@@ -62,13 +62,13 @@ bool TTriangleRows::TraceQuad(TPixelPoint A, TPixelPoint B, TPixelPoint C, TPixe
     return true;
   }
 #endif
-  if (SharedTop == top_ && SharedBottom == bottom_) {
+  if (sharedTop == top_ && sharedBottom == bottom_) {
     // A-C reaches every row.
     TraceEdge<kSet>(A, C);
   } else {
-    const size_t Rows = static_cast<size_t>(bottom_ - top_) + 1;
-    std::fill_n(left_.begin(), Rows, std::numeric_limits<int32_t>::max());
-    std::fill_n(right_.begin(), Rows, std::numeric_limits<int32_t>::min());
+    const size_t rows = static_cast<size_t>(bottom_ - top_) + 1;
+    std::fill_n(left_.begin(), rows, std::numeric_limits<int32_t>::max());
+    std::fill_n(right_.begin(), rows, std::numeric_limits<int32_t>::min());
     TraceEdge<kWiden>(A, C);
   }
   TraceEdge<kWiden>(A, B);
@@ -116,34 +116,34 @@ void TTriangleRows::TraceEdgePlain(TPixelPoint A, TPixelPoint B) {
       Reach<Mode>(A.x, B.x, A.y);
       return;
     }
-    const uint32_t Divisor = 2 * b;
-    const uint32_t WholeStep = (2 * a) / Divisor, RestStep = (2 * a) % Divisor;
-    uint32_t Quotient = a / Divisor, Rest = a % Divisor;  // of (2ak + a) / 2b for k = 0
-    int32_t First = A.x;
+    const uint32_t divisor = 2 * b;
+    const uint32_t wholeStep = (2 * a) / divisor, restStep = (2 * a) % divisor;
+    uint32_t quotient = a / divisor, rest = a % divisor;  // of (2ak + a) / 2b for k = 0
+    int32_t first = A.x;
     int32_t y = A.y;
     for (uint32_t k = 0; k < b; ++k, y += stepY) {
-      const int32_t Last = A.x + static_cast<int32_t>(Quotient);
-      Reach<Mode>(First, Last, y);
-      First = Last + 1;
-      Quotient += WholeStep;
-      Rest += RestStep;
-      const uint32_t Carry = Rest >= Divisor;
-      Quotient += Carry;
-      Rest -= Carry * Divisor;
+      const int32_t last = A.x + static_cast<int32_t>(quotient);
+      Reach<Mode>(first, last, y);
+      first = last + 1;
+      quotient += wholeStep;
+      rest += restStep;
+      const uint32_t carry = rest >= divisor;
+      quotient += carry;
+      rest -= carry * divisor;
     }
-    Reach<Mode>(First, B.x, y);
+    Reach<Mode>(first, B.x, y);
   } else {
     // y major: one pixel per row; the minor step is taken without a branch.
     const int64_t a = ady, b = dx;
-    const int64_t Straight = 2 * b, Diagonal = 2 * (b - a);
+    const int64_t straight = 2 * b, diagonal = 2 * (b - a);
     int32_t x = A.x, y = A.y;
     int64_t e = 2 * b - a;
     Reach<Mode>(x, x, y);
     for (int64_t i = 0; i < a; ++i) {
-      const bool Step = e > 0;
+      const bool step = e > 0;
       y += stepY;
-      x += Step;
-      e += Step ? Diagonal : Straight;
+      x += step;
+      e += step ? diagonal : straight;
       Reach<Mode>(x, x, y);
     }
   }
@@ -151,8 +151,8 @@ void TTriangleRows::TraceEdgePlain(TPixelPoint A, TPixelPoint B) {
 
 bool TTriangleRows::CanTraceWideEdges() {
 #ifdef VELTRANE_WIDE_EDGES
-  static const bool Can = __builtin_cpu_supports("avx512f");
-  return Can;
+  static const bool can = __builtin_cpu_supports("avx512f");
+  return can;
 #else
   return false;
 #endif
@@ -191,64 +191,64 @@ struct TEdgeLanes {
   const int32_t dx = B.x - A.x;
   const int32_t dy = B.y - A.y;
   const int32_t ady = dy < 0 ? -dy : dy;
-  const bool XMajor = dx >= ady;
+  const bool xMajor = dx >= ady;
   // x major: a = dx, b = ady, row k from First to Last; y major: a = ady,
   // b = dx, one pixel per row.
-  const int32_t a = XMajor ? dx : ady;
-  const int32_t b = XMajor ? ady : dx;
-  const __m512i Lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m512i Ax = _mm512_set1_epi32(A.x);
-  const __m512i Bx = _mm512_set1_epi32(B.x);
+  const int32_t a = xMajor ? dx : ady;
+  const int32_t b = xMajor ? ady : dx;
+  const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m512i ax = _mm512_set1_epi32(A.x);
+  const __m512i bx = _mm512_set1_epi32(B.x);
   // k = row - A.y going down, A.y - row going up.
-  const __m512i Down = _mm512_add_epi32(Lane, _mm512_set1_epi32(Row0 - A.y));
-  const __m512i K = dy >= 0 ? Down : _mm512_sub_epi32(_mm512_setzero_si512(), Down);
-  TEdgeLanes Edge;
-  Edge.Rows = _mm512_cmpge_epi32_mask(K, _mm512_setzero_si512()) &
-              _mm512_cmple_epi32_mask(K, _mm512_set1_epi32(ady));
-  if (XMajor) {
+  const __m512i down = _mm512_add_epi32(lane, _mm512_set1_epi32(Row0 - A.y));
+  const __m512i k = dy >= 0 ? down : _mm512_sub_epi32(_mm512_setzero_si512(), down);
+  TEdgeLanes edge;
+  edge.Rows = _mm512_cmpge_epi32_mask(k, _mm512_setzero_si512()) &
+              _mm512_cmple_epi32_mask(k, _mm512_set1_epi32(ady));
+  if (xMajor) {
     if (b == 0) {
-      Edge.First = Ax;
-      Edge.Last = Bx;
-      return Edge;
+      edge.First = ax;
+      edge.Last = bx;
+      return edge;
     }
     // Last = A.x + floor((2ak + a) / 2b), the last row to B.x; First = the
     // last of row k - 1, plus one, the first row from A.x.
-    const __m512 Divisor = _mm512_set1_ps(static_cast<float>(2 * b));
-    const __m512i N =
-        _mm512_add_epi32(_mm512_mullo_epi32(K, _mm512_set1_epi32(2 * a)), _mm512_set1_epi32(a));
-    Edge.Last = _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(K, _mm512_set1_epi32(b)),
-                                        _mm512_add_epi32(Ax, Floor(N, Divisor)), Bx);
-    const __m512i Before = _mm512_sub_epi32(N, _mm512_set1_epi32(2 * a));
-    Edge.First =
-        _mm512_add_epi32(_mm512_add_epi32(Ax, Floor(Before, Divisor)), _mm512_set1_epi32(1));
-    Edge.First =
-        _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(K, _mm512_setzero_si512()), Edge.First, Ax);
+    const __m512 divisor = _mm512_set1_ps(static_cast<float>(2 * b));
+    const __m512i n =
+        _mm512_add_epi32(_mm512_mullo_epi32(k, _mm512_set1_epi32(2 * a)), _mm512_set1_epi32(a));
+    edge.Last = _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(k, _mm512_set1_epi32(b)),
+                                        _mm512_add_epi32(ax, Floor(n, divisor)), bx);
+    const __m512i before = _mm512_sub_epi32(n, _mm512_set1_epi32(2 * a));
+    edge.First =
+        _mm512_add_epi32(_mm512_add_epi32(ax, Floor(before, divisor)), _mm512_set1_epi32(1));
+    edge.First =
+        _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(k, _mm512_setzero_si512()), edge.First, ax);
   } else {
     // x = A.x + m(k), m(k) = ceil((2bk - a) / 2a) = floor((2bk + a - 1) / 2a).
-    const __m512 Divisor = _mm512_set1_ps(static_cast<float>(2 * a));
-    const __m512i N =
-        _mm512_add_epi32(_mm512_mullo_epi32(K, _mm512_set1_epi32(2 * b)), _mm512_set1_epi32(a - 1));
-    Edge.First = Edge.Last = _mm512_add_epi32(Ax, Floor(N, Divisor));
+    const __m512 divisor = _mm512_set1_ps(static_cast<float>(2 * a));
+    const __m512i n =
+        _mm512_add_epi32(_mm512_mullo_epi32(k, _mm512_set1_epi32(2 * b)), _mm512_set1_epi32(a - 1));
+    edge.First = edge.Last = _mm512_add_epi32(ax, Floor(n, divisor));
   }
-  return Edge;
+  return edge;
 }
 
 }  // namespace
 
 template <TTriangleRows::TEdgeMode Mode>
 [[gnu::target("avx512f")]] void TTriangleRows::TraceEdgeWide(TPixelPoint A, TPixelPoint B) {
-  const int32_t Low = std::min(A.y, B.y), High = std::max(A.y, B.y);
-  for (int32_t Row0 = Low; Row0 <= High; Row0 += 16) {
-    const TEdgeLanes Edge = EdgeLanes(A, B, Row0);
-    int32_t* const LeftOf = left_.data() + (Row0 - top_);
-    int32_t* const RightOf = right_.data() + (Row0 - top_);
-    __m512i First = Edge.First, Last = Edge.Last;
+  const int32_t low = std::min(A.y, B.y), high = std::max(A.y, B.y);
+  for (int32_t row0 = low; row0 <= high; row0 += 16) {
+    const TEdgeLanes edge = EdgeLanes(A, B, row0);
+    int32_t* const leftOf = left_.data() + (row0 - top_);
+    int32_t* const rightOf = right_.data() + (row0 - top_);
+    __m512i first = edge.First, last = edge.Last;
     if constexpr (Mode == kWiden) {
-      First = _mm512_maskz_min_epi32(kAll, First, _mm512_maskz_loadu_epi32(Edge.Rows, LeftOf));
-      Last = _mm512_maskz_max_epi32(kAll, Last, _mm512_maskz_loadu_epi32(Edge.Rows, RightOf));
+      first = _mm512_maskz_min_epi32(kAll, first, _mm512_maskz_loadu_epi32(edge.Rows, leftOf));
+      last = _mm512_maskz_max_epi32(kAll, last, _mm512_maskz_loadu_epi32(edge.Rows, rightOf));
     }
-    _mm512_mask_storeu_epi32(LeftOf, Edge.Rows, First);
-    _mm512_mask_storeu_epi32(RightOf, Edge.Rows, Last);
+    _mm512_mask_storeu_epi32(leftOf, edge.Rows, first);
+    _mm512_mask_storeu_epi32(rightOf, edge.Rows, last);
   }
 }
 
@@ -256,24 +256,24 @@ template <TTriangleRows::TEdgeMode Mode>
 // joined in registers, and stored once.
 [[gnu::target("avx512f")]] void TTriangleRows::TraceQuadWide(TPixelPoint A, TPixelPoint B,
                                                              TPixelPoint C, TPixelPoint D) {
-  __m512i First = _mm512_set1_epi32(std::numeric_limits<int32_t>::max());
-  __m512i Last = _mm512_set1_epi32(std::numeric_limits<int32_t>::min());
+  __m512i first = _mm512_set1_epi32(std::numeric_limits<int32_t>::max());
+  __m512i last = _mm512_set1_epi32(std::numeric_limits<int32_t>::min());
   for (const auto& [P, Q] :
        {std::pair{A, C}, std::pair{A, B}, std::pair{B, C}, std::pair{C, D}, std::pair{D, A}}) {
-    const TEdgeLanes Edge = EdgeLanes(P, Q, top_);
-    First = _mm512_mask_min_epi32(First, Edge.Rows, First, Edge.First);
-    Last = _mm512_mask_max_epi32(Last, Edge.Rows, Last, Edge.Last);
+    const TEdgeLanes edge = EdgeLanes(P, Q, top_);
+    first = _mm512_mask_min_epi32(first, edge.Rows, first, edge.First);
+    last = _mm512_mask_max_epi32(last, edge.Rows, last, edge.Last);
   }
-  const __mmask16 Rows = static_cast<__mmask16>((uint32_t{1} << (bottom_ - top_ + 1)) - 1);
-  _mm512_mask_storeu_epi32(left_.data(), Rows, First);
-  _mm512_mask_storeu_epi32(right_.data(), Rows, Last);
+  const __mmask16 rows = static_cast<__mmask16>((uint32_t{1} << (bottom_ - top_ + 1)) - 1);
+  _mm512_mask_storeu_epi32(left_.data(), rows, first);
+  _mm512_mask_storeu_epi32(right_.data(), rows, last);
 }
 #endif
 
 void TTriangleRows::Paint(TDraw3D& Draw3D, uint8_t Red, uint8_t Green, uint8_t Blue) const {
-  for (int32_t Y = top_; Y <= bottom_; ++Y) {
-    const int32_t L = Left(Y);
-    PaintRun(Draw3D.ScanLine(Y) + static_cast<size_t>(L) * 3, Right(Y) - L + 1, Red, Green, Blue);
+  for (int32_t y = top_; y <= bottom_; ++y) {
+    const int32_t l = Left(y);
+    PaintRun(Draw3D.ScanLine(y) + static_cast<size_t>(l) * 3, Right(y) - l + 1, Red, Green, Blue);
   }
 }
 

@@ -36,12 +36,12 @@ bool IsDrawable(const TDraw3D& Draw3D, TPixelPoint A, TPixelPoint B, TPixelPoint
 // written already: the colour is the same.
 inline void PaintRun(uint8_t* First, int32_t Pixels, uint8_t Red, uint8_t Green, uint8_t Blue) {
   if (Pixels >= 4) {
-    const uint8_t Block[12] = {Blue, Green, Red, Blue, Green, Red,
+    const uint8_t block[12] = {Blue, Green, Red, Blue, Green, Red,
                                Blue, Green, Red, Blue, Green, Red};
-    uint8_t* const LastBlock = First + 3 * static_cast<ptrdiff_t>(Pixels - 4);
-    for (; First < LastBlock; First += sizeof Block)
-      std::memcpy(First, Block, sizeof Block);
-    std::memcpy(LastBlock, Block, sizeof Block);
+    uint8_t* const lastBlock = First + 3 * static_cast<ptrdiff_t>(Pixels - 4);
+    for (; First < lastBlock; First += sizeof block)
+      std::memcpy(First, block, sizeof block);
+    std::memcpy(lastBlock, block, sizeof block);
     return;
   }
   for (; Pixels > 0; --Pixels, First += 3) {
@@ -103,14 +103,14 @@ class TTriangleRows {
   // Row Y holds the edge's pixels from column First to Last.
   template <TEdgeMode Mode>
   void Reach(int32_t First, int32_t Last, int32_t Y) {
-    int32_t& Left = left_[Y - top_];
-    int32_t& Right = right_[Y - top_];
+    int32_t& left = left_[Y - top_];
+    int32_t& right = right_[Y - top_];
     if constexpr (Mode == kSet) {
-      Left = First;
-      Right = Last;
+      left = First;
+      right = Last;
     } else {
-      Left = std::min(Left, First);
-      Right = std::max(Right, Last);
+      left = std::min(left, First);
+      right = std::max(right, Last);
     }
   }
 

@@ -5,12 +5,12 @@
 
 namespace veltrane {
 
-void TDraw3D::SetWorldWindow(double XMin, double XMax, double YMin, double YMax) {
+void TDraw3D::SetWorldWindow(double Left, double Right, double Bottom, double Top) {
   // Equal limits divide by zero; reversed limits mirror the picture.
-  ScaleX = StoreDouble(Divide(width_, static_cast<long double>(XMax) - XMin));
-  ScaleY = StoreDouble(Divide(height_, static_cast<long double>(YMax) - YMin));
-  OffsetX = StoreDouble(-static_cast<long double>(XMin) * ScaleX);
-  OffsetY = StoreDouble(static_cast<long double>(YMax) * ScaleY);
+  ScaleX = StoreDouble(Divide(width_, static_cast<long double>(Right) - Left));
+  ScaleY = StoreDouble(Divide(height_, static_cast<long double>(Top) - Bottom));
+  OffsetX = StoreDouble(-static_cast<long double>(Left) * ScaleX);
+  OffsetY = StoreDouble(static_cast<long double>(Top) * ScaleY);
 }
 
 }  // namespace veltrane

@@ -49,7 +49,7 @@ bool TAngleSpinBox::IsAccepted(QChar C) const {
 // from it only when needed, so "120", "" and "-" are all kept.
 QValidator::State TAngleSpinBox::validate(QString& Input, int&) const {
   const bool accepted =
-      std::all_of(Input.cbegin(), Input.cend(), [this](QChar c) { return IsAccepted(c); });
+      std::all_of(Input.cbegin(), Input.cend(), [this](QChar C) { return IsAccepted(C); });
   return accepted ? QValidator::Acceptable : QValidator::Invalid;
 }
 
@@ -60,6 +60,10 @@ void TAngleSpinBox::fixup(QString&) const {}
 QString TAngleSpinBox::SteppedText(int Steps) const {
   const long long stepped = static_cast<long long>(Value()) + static_cast<long long>(Steps) * step_;
   return QString::number(std::clamp<long long>(stepped, minimum_, maximum_));
+}
+
+void TAngleSpinBox::SetText(const QString& Text) {
+  lineEdit()->setText(Text);
 }
 
 void TAngleSpinBox::SetValueText(long long Value) {

@@ -19,6 +19,9 @@ class TAngleSpinBox : public QAbstractSpinBox {
   // pulled into range.
   int Value() const;
 
+  // Replaces the text as typing it would: Changed if it differs.
+  void SetText(const QString& Text);
+
  signals:
   // Every change of the text: typing, the arrows, the pull into range.
   void Changed();

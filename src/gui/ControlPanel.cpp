@@ -14,6 +14,8 @@
 #include "gui/AngleSpinBox.h"
 #include "gui/FocusLeave.h"
 #include "gui/PanelLayout.h"
+#include "gui/PictureActions.h"
+#include "gui/PictureControl.h"
 
 namespace veltrane {
 
@@ -119,6 +121,8 @@ void TControl_Panel::ConnectEvents() {
           &TControl_Panel::Exit);
   for (const char* name : kWorldWindowFields)
     findChild<QLineEdit*>(name)->installEventFilter(this);
+  // The picture turns and zooms the view by the mouse and keys; the image owns it.
+  if (draw3d_) new TPictureControl(*this, draw3d_->Image());
 }
 
 bool TControl_Panel::eventFilter(QObject* Watched, QEvent* Event) {
@@ -172,16 +176,19 @@ void TControl_Panel::SetDraw3D() {
     draw3d_->SetImageSize(kViewSize, kViewSize);
     draw3d_->move(400, 40);
     draw3d_->setWindowTitle("Veltrane");
+    new TPictureActions(*this, *draw3d_->Image(), {.AskSave = {}, .ShowError = hooks_.ShowError});
     draw3d_->show();
   });
 }
 
 void TControl_Panel::Plocha() {
-  RunHandler("Plocha", [this] {
-    const TPanelState panel = PanelState();
-    emit HandlerStarted("Plocha", panel);
-    plotter_.Plocha(panel, *draw3d_);
-  });
+  RunHandler("Plocha", [this] { RenderWholeSurface(); });
+}
+
+void TControl_Panel::RenderWholeSurface() {
+  const TPanelState panel = PanelState();
+  emit HandlerStarted("Plocha", panel);
+  plotter_.Plocha(panel, *draw3d_);
 }
 
 void TControl_Panel::Sroubuj() {
@@ -193,12 +200,14 @@ void TControl_Panel::Sroubuj() {
 }
 
 void TControl_Panel::SetY2() {
-  RunHandler("SetY2", [this] {
-    TPanelState panel = PanelState();
-    emit HandlerStarted("SetY2", panel);
-    veltrane::SetY2(panel, plotter_.Draw3D, draw3d_->ClientWidth(), draw3d_->ClientHeight());
-    findChild<QLineEdit*>("EditY2")->setText(QString::fromStdString(panel.EditY2));
-  });
+  RunHandler("SetY2", [this] { DeriveY2(); });
+}
+
+void TControl_Panel::DeriveY2() {
+  TPanelState panel = PanelState();
+  emit HandlerStarted("SetY2", panel);
+  veltrane::SetY2(panel, plotter_.Draw3D, draw3d_->ClientWidth(), draw3d_->ClientHeight());
+  findChild<QLineEdit*>("EditY2")->setText(QString::fromStdString(panel.EditY2));
 }
 
 void TControl_Panel::Exit() {

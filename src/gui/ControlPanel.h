@@ -41,6 +41,11 @@ class TControl_Panel : public QWidget {
   void SetY2();
   void Exit();
 
+  // The work of Plocha and SetY2, with an error left to the caller: for the
+  // picture's own mouse and keys, which show no message box.
+  void RenderWholeSurface();
+  void DeriveY2();
+
  signals:
   // A handler is about to run with the panel as it stands.
   void HandlerStarted(const QString& Handler, const veltrane::TPanelState& Panel);
@@ -54,8 +59,8 @@ class TControl_Panel : public QWidget {
   void CreateControls();
   void SetTabOrder();
   void ConnectEvents();
-  template <typename Body>
-  void RunHandler(const char* Name, Body&& Work);
+  template <typename TBody>
+  void RunHandler(const char* Name, TBody&& Work);
 
   TPlotter& plotter_;
   TPanelHooks hooks_;

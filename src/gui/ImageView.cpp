@@ -12,8 +12,10 @@ TImageView::TImageView(const TDraw3D* Raster, QWidget* Parent) : QWidget(Parent)
 
 QImage TImageView::Picture() const {
   if (raster_ == nullptr || raster_->Width() <= 0 || raster_->Height() <= 0) return {};
-  return QImage(raster_->Bits(), raster_->Width(), raster_->Height(), raster_->BytesPerLine(),
-                QImage::Format_BGR888);
+  QImage Image(raster_->Bits(), raster_->Width(), raster_->Height(), raster_->BytesPerLine(),
+               QImage::Format_BGR888);
+  Image.setDevicePixelRatio(devicePixelRatioF());
+  return Image;
 }
 
 void TImageView::paintEvent(QPaintEvent* Event) {
@@ -23,7 +25,10 @@ void TImageView::paintEvent(QPaintEvent* Event) {
     painter.fillRect(Event->rect(), palette().window());
     return;
   }
-  painter.drawImage(Event->rect().topLeft(), picture, Event->rect());
+  // The whole picture at the control's origin, in the layout's pixels: one
+  // raster pixel to each of the screen's, whatever its device pixel ratio;
+  // the painter keeps to the region being painted.
+  painter.drawImage(QRectF(QPointF(0, 0), picture.deviceIndependentSize()), picture);
 }
 
 }  // namespace veltrane

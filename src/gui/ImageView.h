@@ -14,7 +14,8 @@ class TImageView : public QWidget {
   // Raster may be null: the control then holds no picture.
   TImageView(const TDraw3D* Raster, QWidget* Parent);
 
-  // The raster's rows as an image, without a copy (B, G, R per pixel).
+  // The raster's rows as an image, without a copy (B, G, R per pixel), of
+  // the screen's device pixel ratio: the raster holds the screen's pixels.
   QImage Picture() const;
 
  protected:

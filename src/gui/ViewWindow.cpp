@@ -54,11 +54,15 @@ void TViewWindow::SetClientSize(int Width, int Height) {
   resize(Width, Height);
 }
 
+// The image control is Width x Height in the layout's pixels, and the raster
+// has as many of the screen's own pixels (twice as many each way at a device
+// pixel ratio of 2): the same view, drawn sharp.
 void TViewWindow::SetImageSize(int Width, int Height) {
   panel_fills_window_ = false;
   panel_->resize(Width, Height);
   image_fills_panel_ = false;
-  draw3d_.SetImageSize(Width, Height);
+  const qreal Ratio = devicePixelRatioF();
+  draw3d_.SetImageSize(qRound(Width * Ratio), qRound(Height * Ratio));
   image_->resize(Width, Height);
   image_->show();
 }

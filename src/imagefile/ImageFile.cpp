@@ -15,6 +15,8 @@ std::string EncodeImage(const TBgrImage& Image, EImageFormat Format) {
       return EncodePpm(Image);
     case EImageFormat::Bmp:
       return EncodeBmp(Image);
+    case EImageFormat::Svg:
+      throw EImageEncoding("a raster picture is not written as SVG");
   }
   throw std::invalid_argument("EncodeImage: no such picture format");
 }

@@ -8,7 +8,8 @@
 
 namespace veltrane {
 
-// The file's bytes of Image in Format.
+// The file's bytes of Image in a raster Format; SVG is not one
+// (EImageEncoding).
 std::string EncodeImage(const TBgrImage& Image, EImageFormat Format);
 
 // Writes Image in the format of Path's extension (see ImageFormatOf), all or

@@ -26,6 +26,7 @@ std::optional<EImageFormat> ImageFormatOf(const std::string& Path) {
   if (Extension == "png") return EImageFormat::Png;
   if (Extension == "ppm") return EImageFormat::Ppm;
   if (Extension == "bmp") return EImageFormat::Bmp;
+  if (Extension == "svg") return EImageFormat::Svg;
   return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
-// The picture file formats, told by a file name's extension.
+// The picture file formats, told by a file name's extension: three raster
+// formats and one of vectors.
 #pragma once
 
 #include <optional>
@@ -6,9 +7,9 @@
 
 namespace veltrane {
 
-enum class EImageFormat { Png, Ppm, Bmp };
+enum class EImageFormat { Png, Ppm, Bmp, Svg };
 
-// The format of a name ending in .png, .ppm or .bmp (any letter case), or
+// The format of a name ending in .png, .ppm, .bmp or .svg (any letter case), or
 // none for any other name.
 std::optional<EImageFormat> ImageFormatOf(const std::string& Path);
 

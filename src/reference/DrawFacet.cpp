@@ -6,18 +6,18 @@
 namespace veltrane {
 
 TFacetColour ShadeFacet(const TDraw3D& Draw3D, const TFacet& F) {
-  const TFacetVectors V = FacetVectors(F, Draw3D.Eye);
+  const TFacetVectors v = FacetVectors(F, Draw3D.Eye);
   // The normal points toward the side that the eye sees: front; edge-on and
   // degenerate facets (a zero normal gives a cosine of 0) count as back.
-  const bool Front = CosAngle(V.ToEye, V.Normal) > 0;
-  return LitColour(Front, CosAngle(Draw3D.LightDir, V.Normal));
+  const bool front = CosAngle(v.ToEye, v.Normal) > 0;
+  return LitColour(front, CosAngle(Draw3D.LightDir, v.Normal));
 }
 
 void DrawFacet(TDraw3D& Draw3D, const TFacet& F) {
-  const TFacetColour Colour = ShadeFacet(Draw3D, F);
-  Draw3D.ColorR = Colour.R;
-  Draw3D.ColorG = Colour.G;
-  Draw3D.ColorB = Colour.B;
+  const TFacetColour colour = ShadeFacet(Draw3D, F);
+  Draw3D.ColorR = colour.R;
+  Draw3D.ColorG = colour.G;
+  Draw3D.ColorB = colour.B;
   Draw3D.DrawTriangle3D(F.Corner[0], F.Corner[1], F.Corner[2], Draw3D.ColorR, Draw3D.ColorG,
                         Draw3D.ColorB);
   Draw3D.DrawTriangle3D(F.Corner[2], F.Corner[3], F.Corner[0], Draw3D.ColorR, Draw3D.ColorG,

@@ -26,19 +26,19 @@ struct TRange {
 void SortFacets(TFacetStore& Facets, int32_t L, int32_t R) {
   // A single facet is left as it is (its exchange with itself changes nothing).
   if (L >= R) return;
-  std::vector<TRange> Pending;
-  Pending.reserve(64);
-  Pending.push_back({L, R});
-  while (!Pending.empty()) {
-    const TRange Part = Pending.back();
-    Pending.pop_back();
-    int32_t i = Part.L;
-    int32_t j = Part.R;
-    const double Pivot = Facets[(Part.L + Part.R) / 2].Depth;
+  std::vector<TRange> pending;
+  pending.reserve(64);
+  pending.push_back({L, R});
+  while (!pending.empty()) {
+    const TRange part = pending.back();
+    pending.pop_back();
+    int32_t i = part.L;
+    int32_t j = part.R;
+    const double pivot = Facets[(part.L + part.R) / 2].Depth;
     do {
-      while (Facets[i].Depth < Pivot)
+      while (Facets[i].Depth < pivot)
         ++i;
-      while (Facets[j].Depth > Pivot)
+      while (Facets[j].Depth > pivot)
         --j;
       if (i <= j) {
         std::swap(Facets[i], Facets[j]);
@@ -46,8 +46,8 @@ void SortFacets(TFacetStore& Facets, int32_t L, int32_t R) {
         --j;
       }
     } while (i <= j);
-    if (i < Part.R) Pending.push_back({i, Part.R});
-    if (Part.L < j) Pending.push_back({Part.L, j});
+    if (i < part.R) pending.push_back({i, part.R});
+    if (part.L < j) pending.push_back({part.L, j});
   }
 }
 

@@ -10,7 +10,6 @@
 // picture, the store, the renderer's fields and the evaluator's variables.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -19,9 +18,8 @@
 #include <vector>
 
 #include "PictureChecks.h"
-#include "common/FloatError.h"
 #include "engine/Plotter.h"
-#include "reference/PlainRenderings.h"
+#include "reference/CompareRenderings.h"
 
 namespace veltrane {
 namespace {
@@ -57,7 +55,7 @@ class TFrameHost : public IRenderHost {
   const TDraw3D& draw3d_;
 };
 
-enum class TRendering { Whole, Progressive };
+using reference::TRendering;
 
 // Both plotters start from the same leftovers of an earlier life, so that
 // what a rendering does and does not overwrite shows.
@@ -76,72 +74,23 @@ void FillWithLeftovers(TPlotter& Plotter) {
   }
 }
 
-std::string Run(TRendering Rendering, bool Plain, TPlotter& Plotter, const TPanelState& Panel,
-                TFrameHost& Host, TRenderStats& Stats) {
-  try {
-    if (Plain) {
-      if (Rendering == TRendering::Whole) reference::PlainPlocha(Plotter, Panel, Host, Stats);
-      if (Rendering == TRendering::Progressive)
-        reference::PlainSroubuj(Plotter, Panel, Host, Stats);
-    } else {
-      if (Rendering == TRendering::Whole) Plotter.Plocha(Panel, Host);
-      if (Rendering == TRendering::Progressive) Plotter.Sroubuj(Panel, Host);
-      Stats = Plotter.Stats();
-    }
-  } catch (const EFloatError& Error) {
-    if (!Plain) Stats = Plotter.Stats();
-    return "fault " + std::to_string(static_cast<int>(Error.Fault())) + ": " + Error.what();
-  }
-  return "done";
-}
-
-std::vector<uint64_t> FieldBits(const TPlotter& P) {
-  const TDraw3D& D = P.Draw3D;
-  const double Fields[] = {D.LightAlpha,     D.LightBeta,  D.LightDir.x,
-                           D.LightDir.y,     D.LightDir.z, D.Distance,
-                           D.Eye.x,          D.Eye.y,      D.Eye.z,
-                           D.ViewDir.x,      D.ViewDir.y,  D.ViewDir.z,
-                           D.ScaleX,         D.ScaleY,     D.OffsetX,
-                           D.OffsetY,        D.XMin,       D.XMax,
-                           D.YMin,           D.YMax,       D.RMin,
-                           D.RMax,           D.RStep,      D.SMin,
-                           D.SMax,           D.SStep,      P.CalculForm.VarR,
-                           P.CalculForm.VarS};
-  std::vector<uint64_t> Bits;
-  for (const double F : Fields)
-    Bits.push_back(std::bit_cast<uint64_t>(F));
-  Bits.push_back(std::bit_cast<uint64_t>(P.CalculForm.VarT));
-  for (const auto& Row : D.ProjMatrix)
-    for (const double F : Row)
-      Bits.push_back(std::bit_cast<uint64_t>(F));
-  Bits.push_back(D.ColorR * 65536u + D.ColorG * 256u + D.ColorB);
-  Bits.push_back(D.ProjKind);
-  return Bits;
-}
-
-// The first record of the store whose bits differ, or -1.
-int FirstDifferingFacet(const TFacetStore& A, const TFacetStore& B) {
-  for (int i = 0; i < kFacetCapacity; ++i)
-    if (std::memcmp(&A[i], &B[i], sizeof(TFacet)) != 0) return i;
-  return -1;
-}
-
 // Runs the rendering on the fast plotter and in plain form on the other one,
 // and compares everything either leaves behind.
 void ExpectSameOutcome(TRendering Rendering, const TPanelState& Panel, TPlotter& Fast,
                        TPlotter& Plain) {
   TFrameHost FastHost(Fast.Draw3D), PlainHost(Plain.Draw3D);
   TRenderStats FastStats, PlainStats;
-  const std::string FastEnd = Run(Rendering, false, Fast, Panel, FastHost, FastStats);
-  const std::string PlainEnd = Run(Rendering, true, Plain, Panel, PlainHost, PlainStats);
+  const std::string FastEnd =
+      reference::RunRendering(Rendering, false, Fast, Panel, FastHost, FastStats);
+  const std::string PlainEnd =
+      reference::RunRendering(Rendering, true, Plain, Panel, PlainHost, PlainStats);
   EXPECT_EQ(FastEnd, PlainEnd);
   EXPECT_EQ(FastHost.Calls, PlainHost.Calls);
   EXPECT_EQ(FastStats.Facets, PlainStats.Facets);
   EXPECT_EQ(FastStats.Bands, PlainStats.Bands);
   EXPECT_EQ(FastStats.Repaints, PlainStats.Repaints);
   EXPECT_EQ(testing::DifferingPixels(Fast.Draw3D, Plain.Draw3D), 0);
-  EXPECT_EQ(FirstDifferingFacet(*Fast.Facets, *Plain.Facets), -1);
-  EXPECT_EQ(FieldBits(Fast), FieldBits(Plain));
+  EXPECT_EQ(reference::FirstDifference(Fast, Plain), "");
 }
 
 struct TCase {
@@ -219,6 +168,10 @@ const TCase kCases[] = {
       .SpinEditBeta = "90"}},
     {"equal x limits: the world window divides by zero", {.EditX2 = "-10"}},
     {"evaluator overflow", {.EditRovZ = "10^(100*r)"}},
+    // Found by fuzz_render: the eye is so far that the axis strip's first
+    // depth overflows before any cell is filled, and s must still be what it
+    // was before the rendering, whatever corners were evaluated ahead.
+    {"depth overflow in the axis strip", {.EditD = "1e300"}},
     {"depth overflow late in the fill", {.EditRovX = "10^(60*r)"}},
     {"evaluator overflow in the last band", {.EditRovY = "10^(9000*(r-3.1))"}},
     {"shading overflow", {.EditR2 = "2", .EditRovX = "10^(100*r)", .EditRovZ = "10^(100*r)"}},

@@ -403,11 +403,12 @@ TEST_F(RenderTool, APanelFileIsCheckedBeforeAnythingIsDrawn) {
 TEST_F(RenderTool, FailingFormulasAreToldOnStandardError) {
   const TRun R = Run({"--x=ln(r+1)", "--z=s*r/5", "-o", Out("a.png")});
   EXPECT_EQ(R.Status, 0);
-  EXPECT_EQ(R.Err,
-            "veltrane-render: x(r,s)= Z\xC3\xA1porn\xC3\xBD argument logaritmu (the logarithm of a "
-            "value of 1e-10 or less) at r = -3.14, s = 3.14, and at 615 other points\n"
-            "veltrane-render: z(r,s)= Chybn\xC3\xA1 syntaxe v\xC3\xBDrazu (the parentheses no "
-            "longer pair up: a blank, 2*-3, ...) at r = -3.14, s = 3.14, and at 1803 other points\n");
+  EXPECT_EQ(
+      R.Err,
+      "veltrane-render: x(r,s)= Z\xC3\xA1porn\xC3\xBD argument logaritmu (the logarithm of a "
+      "value of 1e-10 or less) at r = -3.14, s = 3.14, and at 615 other points\n"
+      "veltrane-render: z(r,s)= Chybn\xC3\xA1 syntaxe v\xC3\xBDrazu (the parentheses no "
+      "longer pair up: a blank, 2*-3, ...) at r = -3.14, s = 3.14, and at 1803 other points\n");
   EXPECT_TRUE(fs::exists(Out("a.png")));
 }
 

@@ -5,7 +5,11 @@ Run it under xvfb-run. It finds both windows by caption at their places, types a
 view angle into the panel and compares the view window's visible pixels with the
 picture veltrane-render draws for the same panel, clicks Start and checks that
 the first strip is on the screen during the pause and the finished picture
-after it, then clicks Exit and checks the exit status.
+after it. Then it turns and zooms the view on the picture itself (a drag, a
+wheel notch, a fast burst of moves) and checks each picture against
+veltrane-render's, and the panel's texts by stepping a spin box up and down,
+which renders what the panel holds. Last it clicks Exit and checks the exit
+status.
 """
 import argparse
 import os
@@ -108,6 +112,59 @@ def render(render_tool, workdir, name, *options):
     return path
 
 
+# The picture's centre on the screen: the view window's client area is at
+# (400, 40) and the image one pixel in.
+CENTRE = (400 + 1 + IMAGE // 2, 40 + 1 + IMAGE // 2)
+
+
+def drag(moves):
+    """Holds the left button at the picture's centre and moves by each (dx, dy)
+    in turn, as fast as xdotool sends them, then lets go."""
+    x, y = CENTRE
+    steps = ["mousemove", str(x), str(y), "mousedown", "1"]
+    for dx, dy in moves:
+        x, y = x + dx, y + dy
+        steps += ["mousemove", str(x), str(y)]
+    xdotool(*steps, "mouseup", "1")
+
+
+def check_picture_controls(view, panel, render_tool, workdir):
+    """Starts from the view at 45 and 25 degrees and the default window."""
+    def expect(what, timeout=30, **options):
+        arguments = [item for name, value in options.items()
+                     for item in (f"--{name.replace('_', '-')}", str(value))]
+        name = "view" + "".join(f"_{key}{value}" for key, value in options.items()) + ".ppm"
+        picture = load(render(render_tool, workdir, name, *arguments))
+        wait_for_picture(view, picture, timeout, what)
+
+    def spin_alpha_up_and_down(what, alpha, **options):
+        """Up then Down in SpinEditAlfa renders the panel's own texts: the
+        pictures for alpha + 5 and alpha show that it holds those texts."""
+        click(panel, 124 + 12, 33 + 13)
+        xdotool("windowfocus", "--sync", panel)
+        xdotool("key", "Up")
+        expect(f"{what}, then Up in the panel", alpha=alpha + 5, **options)
+        xdotool("key", "Down")
+        expect(f"{what}, then Down in the panel", alpha=alpha, **options)
+
+    # 0.3 degree a pixel: right lowers the horizontal angle, down raises the
+    # vertical one.
+    drag([(10, 10)] * 5)
+    expect("after a drag by (50, 50)", alpha=30, beta=40)
+    spin_alpha_up_and_down("after the drag", 30, beta=40)
+    print("a drag turned the view; the panel holds its angles", flush=True)
+
+    xdotool("mousemove", *map(str, CENTRE), "click", "4")  # one notch away from the user
+    window = {"x1": -8, "x2": 8, "y1": -8}
+    expect("after a wheel notch", alpha=30, beta=40, **window)
+    spin_alpha_up_and_down("after the wheel notch", 30, beta=40, **window)
+    print("a wheel notch zoomed in; the panel holds its window", flush=True)
+
+    drag([(6, 2), (-3, -1)] * 50)  # 100 moves, (150, 50) in all
+    expect("after a burst of 100 moves", alpha=345, beta=55, **window)
+    print("after a burst of moves the picture is the one for where it stopped", flush=True)
+
+
 def check(program, render_tool, workdir):
     angle_picture = load(render(render_tool, workdir, "alpha45.ppm", "--alpha", "45"))
     frames = os.path.join(workdir, "frames")
@@ -143,6 +200,8 @@ def check(program, render_tool, workdir):
         wait_for_picture(view, final_picture, 120, "after the progressive rendering")
         print("the finished picture is on the screen", flush=True)
 
+        check_picture_controls(view, panel, render_tool, workdir)
+
         click(panel, 135 + 20, 222 + 9)  # Exit
         status = veltrane.wait(timeout=30)
         if status != 0:
@@ -154,8 +213,8 @@ def check(program, render_tool, workdir):
             veltrane.wait()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
+def main(check_program=check, description=__doc__):
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--veltrane", required=True)
     parser.add_argument("--render", required=True)
     arguments = parser.parse_args()
@@ -164,7 +223,7 @@ def main():
         return 2
     with tempfile.TemporaryDirectory(prefix="veltrane-e2e.") as workdir:
         try:
-            check(arguments.veltrane, arguments.render, workdir)
+            check_program(arguments.veltrane, arguments.render, workdir)
         except Failure as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
             return 1

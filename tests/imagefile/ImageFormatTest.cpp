@@ -15,6 +15,7 @@ TEST(ImageFormatOf, TheExtensionInAnyCaseNamesTheFormat) {
       {"dir/SURFACE.PNG", EImageFormat::Png},
       {"a.b/surface.Ppm", EImageFormat::Ppm},
       {"surface.bmp", EImageFormat::Bmp},
+      {"surface.SVG", EImageFormat::Svg},
       {"surface.jpg", std::nullopt},
       {"surface.png.txt", std::nullopt},
       {"png", std::nullopt},

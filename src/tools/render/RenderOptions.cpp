@@ -27,6 +27,35 @@ int ParsePause(const std::string& Text) {
   return Value;
 }
 
+// A whole number of decimal digits, or -1.
+int32_t WholeNumber(std::string_view Text) {
+  int32_t Value = -1;
+  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  if (Error != std::errc() || End != Text.data() + Text.size() || Text.empty() ||
+      Text.front() == '-')
+    return -1;
+  return Value;
+}
+
+// "W" for a square, or "WxH"; the engine refuses sizes beyond its limits.
+void ParseSize(const std::string& Text, TRenderOptions& Options) {
+  const size_t Cross = Text.find('x');
+  Options.Width = WholeNumber(std::string_view(Text).substr(0, Cross));
+  Options.Height = Cross == std::string::npos
+                       ? Options.Width
+                       : WholeNumber(std::string_view(Text).substr(Cross + 1));
+  if (Options.Width < 0 || Options.Height < 0)
+    throw EUsageError("--size needs W or WxH in pixels, such as 1200 or 1600x900, not \"" + Text +
+                      "\"");
+}
+
+int32_t ParseAntialias(const std::string& Text) {
+  const int32_t Value = WholeNumber(Text);
+  if (Value < 1 || Value > 4)
+    throw EUsageError("--antialias needs a whole number from 1 to 4, not \"" + Text + "\"");
+  return Value;
+}
+
 // A file or folder option: given once, and not empty.
 std::string Destination(const std::string& Name, const std::string& Value, bool AlreadyGiven,
                         const char* What) {
@@ -113,6 +142,10 @@ TRenderOptions ParseRenderOptions(int argc, const char* const argv[]) {
     if (Name == "-o" || Name == "--output") {
       Options.Output =
           Destination(Name, Reader.Value(), !Options.Output.empty(), "the picture file");
+    } else if (Name == "--size") {
+      ParseSize(Reader.Value(), Options);
+    } else if (Name == "--antialias") {
+      Options.Antialias = ParseAntialias(Reader.Value());
     } else if (Name == "--progressive") {
       RefuseValue(Reader);
       Options.Progressive = true;
@@ -144,8 +177,11 @@ TRenderOptions ParseRenderOptions(int argc, const char* const argv[]) {
     throw EUsageError("no output file: give -o FILE");
   if (!Options.Output.empty() && !ImageFormatOf(Options.Output)) {
     throw EUsageError("cannot tell the picture format of \"" + Options.Output +
-                      "\": the name must end in .png, .ppm or .bmp");
+                      "\": the name must end in .png, .ppm, .bmp or .svg");
   }
+  if (Options.Antialias > 1 && ImageFormatOf(Options.Output) == EImageFormat::Svg)
+    throw EUsageError(
+        "--antialias is for raster pictures: an SVG picture has no pixels to average");
   return Options;
 }
 
@@ -153,7 +189,8 @@ const char* RenderUsage() {
   return R"(Usage: veltrane-render [OPTION ...] -o FILE
 
 Renders, without a display, the picture that the desktop program shows for
-a panel, and writes it as PNG, PPM or BMP, chosen by the extension of FILE.
+a panel, at any size, and writes it as PNG, PPM, BMP or SVG, chosen by the
+extension of FILE.
 Each panel option takes the text that would stand in its control, read by
 the same rules and with the same defaults, as the next argument or after "="
 (--x1 -10, --x1=-10).
@@ -170,7 +207,8 @@ Panel options:
   --x1, --x2, --y1 N     the left, right and bottom edges of the picture
                          window (default -10, 10, -10)
   --y2 N                 its top edge; without it, derived from the other
-                         three as the panel derives it for its 600 x 600 view
+                         three as the panel derives it for a view of the
+                         picture's size
   --r1, --r2, --s1, --s2 N
                          the limits of r and s (default -3.14, 3.14, 3.14,
                          6.28)
@@ -181,9 +219,18 @@ Panel options:
                          file or a later --y2 gives it
 
 Other options:
-  -o, --output FILE      the picture to write (.png, .ppm or .bmp); it takes
-                         the name only once complete, so a failure leaves no
-                         partly written file
+  -o, --output FILE      the picture to write (.png, .ppm, .bmp or .svg); it
+                         takes the name only once complete, so a failure
+                         leaves no partly written file. An SVG holds the
+                         background and the facets' polygons, farthest
+                         first, each stroked in its own colour so that no
+                         seam shows between neighbours
+  --size W[xH]           the picture's width and height in pixels, 16 to
+                         8192 each (default 600, a square when H is left
+                         out); the picture window stays the panel's
+  --antialias N          render N times as wide and high (1 to 4, default
+                         1) and average each N x N block into one pixel;
+                         raster pictures only
   --progressive          the progressive rendering of the Start button (band
                          by band, a repaint after every strip) instead of the
                          whole surface at once; it does not pause unless asked
@@ -208,7 +255,8 @@ that would never end (equal r or s limits, or r limits reversed for
 Exit status: 0 when done; 1 when the rendering stopped on an error (the
 message goes to standard error and the picture is still written as it stands),
 when the picture, a frame or the report line could not be written, or when
-the frames folder could not be made (then nothing is drawn or written); 2 for
+the frames folder could not be made or the size is refused (then nothing is
+drawn or written; an SVG picture is not made of --progressive); 2 for
 a usage error (-o and --frames may each be given once).
 )";
 }

@@ -2,11 +2,13 @@
 // the text that would stand in it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/Constants.h"
 #include "engine/PanelState.h"
 #include "tools/render/AnimationOption.h"
 
@@ -21,6 +23,9 @@ struct TRenderOptions {
   std::optional<TAnimation> AnimateT;  // one whole surface per frame, t moving
   std::vector<std::string> Warnings;   // what a panel file's reading ignored
   std::string Output;
+  int32_t Width = kViewSize;  // the picture's size, in pixels
+  int32_t Height = kViewSize;
+  int32_t Antialias = 1;  // rendered this many times larger, then averaged
   bool Help = false;
   bool Version = false;
 };

@@ -10,11 +10,11 @@
 #include "engine/Constants.h"
 #include "engine/FeedbackText.h"
 #include "engine/PanelFile.h"
+#include "engine/PictureExport.h"
 #include "engine/Plotter.h"
 #include "engine/ReadPanel.h"
-#include "imagefile/ImageFile.h"
+#include "imagefile/WholeFile.h"
 #include "tools/render/FileHost.h"
-#include "tools/render/RasterImage.h"
 #include "tools/render/RenderOptions.h"
 
 namespace {
@@ -26,16 +26,13 @@ constexpr int kExitUsage = 2;
 
 // Runs the rendering the options ask for; returns false when it stopped on
 // an error, whose message has gone to stderr.
-bool Render(TPlotter& Plotter, TRenderOptions& Options, TFileHost& Host) {
+bool Render(TPlotter& Plotter, TRenderOptions& Options, const TPictureRequest& Request,
+            TFileHost& Host) {
   try {
     if (!Options.Y2Given) {
-      SetY2(Options.Panel, Plotter.Draw3D, kViewSize, kViewSize);
+      SetY2(Options.Panel, Plotter.Draw3D, Options.Width, Options.Height);
     }
-    if (Options.Progressive) {
-      Plotter.Sroubuj(Options.Panel, Host);
-    } else {
-      Plotter.Plocha(Options.Panel, Host);
-    }
+    RenderForRequest(Plotter, Options.Panel, Request, Host);
     return true;
   } catch (const std::exception& Error) {
     std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
@@ -61,9 +58,10 @@ void ReportFeedback(const TPlotter& Plotter) {
 }
 
 // One rendering and its report line; false when either failed.
-bool RenderAndReport(TPlotter& Plotter, TRenderOptions& Options, TFileHost& Host) {
+bool RenderAndReport(TPlotter& Plotter, TRenderOptions& Options, const TPictureRequest& Request,
+                     TFileHost& Host) {
   const auto Start = std::chrono::steady_clock::now();
-  const bool Done = Render(Plotter, Options, Host);
+  const bool Done = Render(Plotter, Options, Request, Host);
   const auto Elapsed = std::chrono::steady_clock::now() - Start;
   ReportFeedback(Plotter);
 
@@ -96,9 +94,15 @@ int Run(int argc, char* argv[]) {
     return StdoutWritten("the version") ? 0 : kExitError;
   }
 
+  const TPictureRequest Request{.Width = Options.Width,
+                                .Height = Options.Height,
+                                .Antialias = Options.Antialias,
+                                .Format = ImageFormatOf(Options.Output).value_or(EImageFormat::Png),
+                                .Progressive = Options.Progressive};
   TPlotter Plotter;
   TFileHost Host(Plotter.Draw3D, Options.FramesDir, Options.PauseMs);
   try {
+    SizeForRequest(Plotter.Draw3D, Request);
     Host.MakeFramesFolder();
   } catch (const std::exception& Error) {
     std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
@@ -108,11 +112,11 @@ int Run(int argc, char* argv[]) {
   const int renderings = Options.AnimateT ? Options.AnimateT->Frames : 1;
   for (int frame = 0; frame < renderings && Done; ++frame) {
     if (Options.AnimateT) Options.Panel.T = FrameT(*Options.AnimateT, frame);
-    Done = RenderAndReport(Plotter, Options, Host);
+    Done = RenderAndReport(Plotter, Options, Request, Host);
   }
   if (Options.Output.empty()) return Done ? 0 : kExitError;
   try {
-    WriteImage(ImageOf(Plotter.Draw3D), Options.Output);
+    WriteWholeFile(Options.Output, EncodePicture(Plotter, Request));
   } catch (const std::exception& Error) {
     std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
     Done = false;

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the engine's tests under ThreadSanitizer in build/tsan (only
+# engine_tests and what it links) and runs them with ctest. The engine
+# renders on two threads that hand work to each other through atomics of
+# their own (Worker, EntryClaims, BandPainter, WholeGridFill); a data race
+# between them fails the run with ThreadSanitizer's report.
+#
+# Left out, since ThreadSanitizer makes them minutes long and they add no
+# thread to what the rest covers: FacetPainter.PassesFromMemoryMatchThePlainLoop
+# and the whole-surface case of picture-sized facets paint large facets and
+# compare every pixel with the plain loop (the split passes they use run in
+# every other rendering test here); FacetOrder's quicksort records and
+# FacetShader's random facets never start a second thread. The reference's
+# tests are plain, one thread, and not built here.
+#
+# Usage: scripts/check-tsan.sh [CTEST-ARGS...]   e.g. -R WholeGridFill
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+build="${VELTRANE_TSAN_BUILD:-build/tsan}"
+jobs=$(nproc)
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_TSAN=ON \
+  -DVELTRANE_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target engine_tests
+
+# Any report fails the test that made it; a suppression, with its reason,
+# goes in tests/engine/tsan-suppressions.txt.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/engine/tsan-suppressions.txt${TSAN_OPTIONS:+ $TSAN_OPTIONS}"
+left_out='^engine\.(FacetPainter\.PassesFromMemoryMatchThePlainLoop'
+left_out+='|FastRenderings/WholeSurface\.MatchesThePlainRendering/facets_the_size_of_the_picture.*'
+left_out+='|FacetOrder\.NamesTheQuicksortsRecordsForDepthsOfEveryKind'
+left_out+='|FacetShader\.GivesShadeFacetsColourOrFaultForRandomFacets)$'
+cd "$build"
+ctest --output-on-failure --no-tests=error -j "$jobs" -R '^engine\.' -E "$left_out" "$@"

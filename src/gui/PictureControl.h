@@ -1,0 +1,60 @@
+// The picture's own mouse and keys. A drag with the left button turns the
+// view, the surface following the hand; the wheel zooms the picture window
+// about its centre, or with Ctrl changes the eye's distance; with the picture
+// focused (a click on it) the arrow keys turn, + and - zoom and Home brings
+// back the initial view. Each event only sets the view it asks for; the
+// panel renders it once per pass of the event loop, for the latest one.
+#pragma once
+
+#include <optional>
+
+#include <QObject>
+#include <QPoint>
+
+#include "engine/ViewChange.h"
+#include "gui/OncePerPass.h"
+#include "gui/ViewFields.h"
+
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+class QWidget;
+
+namespace veltrane {
+
+class TControl_Panel;
+
+class TPictureControl : public QObject {
+ public:
+  // Watches Image, which owns it: its cursor, tooltip, focus and events.
+  TPictureControl(TControl_Panel& Panel, QWidget* Image);
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  bool MousePress(const QMouseEvent& Event);
+  bool MouseMove(const QMouseEvent& Event);
+  bool MouseRelease(const QMouseEvent& Event);
+  bool Wheel(const QWheelEvent& Event);
+  bool KeyPress(const QKeyEvent& Event);
+
+  void Turn(const TTurn& Wanted);
+  // Positive notches zoom in; Distance: the eye's distance, not the window.
+  void Zoom(int Notches, bool Distance);
+  void ShowInitialView();
+  void RenderPending();
+
+  // The angles asked for so far: the pending ones, else the panel's.
+  TViewAngles Angles() const;
+
+  QWidget* image_;
+  TViewFields fields_;
+  TViewRequest pending_;
+  TOncePerPass render_;
+  std::optional<TDragTurn> drag_;
+  QPoint last_position_;
+  int wheel_remainder_ = 0;  // wheel units short of a notch
+};
+
+}  // namespace veltrane
