@@ -16,9 +16,9 @@ namespace {
 
 // --version is answered before the toolkit starts, so that it needs no
 // display.
-bool AsksForVersion(int argc, char* argv[]) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) return true;
+bool AsksForVersion(int Argc, char* Argv[]) {
+  for (int i = 1; i < Argc; ++i) {
+    if (std::strcmp(Argv[i], "--version") == 0) return true;
   }
   return false;
 }

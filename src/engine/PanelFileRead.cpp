@@ -9,17 +9,12 @@
 #include <string>
 #include <system_error>
 
+#include "common/SystemErrorText.h"
 #include "engine/PanelFile.h"
 
 namespace veltrane {
 
 namespace {
-
-// The system's words for an error number, as strerror gives them, from a
-// function that any thread may call.
-std::string ErrorText(int Number) {
-  return std::error_code(Number, std::generic_category()).message();
-}
 
 [[noreturn]] void Refuse(const std::string& Path, const std::string& Why) {
   throw EPanelFileError("cannot open \"" + Path + "\": " + Why);
@@ -44,7 +39,7 @@ class TOpenFile {
 
 void RequireRegularFile(int Fd, const std::string& Path) {
   struct stat status;
-  if (fstat(Fd, &status) != 0) Refuse(Path, ErrorText(errno));
+  if (fstat(Fd, &status) != 0) Refuse(Path, SystemErrorText(errno));
   if (S_ISDIR(status.st_mode)) Refuse(Path, "it is a folder, not a panel file");
   if (!S_ISREG(status.st_mode)) Refuse(Path, "it is not a regular file");
 }
@@ -56,7 +51,7 @@ std::string ReadUpTo(int Fd, size_t Limit, const std::string& Path) {
   while (got < bytes.size()) {
     const ssize_t count = read(Fd, bytes.data() + got, bytes.size() - got);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) Refuse(Path, ErrorText(errno));
+    if (count < 0) Refuse(Path, SystemErrorText(errno));
     if (count == 0) break;
     got += static_cast<size_t>(count);
   }
@@ -68,7 +63,7 @@ std::string ReadUpTo(int Fd, size_t Limit, const std::string& Path) {
 
 TPanelFile ReadPanelFile(const std::string& Path) {
   const TOpenFile file(Path);
-  if (file.Fd() < 0) Refuse(Path, ErrorText(errno));
+  if (file.Fd() < 0) Refuse(Path, SystemErrorText(errno));
   RequireRegularFile(file.Fd(), Path);
   return ParsePanelFile(ReadUpTo(file.Fd(), kMaxPanelFileBytes, Path), Path);
 }

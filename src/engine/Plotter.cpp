@@ -29,9 +29,9 @@ void TPlotter::StartWork(bool KeepRuns) {
 }
 
 bool TPlotter::FillNextFacet(TFacetFiller& Filler) {
-  const int32_t Index = Filler.FacetCount();
+  const int32_t index = Filler.FacetCount();
   Filler.FillFacet();
-  order_.Append((*Facets)[Index].Depth, Index);
+  order_.Append((*Facets)[index].Depth, index);
   ++stats_.Facets;
   return true;
 }
@@ -41,9 +41,9 @@ void TPlotter::FillWholeGridPlainly(const TRenderValues& Values) {
   grid_fill_.KeepEvaluatedCorners(corners_);
   CalculForm.VarR = Draw3D.RMin;
   TMessageCollector messages;
-  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, kAxisFacetCount, &corners_, &messages);
+  TFacetFiller filler(CalculForm, Draw3D, Values, *Facets, kAxisFacetCount, &corners_, &messages);
   WalkWholeGrid(
-      CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D), [&] { return FillNextFacet(Filler); },
+      CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D), [&] { return FillNextFacet(filler); },
       [&] { ++stats_.Bands; });
   feedback_ = messages.Feedback();
 }
@@ -57,28 +57,28 @@ void TPlotter::FillWholeGridPlainly(const TRenderValues& Values) {
 void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   stats_ = {};
   feedback_ = {};
-  TRenderValues Values;
-  ReadPanel(Panel, Draw3D, Values);
-  CalculForm.VarT = Values.VarT;
+  TRenderValues values;
+  ReadPanel(Panel, Draw3D, values);
+  CalculForm.VarT = values.VarT;
   picture_cleared_ = false;
   try {
-    PrepareView(Values, Host);
+    PrepareView(values, Host);
     SetGridSteps(Draw3D);
     StartWork(/*KeepRuns=*/true);
-    NameTheCorners(Panel, Values);
+    NameTheCorners(Panel, values);
     FillAxisStrip();
-    const int32_t Count = kAxisFacetCount + grid_fill_.Cells();
-    const TWholeSurfaceWay Way = FillWholeSurface(Count);
-    stats_.Drawing = Way != TWholeSurfaceWay::AfterFault;
-    switch (Way) {
+    const int32_t count = kAxisFacetCount + grid_fill_.Cells();
+    const TWholeSurfaceWay way = FillWholeSurface(count);
+    stats_.Drawing = way != TWholeSurfaceWay::AfterFault;
+    switch (way) {
       case TWholeSurfaceWay::Banded:
         DrawBanded();
         break;
       case TWholeSurfaceWay::Kept:
-        DrawKept(Count);
+        DrawKept(count);
         break;
       case TWholeSurfaceWay::AfterFault:
-        DrawAfterFault(Values);
+        DrawAfterFault(values);
         break;
     }
   } catch (...) {
@@ -111,13 +111,13 @@ void TPlotter::ClearPicture() {
 // before its fill (a depth of the axis strip that overflows) finds them as
 // the plain rendering does.
 void TPlotter::NameTheCorners(const TPanelState& Panel, const TRenderValues& Values) {
-  const double StartR = CalculForm.VarR;
-  const double StartS = CalculForm.VarS;
-  const bool Fits = grid_fill_.NameAndEvaluate(CalculForm, second_form_, Draw3D, Values, corners_,
+  const double startR = CalculForm.VarR;
+  const double startS = CalculForm.VarS;
+  const bool fits = grid_fill_.NameAndEvaluate(CalculForm, second_form_, Draw3D, Values, corners_,
                                                kFacetCapacity - kAxisFacetCount, worker_);
-  CalculForm.VarR = StartR;
-  CalculForm.VarS = StartS;
-  if (!Fits) CheckWholeGrid(Draw3D, Panel);
+  CalculForm.VarR = startR;
+  CalculForm.VarS = startS;
+  if (!fits) CheckWholeGrid(Draw3D, Panel);
 }
 
 void TPlotter::FillAxisStrip() {
@@ -141,15 +141,15 @@ TPlotter::TWholeSurfaceWay TPlotter::FillWholeSurface(int32_t Count) {
   band_painter_.StartPreparing(Draw3D, *Facets, Count, corners_, worker_);
   corners_.MakeRoomForFacets(Count);  // the worker reads it from now on
   band_painter_.Filed(kAxisFacetCount);
-  const TWholeGridFill::TResult Filled =
+  const TWholeGridFill::TResult filled =
       grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_,
                       [this](int32_t N) { band_painter_.Filed(N); });
-  if (!Filled.Done) {
+  if (!filled.Done) {
     band_painter_.AbandonPreparing();
     return TWholeSurfaceWay::AfterFault;
   }
-  stats_.Facets += Filled.Facets;
-  stats_.Bands += Filled.Bands;
+  stats_.Facets += filled.Facets;
+  stats_.Bands += filled.Bands;
   feedback_ = grid_fill_.Feedback();
   order_.SortFilled(0, Count - 1);
   return band_painter_.FinishPreparing() ? TWholeSurfaceWay::Banded : TWholeSurfaceWay::Kept;
@@ -187,34 +187,34 @@ void TPlotter::DrawAfterFault(const TRenderValues& Values) {
 void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
   stats_ = {};
   feedback_ = {};
-  TRenderValues Values;
-  ReadPanel(Panel, Draw3D, Values);
-  CalculForm.VarT = Values.VarT;
+  TRenderValues values;
+  ReadPanel(Panel, Draw3D, values);
+  CalculForm.VarT = values.VarT;
   ClearPicture();
-  PrepareView(Values, Host);
+  PrepareView(values, Host);
   SetGridSteps(Draw3D);
   CheckProgressiveGrid(Draw3D, Panel);
 
   StartWork(/*KeepRuns=*/true);
-  TProgressiveDrawing Drawing(Draw3D, *Facets, order_, painter_, corners_, worker_);
+  TProgressiveDrawing drawing(Draw3D, *Facets, order_, painter_, corners_, worker_);
   TMessageCollector messages;
-  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, 0, &corners_, &messages);
+  TFacetFiller filler(CalculForm, Draw3D, values, *Facets, 0, &corners_, &messages);
   try {
     WalkProgressive(
         CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D),
-        [&] { return FillNextFacet(Filler); },
+        [&] { return FillNextFacet(filler); },
         [&] {
-          Drawing.BandDone();
+          drawing.BandDone();
           ++stats_.Bands;
         },
         [&](bool FirstStrip) {
-          Drawing.Flush();
+          drawing.Flush();
           Host.Repaint();
           ++stats_.Repaints;
           if (FirstStrip) Host.Sleep(kFirstStripPauseMs);
         });
   } catch (...) {
-    Drawing.Flush();
+    drawing.Flush();
     order_.ApplyTo(*Facets);
     throw;
   }

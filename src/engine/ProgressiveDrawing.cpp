@@ -13,11 +13,11 @@ TProgressiveDrawing::TProgressiveDrawing(TDraw3D& Draw3D, const TFacetStore& Fac
       worker_(Worker) {}
 
 void TProgressiveDrawing::BandDone() {
-  const int32_t Count = order_.Count();
-  if (painter_.KeepsRuns() && painter_.KeepNew(draw3d_, facets_, Count, corners_)) {
+  const int32_t count = order_.Count();
+  if (painter_.KeepsRuns() && painter_.KeepNew(draw3d_, facets_, count, corners_)) {
     // No facet of this pass can fault: it supersedes the pass held back.
-    order_.Sort(0, Count - 1);
-    held_count_ = Count;
+    order_.Sort(0, count - 1);
+    held_count_ = count;
     return;
   }
   // A facet of this band faults (or nothing is kept): the pass before ends
@@ -25,15 +25,15 @@ void TProgressiveDrawing::BandDone() {
   // loop raises. The held pass is still in the order's first positions,
   // since a sort comes only after it.
   Flush();
-  order_.Sort(0, Count - 1);
-  painter_.DrawPass(draw3d_, facets_, order_, Count, corners_);
+  order_.Sort(0, count - 1);
+  painter_.DrawPass(draw3d_, facets_, order_, count, corners_);
 }
 
 void TProgressiveDrawing::Flush() {
   if (held_count_ == 0) return;
-  const int32_t Count = held_count_;
+  const int32_t count = held_count_;
   held_count_ = 0;
-  painter_.DrawPassSplit(draw3d_, facets_, order_, Count, corners_, worker_);
+  painter_.DrawPassSplit(draw3d_, facets_, order_, count, corners_, worker_);
 }
 
 }  // namespace veltrane

@@ -156,8 +156,8 @@ void TControl_Panel::SetPanelState(const TPanelState& Panel) {
 }
 
 // An error ends the handler where it stands; what it changed so far stays.
-template <typename Body>
-void TControl_Panel::RunHandler(const char* Name, Body&& Work) {
+template <typename TBody>
+void TControl_Panel::RunHandler(const char* Name, TBody&& Work) {
   try {
     Work();
   } catch (const std::exception& error) {

@@ -14,12 +14,12 @@ namespace veltrane::reference {
 namespace {
 
 void PrepareView(TPlotter& Plotter, const TRenderValues& Values, IRenderHost& Host) {
-  TDraw3D& D = Plotter.Draw3D;
+  TDraw3D& d = Plotter.Draw3D;
   Host.ShowView();
-  D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
-  D.SetWorldWindow(D.XMin, D.XMax, D.YMin, D.YMax);
-  D.SetEye(D.Eye, Values.ViewAlpha, Values.ViewBeta, D.Distance);
-  D.SetLight(D.LightDir, D.LightAlpha, D.LightBeta);
+  d.ClearImage(kBackground.R, kBackground.G, kBackground.B);
+  d.SetWorldWindow(d.XMin, d.XMax, d.YMin, d.YMax);
+  d.SetEye(d.Eye, Values.ViewAlpha, Values.ViewBeta, d.Distance);
+  d.SetLight(d.LightDir, d.LightAlpha, d.LightBeta);
 }
 
 void SortAndDraw(TPlotter& Plotter, int32_t Last) {
@@ -34,10 +34,10 @@ void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
                  TRenderStats& Stats, TFormulaFeedback* Feedback) {
   Stats = {};
   if (Feedback != nullptr) *Feedback = {};
-  TRenderValues Values;
-  ReadPanel(Panel, Plotter.Draw3D, Values);
-  Plotter.CalculForm.VarT = Values.VarT;
-  PrepareView(Plotter, Values, Host);
+  TRenderValues values;
+  ReadPanel(Panel, Plotter.Draw3D, values);
+  Plotter.CalculForm.VarT = values.VarT;
+  PrepareView(Plotter, values, Host);
   SetGridSteps(Plotter.Draw3D);
   CheckWholeGrid(Plotter.Draw3D, Panel);
 
@@ -45,18 +45,18 @@ void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
   FillAxisFacets(*Plotter.Facets, Plotter.Draw3D.Eye);
   Stats.Facets = kAxisFacetCount;
   TMessageCollector messages;
-  TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, kAxisFacetCount,
+  TFacetFiller filler(Plotter.CalculForm, Plotter.Draw3D, values, *Plotter.Facets, kAxisFacetCount,
                       nullptr, &messages);
   WalkWholeGrid(
       Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(Plotter.Draw3D),
       [&] {
-        Filler.FillFacet();
+        filler.FillFacet();
         ++Stats.Facets;
         return true;
       },
       [&] { ++Stats.Bands; });
   if (Feedback != nullptr) *Feedback = messages.Feedback();
-  SortAndDraw(Plotter, Filler.FacetCount() - 1);
+  SortAndDraw(Plotter, filler.FacetCount() - 1);
   Host.Repaint();
   ++Stats.Repaints;
 }
@@ -65,25 +65,25 @@ void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host
                   TRenderStats& Stats, TFormulaFeedback* Feedback) {
   Stats = {};
   if (Feedback != nullptr) *Feedback = {};
-  TRenderValues Values;
-  ReadPanel(Panel, Plotter.Draw3D, Values);
-  Plotter.CalculForm.VarT = Values.VarT;
-  PrepareView(Plotter, Values, Host);
+  TRenderValues values;
+  ReadPanel(Panel, Plotter.Draw3D, values);
+  Plotter.CalculForm.VarT = values.VarT;
+  PrepareView(Plotter, values, Host);
   SetGridSteps(Plotter.Draw3D);
   CheckProgressiveGrid(Plotter.Draw3D, Panel);
 
   TMessageCollector messages;
-  TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, 0, nullptr,
+  TFacetFiller filler(Plotter.CalculForm, Plotter.Draw3D, values, *Plotter.Facets, 0, nullptr,
                       &messages);
   WalkProgressive(
       Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(Plotter.Draw3D),
       [&] {
-        Filler.FillFacet();
+        filler.FillFacet();
         ++Stats.Facets;
         return true;
       },
       [&] {
-        SortAndDraw(Plotter, Filler.FacetCount() - 1);
+        SortAndDraw(Plotter, filler.FacetCount() - 1);
         ++Stats.Bands;
       },
       [&](bool FirstStrip) {

@@ -12,35 +12,35 @@ namespace {
 
 // Read as the panel reads numbers: leading blanks, an optional sign, "." as
 // the point whatever the locale, invalid text silently worth its digits.
-bool ReadNumber(const std::string& option, const std::string& text, double& value,
-                std::string& error) {
+bool ReadNumber(const std::string& Option, const std::string& Text, double& Value,
+                std::string& Error) {
   try {
-    value = DecimalToDouble(ScanDecimal(text, /*AllowSign=*/true, /*AllowLeadingSpaces=*/true));
+    Value = DecimalToDouble(ScanDecimal(Text, /*AllowSign=*/true, /*AllowLeadingSpaces=*/true));
     return true;
   } catch (const EFloatError& fault) {
-    error = option + ": " + fault.what();
+    Error = Option + ": " + fault.what();
     return false;
   }
 }
 
 // "-r VALUE" or "-r=VALUE"; the separate value is the next argument whatever
 // it looks like, so "-r -3.14" works.
-bool ReadValueOption(const std::vector<std::string>& args, size_t& i, double& value,
-                     std::string& error) {
-  const std::string& arg = args[i];
+bool ReadValueOption(const std::vector<std::string>& Args, size_t& I, double& Value,
+                     std::string& Error) {
+  const std::string& arg = Args[I];
   const std::string option = arg.substr(0, 2);
   if (arg.size() > 2) {
     if (arg[2] != '=') {
-      error = "unknown option " + arg;
+      Error = "unknown option " + arg;
       return false;
     }
-    return ReadNumber(option, arg.substr(3), value, error);
+    return ReadNumber(option, arg.substr(3), Value, Error);
   }
-  if (i + 1 >= args.size()) {
-    error = "option " + option + " needs a value";
+  if (I + 1 >= Args.size()) {
+    Error = "option " + option + " needs a value";
     return false;
   }
-  return ReadNumber(option, args[++i], value, error);
+  return ReadNumber(option, Args[++I], Value, Error);
 }
 
 }  // namespace

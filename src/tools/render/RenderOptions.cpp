@@ -17,43 +17,43 @@ namespace {
 constexpr int kLongestPauseMs = 60000;
 
 int ParsePause(const std::string& Text) {
-  int Value = -1;
-  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-  if (Error != std::errc() || End != Text.data() + Text.size() || Value < 0 ||
-      Value > kLongestPauseMs) {
+  int value = -1;
+  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+  if (Error != std::errc() || End != Text.data() + Text.size() || value < 0 ||
+      value > kLongestPauseMs) {
     throw EUsageError("--pause-ms needs a whole number of milliseconds from 0 to " +
                       std::to_string(kLongestPauseMs) + ", not \"" + Text + "\"");
   }
-  return Value;
+  return value;
 }
 
 // A whole number of decimal digits, or -1.
 int32_t WholeNumber(std::string_view Text) {
-  int32_t Value = -1;
-  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  int32_t value = -1;
+  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
   if (Error != std::errc() || End != Text.data() + Text.size() || Text.empty() ||
       Text.front() == '-')
     return -1;
-  return Value;
+  return value;
 }
 
 // "W" for a square, or "WxH"; the engine refuses sizes beyond its limits.
 void ParseSize(const std::string& Text, TRenderOptions& Options) {
-  const size_t Cross = Text.find('x');
-  Options.Width = WholeNumber(std::string_view(Text).substr(0, Cross));
-  Options.Height = Cross == std::string::npos
+  const size_t cross = Text.find('x');
+  Options.Width = WholeNumber(std::string_view(Text).substr(0, cross));
+  Options.Height = cross == std::string::npos
                        ? Options.Width
-                       : WholeNumber(std::string_view(Text).substr(Cross + 1));
+                       : WholeNumber(std::string_view(Text).substr(cross + 1));
   if (Options.Width < 0 || Options.Height < 0)
     throw EUsageError("--size needs W or WxH in pixels, such as 1200 or 1600x900, not \"" + Text +
                       "\"");
 }
 
 int32_t ParseAntialias(const std::string& Text) {
-  const int32_t Value = WholeNumber(Text);
-  if (Value < 1 || Value > 4)
+  const int32_t value = WholeNumber(Text);
+  if (value < 1 || value > 4)
     throw EUsageError("--antialias needs a whole number from 1 to 4, not \"" + Text + "\"");
-  return Value;
+  return value;
 }
 
 // A file or folder option: given once, and not empty.
@@ -68,17 +68,17 @@ std::string Destination(const std::string& Name, const std::string& Value, bool 
 // it looks like ("--x1 -10"), or the text after "=" ("--x1=-10").
 class TArgumentReader {
  public:
-  TArgumentReader(int argc, const char* const argv[]) : argc_(argc), argv_(argv) {}
+  TArgumentReader(int Argc, const char* const Argv[]) : argc_(Argc), argv_(Argv) {}
 
   bool Next() {
     if (++index_ >= argc_) return false;
-    const std::string_view Argument = argv_[index_];
-    const size_t Equals = Argument.find('=');
-    if (Argument.starts_with("-") && Equals != std::string_view::npos) {
-      name_ = Argument.substr(0, Equals);
-      inline_value_ = std::string(Argument.substr(Equals + 1));
+    const std::string_view argument = argv_[index_];
+    const size_t equals = argument.find('=');
+    if (argument.starts_with("-") && equals != std::string_view::npos) {
+      name_ = argument.substr(0, equals);
+      inline_value_ = std::string(argument.substr(equals + 1));
     } else {
-      name_ = Argument;
+      name_ = argument;
       inline_value_.reset();
     }
     return true;
@@ -133,56 +133,56 @@ void CheckAnimation(const TRenderOptions& Options) {
 
 }  // namespace
 
-TRenderOptions ParseRenderOptions(int argc, const char* const argv[]) {
-  TRenderOptions Options;
-  TArgumentReader Reader(argc, argv);
-  while (Reader.Next()) {
-    const std::string& Name = Reader.Name();
-    if (SetTextOption(Options, Reader)) continue;
-    if (Name == "-o" || Name == "--output") {
-      Options.Output =
-          Destination(Name, Reader.Value(), !Options.Output.empty(), "the picture file");
-    } else if (Name == "--size") {
-      ParseSize(Reader.Value(), Options);
-    } else if (Name == "--antialias") {
-      Options.Antialias = ParseAntialias(Reader.Value());
-    } else if (Name == "--progressive") {
-      RefuseValue(Reader);
-      Options.Progressive = true;
-    } else if (Name == "--pause-ms") {
-      Options.PauseMs = ParsePause(Reader.Value());
-    } else if (Name == "--frames") {
-      Options.FramesDir =
-          Destination(Name, Reader.Value(), !Options.FramesDir.empty(), "the frames folder");
-    } else if (Name == "--panel") {
-      SetPanelFile(Options, Reader.Value());
-    } else if (Name == "--animate-t") {
-      if (Options.AnimateT) throw EUsageError("--animate-t is given twice");
-      Options.AnimateT = ParseAnimation(Reader.Value());
-    } else if (Name == "--help" || Name == "-h") {
-      RefuseValue(Reader);
-      Options.Help = true;
-    } else if (Name == "--version") {
-      RefuseValue(Reader);
-      Options.Version = true;
-    } else if (!Name.starts_with("-")) {
-      throw EUsageError("unexpected argument \"" + Name + "\": every value follows its option");
+TRenderOptions ParseRenderOptions(int Argc, const char* const Argv[]) {
+  TRenderOptions options;
+  TArgumentReader reader(Argc, Argv);
+  while (reader.Next()) {
+    const std::string& name = reader.Name();
+    if (SetTextOption(options, reader)) continue;
+    if (name == "-o" || name == "--output") {
+      options.Output =
+          Destination(name, reader.Value(), !options.Output.empty(), "the picture file");
+    } else if (name == "--size") {
+      ParseSize(reader.Value(), options);
+    } else if (name == "--antialias") {
+      options.Antialias = ParseAntialias(reader.Value());
+    } else if (name == "--progressive") {
+      RefuseValue(reader);
+      options.Progressive = true;
+    } else if (name == "--pause-ms") {
+      options.PauseMs = ParsePause(reader.Value());
+    } else if (name == "--frames") {
+      options.FramesDir =
+          Destination(name, reader.Value(), !options.FramesDir.empty(), "the frames folder");
+    } else if (name == "--panel") {
+      SetPanelFile(options, reader.Value());
+    } else if (name == "--animate-t") {
+      if (options.AnimateT) throw EUsageError("--animate-t is given twice");
+      options.AnimateT = ParseAnimation(reader.Value());
+    } else if (name == "--help" || name == "-h") {
+      RefuseValue(reader);
+      options.Help = true;
+    } else if (name == "--version") {
+      RefuseValue(reader);
+      options.Version = true;
+    } else if (!name.starts_with("-")) {
+      throw EUsageError("unexpected argument \"" + name + "\": every value follows its option");
     } else {
-      throw EUsageError("unknown option " + Name);
+      throw EUsageError("unknown option " + name);
     }
   }
-  if (Options.Help || Options.Version) return Options;
-  CheckAnimation(Options);
-  if (Options.Output.empty() && !Options.AnimateT)
+  if (options.Help || options.Version) return options;
+  CheckAnimation(options);
+  if (options.Output.empty() && !options.AnimateT)
     throw EUsageError("no output file: give -o FILE");
-  if (!Options.Output.empty() && !ImageFormatOf(Options.Output)) {
-    throw EUsageError("cannot tell the picture format of \"" + Options.Output +
+  if (!options.Output.empty() && !ImageFormatOf(options.Output)) {
+    throw EUsageError("cannot tell the picture format of \"" + options.Output +
                       "\": the name must end in .png, .ppm, .bmp or .svg");
   }
-  if (Options.Antialias > 1 && ImageFormatOf(Options.Output) == EImageFormat::Svg)
+  if (options.Antialias > 1 && ImageFormatOf(options.Output) == TImageFormat::Svg)
     throw EUsageError(
         "--antialias is for raster pictures: an SVG picture has no pixels to average");
-  return Options;
+  return options;
 }
 
 const char* RenderUsage() {

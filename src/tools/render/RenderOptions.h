@@ -37,7 +37,7 @@ class EUsageError : public std::runtime_error {
 };
 
 // A panel file that cannot be taken raises EPanelFileError (PanelFile.h).
-TRenderOptions ParseRenderOptions(int argc, const char* const argv[]);
+TRenderOptions ParseRenderOptions(int Argc, const char* const Argv[]);
 
 // The usage text printed for --help and after a usage error.
 const char* RenderUsage();

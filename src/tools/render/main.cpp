@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 
+#include "common/SystemErrorText.h"
 #include "common/Version.h"
 #include "engine/Constants.h"
 #include "engine/FeedbackText.h"
@@ -34,8 +34,8 @@ bool Render(TPlotter& Plotter, TRenderOptions& Options, const TPictureRequest& R
     }
     RenderForRequest(Plotter, Options.Panel, Request, Host);
     return true;
-  } catch (const std::exception& Error) {
-    std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "veltrane-render: %s\n", error.what());
     return false;
   }
 }
@@ -43,7 +43,8 @@ bool Render(TPlotter& Plotter, TRenderOptions& Options, const TPictureRequest& R
 // Whether what went to standard output got there; says so when not.
 bool StdoutWritten(const char* What) {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
-  std::fprintf(stderr, "veltrane-render: cannot write %s: %s\n", What, std::strerror(errno));
+  std::fprintf(stderr, "veltrane-render: cannot write %s: %s\n", What,
+               SystemErrorText(errno).c_str());
   return false;
 }
 
@@ -60,68 +61,68 @@ void ReportFeedback(const TPlotter& Plotter) {
 // One rendering and its report line; false when either failed.
 bool RenderAndReport(TPlotter& Plotter, TRenderOptions& Options, const TPictureRequest& Request,
                      TFileHost& Host) {
-  const auto Start = std::chrono::steady_clock::now();
-  const bool Done = Render(Plotter, Options, Request, Host);
-  const auto Elapsed = std::chrono::steady_clock::now() - Start;
+  const auto start = std::chrono::steady_clock::now();
+  const bool done = Render(Plotter, Options, Request, Host);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
   ReportFeedback(Plotter);
 
-  const TRenderStats& Stats = Plotter.Stats();
-  std::printf("facets=%d repaints=%d bands=%d ms=%lld\n", Stats.Facets, Stats.Repaints, Stats.Bands,
+  const TRenderStats& stats = Plotter.Stats();
+  std::printf("facets=%d repaints=%d bands=%d ms=%lld\n", stats.Facets, stats.Repaints, stats.Bands,
               static_cast<long long>(
-                  std::chrono::duration_cast<std::chrono::milliseconds>(Elapsed).count()));
-  return StdoutWritten("the report line") && Done;
+                  std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+  return StdoutWritten("the report line") && done;
 }
 
-int Run(int argc, char* argv[]) {
-  TRenderOptions Options;
+int Run(int Argc, char* Argv[]) {
+  TRenderOptions options;
   try {
-    Options = ParseRenderOptions(argc, argv);
-  } catch (const EUsageError& Error) {
-    std::fprintf(stderr, "veltrane-render: %s\n\n%s", Error.what(), RenderUsage());
+    options = ParseRenderOptions(Argc, Argv);
+  } catch (const EUsageError& error) {
+    std::fprintf(stderr, "veltrane-render: %s\n\n%s", error.what(), RenderUsage());
     return kExitUsage;
-  } catch (const EPanelFileError& Error) {
-    std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
+  } catch (const EPanelFileError& error) {
+    std::fprintf(stderr, "veltrane-render: %s\n", error.what());
     return kExitError;
   }
-  for (const std::string& Warning : Options.Warnings)
-    std::fprintf(stderr, "veltrane-render: warning: %s\n", Warning.c_str());
-  if (Options.Help) {
+  for (const std::string& warning : options.Warnings)
+    std::fprintf(stderr, "veltrane-render: warning: %s\n", warning.c_str());
+  if (options.Help) {
     std::fputs(RenderUsage(), stdout);
     return StdoutWritten("the usage text") ? 0 : kExitError;
   }
-  if (Options.Version) {
+  if (options.Version) {
     std::printf("veltrane-render %s\n", kVersion);
     return StdoutWritten("the version") ? 0 : kExitError;
   }
 
-  const TPictureRequest Request{.Width = Options.Width,
-                                .Height = Options.Height,
-                                .Antialias = Options.Antialias,
-                                .Format = ImageFormatOf(Options.Output).value_or(EImageFormat::Png),
-                                .Progressive = Options.Progressive};
-  TPlotter Plotter;
-  TFileHost Host(Plotter.Draw3D, Options.FramesDir, Options.PauseMs);
+  const TPictureRequest request{.Width = options.Width,
+                                .Height = options.Height,
+                                .Antialias = options.Antialias,
+                                .Format = ImageFormatOf(options.Output).value_or(TImageFormat::Png),
+                                .Progressive = options.Progressive};
+  TPlotter plotter;
+  TFileHost host(plotter.Draw3D, options.FramesDir, options.PauseMs);
   try {
-    SizeForRequest(Plotter.Draw3D, Request);
-    Host.MakeFramesFolder();
-  } catch (const std::exception& Error) {
-    std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
+    SizeForRequest(plotter.Draw3D, request);
+    host.MakeFramesFolder();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "veltrane-render: %s\n", error.what());
     return kExitError;
   }
-  bool Done = true;
-  const int renderings = Options.AnimateT ? Options.AnimateT->Frames : 1;
-  for (int frame = 0; frame < renderings && Done; ++frame) {
-    if (Options.AnimateT) Options.Panel.T = FrameT(*Options.AnimateT, frame);
-    Done = RenderAndReport(Plotter, Options, Request, Host);
+  bool done = true;
+  const int renderings = options.AnimateT ? options.AnimateT->Frames : 1;
+  for (int frame = 0; frame < renderings && done; ++frame) {
+    if (options.AnimateT) options.Panel.T = FrameT(*options.AnimateT, frame);
+    done = RenderAndReport(plotter, options, request, host);
   }
-  if (Options.Output.empty()) return Done ? 0 : kExitError;
+  if (options.Output.empty()) return done ? 0 : kExitError;
   try {
-    WriteWholeFile(Options.Output, EncodePicture(Plotter, Request));
-  } catch (const std::exception& Error) {
-    std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
-    Done = false;
+    WriteWholeFile(options.Output, EncodePicture(plotter, request));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "veltrane-render: %s\n", error.what());
+    done = false;
   }
-  return Done ? 0 : kExitError;
+  return done ? 0 : kExitError;
 }
 
 }  // namespace
@@ -129,9 +130,9 @@ int Run(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
   try {
     return Run(argc, argv);
-  } catch (const std::exception& Error) {
+  } catch (const std::exception& error) {
     // Only a fault of the system itself gets here, such as no memory left.
-    std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
+    std::fprintf(stderr, "veltrane-render: %s\n", error.what());
     return kExitError;
   }
 }
