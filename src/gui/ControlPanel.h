@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <QString>
 #include <QWidget>
@@ -29,6 +31,8 @@ class TControl_Panel : public QWidget {
   TPanelState PanelState() const;
   // Puts every text of Panel into its input, as if typed, raising no event.
   void SetPanelState(const TPanelState& Panel);
+  // Sets t alone, which no control shows; nothing is rendered.
+  void SetT(std::string T) { t_ = std::move(T); }
 
   // Shows an error as the handlers do.
   void ShowError(const QString& Message) const { hooks_.ShowError(Message); }
