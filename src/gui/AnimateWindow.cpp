@@ -155,14 +155,11 @@ void TAnimateWindow::SliderMoved(int Position) {
   render_.Ask();
 }
 
+// Rendered as Plocha, so that the formula fields' feedback follows t.
 void TAnimateWindow::Render() {
-  try {
-    panel_.RenderWholeSurface();
-    ShowMessage({});
-  } catch (const std::exception& error) {
-    Pause();
-    ShowMessage(QString::fromUtf8(error.what()));
-  }
+  const QString error = panel_.PlochaKeepingError();
+  if (!error.isEmpty()) Pause();
+  ShowMessage(error);
 }
 
 void TAnimateWindow::ShowT(const QString& Text) {

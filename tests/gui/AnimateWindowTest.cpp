@@ -21,6 +21,7 @@
 #include "engine/NumberFields.h"
 #include "engine/PanelFile.h"
 #include "gui/AnimateWindow.h"
+#include "gui/FormulaFeedbackView.h"
 #include "gui/PanelFileActions.h"
 
 using namespace veltrane;
@@ -106,6 +107,7 @@ class AnimateWindowTest : public QObject {
   void playStepsAndWrapsAndPauseStops();
   void anErrorWhilePlayingPausesAndIsShownInTheWindow();
   void aPanelFileOpenedIsFollowedAndSavedWithItsT();
+  void theFormulaFieldsFollowEachRendering();
 };
 
 void AnimateWindowTest::bothContextMenusOpenTheOneWindow() {
@@ -341,6 +343,22 @@ void AnimateWindowTest::aPanelFileOpenedIsFollowedAndSavedWithItsT() {
   QCoreApplication::processEvents();
   QCOMPARE(F.RenderedTs().back(), QString("0.2"));
   QCOMPARE(F.T(), std::string("0.2"));
+}
+
+void AnimateWindowTest::theFormulaFieldsFollowEachRendering() {
+  TAnimateFixture F;
+  TFormulaFeedbackView feedback(F.Fixture.Panel(), F.Fixture.Plotter());
+  F.SetFormulaZ("ln(t)");
+  F.Fixture.Panel().SetT("0.5");
+  F.Open();
+  auto* z = F.Fixture.Control<QLineEdit>("EditRovZ");
+  F.Slider()->setValue(0);
+  QCoreApplication::processEvents();
+  QCOMPARE(z->palette().color(QPalette::Base), TFormulaFeedbackView::kTint);
+  F.Slider()->setValue(50);
+  QCoreApplication::processEvents();
+  QVERIFY(z->palette().color(QPalette::Base) != TFormulaFeedbackView::kTint);
+  QVERIFY(z->toolTip().isEmpty());
 }
 
 QTEST_MAIN(AnimateWindowTest)
