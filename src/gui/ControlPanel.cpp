@@ -155,15 +155,21 @@ void TControl_Panel::SetPanelState(const TPanelState& Panel) {
   t_ = Panel.T;
 }
 
-// An error ends the handler where it stands; what it changed so far stays.
 template <typename TBody>
 void TControl_Panel::RunHandler(const char* Name, TBody&& Work) {
+  RunHandler(Name, std::forward<TBody>(Work), hooks_.ShowError);
+}
+
+// An error ends the handler where it stands; what it changed so far stays.
+template <typename TBody>
+void TControl_Panel::RunHandler(const char* Name, TBody&& Work,
+                                const std::function<void(const QString&)>& ShowError) {
   try {
     Work();
   } catch (const std::exception& error) {
-    hooks_.ShowError(QString::fromUtf8(error.what()));
+    ShowError(QString::fromUtf8(error.what()));
   } catch (...) {
-    hooks_.ShowError(QString("Unknown error in %1").arg(Name));
+    ShowError(QString("Unknown error in %1").arg(Name));
   }
   emit HandlerFinished(Name);
 }
@@ -183,6 +189,14 @@ void TControl_Panel::SetDraw3D() {
 
 void TControl_Panel::Plocha() {
   RunHandler("Plocha", [this] { RenderWholeSurface(); });
+}
+
+QString TControl_Panel::PlochaKeepingError() {
+  QString message;
+  RunHandler(
+      "Plocha", [this] { RenderWholeSurface(); },
+      [&message](const QString& Text) { message = Text; });
+  return message;
 }
 
 void TControl_Panel::RenderWholeSurface() {

@@ -2,7 +2,10 @@
 // handlers its events run. Its creation creates the view window Draw3D.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <QString>
 #include <QWidget>
@@ -29,6 +32,8 @@ class TControl_Panel : public QWidget {
   TPanelState PanelState() const;
   // Puts every text of Panel into its input, as if typed, raising no event.
   void SetPanelState(const TPanelState& Panel);
+  // Sets t alone, which no control shows; nothing is rendered.
+  void SetT(std::string T) { t_ = std::move(T); }
 
   // Shows an error as the handlers do.
   void ShowError(const QString& Message) const { hooks_.ShowError(Message); }
@@ -46,6 +51,11 @@ class TControl_Panel : public QWidget {
   void RenderWholeSurface();
   void DeriveY2();
 
+  // Plocha for a window that shows an error itself: the handler's signals
+  // are raised, and an error is given back as its message (empty when none)
+  // instead of shown.
+  QString PlochaKeepingError();
+
  signals:
   // A handler is about to run with the panel as it stands.
   void HandlerStarted(const QString& Handler, const veltrane::TPanelState& Panel);
@@ -61,6 +71,9 @@ class TControl_Panel : public QWidget {
   void ConnectEvents();
   template <typename TBody>
   void RunHandler(const char* Name, TBody&& Work);
+  template <typename TBody>
+  void RunHandler(const char* Name, TBody&& Work,
+                  const std::function<void(const QString&)>& ShowError);
 
   TPlotter& plotter_;
   TPanelHooks hooks_;

@@ -61,6 +61,14 @@ TPanelFileActions::TPanelFileActions(TControl_Panel& Panel, TAskPath AskPath, TS
   open_ = AddAction("&Open...", QKeySequence::Open, &TPanelFileActions::Open);
   save_ = AddAction("&Save", QKeySequence::Save, &TPanelFileActions::Save);
   save_as_ = AddAction("Save &As...", QKeySequence("Ctrl+Shift+S"), &TPanelFileActions::SaveAs);
+  animate_ = new QAction(QString("&Animate t\u2026"), this);
+  connect(animate_, &QAction::triggered, this, &TPanelFileActions::ShowAnimateWindow);
+  help_ = new QAction("Formula &help", this);
+  connect(help_, &QAction::triggered, this, &TPanelFileActions::ShowFormulaHelp);
+  // The picture's context menu is its actions: after its own, these two.
+  auto* separator = new QAction(this);
+  separator->setSeparator(true);
+  panel_.ViewWindow()->Image()->addActions({separator, animate_, help_});
   panel_.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&panel_, &QWidget::customContextMenuRequested, this, &TPanelFileActions::ShowContextMenu);
 }
@@ -87,6 +95,10 @@ bool TPanelFileActions::OpenFile(const QString& Path, bool AsExample) {
     return false;
   }
   panel_.SetPanelState(file.Panel);
+  if (animate_window_) {
+    animate_window_->Pause();
+    animate_window_->FollowPanel();
+  }
   if (!file.FieldsGiven.contains("y2")) panel_.SetY2();
   path_ = AsExample ? QString() : Path;
   title_ = file.Title;
@@ -132,6 +144,16 @@ void TPanelFileActions::ShowFormulaHelp() {
   show_text_("Formula help", QString::fromUtf8(FormulaLanguageSummary()));
 }
 
+// A tool window of the panel's: it stays above the program's windows and
+// lives as long as the panel. Opened anew, it takes the panel's t.
+void TPanelFileActions::ShowAnimateWindow() {
+  if (!animate_window_) animate_window_ = new TAnimateWindow(panel_, &panel_);
+  if (!animate_window_->isVisible()) animate_window_->FollowPanel();
+  animate_window_->show();
+  animate_window_->raise();
+  animate_window_->activateWindow();
+}
+
 QMenu* TPanelFileActions::MakeContextMenu() {
   auto* menu = new QMenu(&panel_);
   menu->addAction(open_);
@@ -144,8 +166,8 @@ QMenu* TPanelFileActions::MakeContextMenu() {
   }
   examples->setEnabled(!examples->isEmpty());
   menu->addSeparator();
-  connect(menu->addAction("Formula &help"), &QAction::triggered, this,
-          &TPanelFileActions::ShowFormulaHelp);
+  menu->addAction(animate_);
+  menu->addAction(help_);
   return menu;
 }
 

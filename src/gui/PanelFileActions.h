@@ -1,13 +1,17 @@
 // Panel files in the desktop program: Open (Ctrl+O), Save (Ctrl+S) and Save
 // As (Ctrl+Shift+S) in both windows, and the panel's context menu with them,
-// the Examples submenu and the formula language in brief.
+// the Examples submenu, the formula language in brief and the "Animate t"
+// window; the last two are in the picture's context menu as well.
 #pragma once
 
 #include <QKeySequence>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
+
+#include "gui/AnimateWindow.h"
 
 class QAction;
 class QMenu;
@@ -32,7 +36,8 @@ class TPanelFileActions : public QObject {
   // Sets every control to the file's texts and renders the whole surface
   // once. A file that cannot be taken whole is refused with a message and
   // leaves the panel as it was. An example (AsExample) is not saved over:
-  // Save asks for a name.
+  // Save asks for a name. An open "Animate t" window pauses and follows the
+  // file's t.
   bool OpenFile(const QString& Path, bool AsExample = false);
   bool SaveFile(const QString& Path);
 
@@ -40,11 +45,15 @@ class TPanelFileActions : public QObject {
   void Save();
   void SaveAs();
   void ShowFormulaHelp();
+  // Opens the one "Animate t" window, or raises it when it is open.
+  void ShowAnimateWindow();
 
   // The panel's context menu, built afresh each time it opens.
   QMenu* MakeContextMenu();
 
   const QString& CurrentPath() const { return path_; }
+  // The "Animate t" window, once it has been opened.
+  TAnimateWindow* AnimateWindow() const { return animate_window_; }
 
  private:
   QAction* AddAction(const QString& Text, const QKeySequence& Keys,
@@ -58,6 +67,9 @@ class TPanelFileActions : public QObject {
   QAction* open_;
   QAction* save_;
   QAction* save_as_;
+  QAction* animate_;
+  QAction* help_;
+  QPointer<TAnimateWindow> animate_window_;
   QString path_;       // the file Save writes; empty: Save asks
   std::string title_;  // the title of the file opened, kept when saved
 };
