@@ -38,8 +38,11 @@ trap 'kill -- "-$tidy_pid" 2>/dev/null || kill "$tidy_pid" 2>/dev/null || true' 
 echo "== fuzz targets, briefly (libFuzzer, AddressSanitizer + UBSan) =="
 fuzz/run-all.sh "${VELTRANE_FUZZ_SECONDS:-30}"
 echo "== sanitizer build =="
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_SANITIZE=ON \
-  -DVELTRANE_BENCH=OFF >/dev/null
+# A debug build (assertions on) at -O1, as the sanitizers advise: every
+# check stays, and the largest differential tests run several times faster
+# than at -O0.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DVELTRANE_SANITIZE=ON -DVELTRANE_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 
 echo "== clang-tidy over src/ =="
