@@ -32,7 +32,6 @@ declare -A leaks=([fuzz_evaluate]=0 [fuzz_numbers]=1 [fuzz_render]=0 [fuzz_progr
 
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_evaluate fuzz_numbers fuzz_render fuzz_progressive fuzz_panel_file)
-[ $# -gt 0 ] || targets+=(fuzz_panel_file)
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
