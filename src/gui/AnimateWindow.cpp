@@ -79,6 +79,13 @@ TAnimateWindow::TAnimateWindow(TControl_Panel& Panel, QWidget* Parent)
 }
 
 // A t the evaluator cannot read (too large) puts the slider at the start.
+// A line edit that has the focus finishes its editing when it is destroyed,
+// and by then this window is a QWidget only: its slot must not run.
+TAnimateWindow::~TAnimateWindow() {
+  for (QLineEdit* edit : {start_edit_, end_edit_})
+    edit->disconnect(this);
+}
+
 void TAnimateWindow::FollowPanel() {
   const std::string t = panel_.PanelState().T;
   double fraction = 0;

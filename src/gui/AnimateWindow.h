@@ -31,6 +31,7 @@ class TAnimateWindow : public QWidget {
 
   // A tool window of Parent's; shown by the caller.
   TAnimateWindow(TControl_Panel& Panel, QWidget* Parent);
+  ~TAnimateWindow() override;
 
   // Puts the slider where the panel's t stands (at the nearer end when t is
   // not between them), leaving t as it is.
