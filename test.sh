@@ -40,8 +40,8 @@ fuzz/run-all.sh "${VELTRANE_FUZZ_SECONDS:-30}"
 echo "== sanitizer build =="
 # A debug build (assertions on) at -O1, as the sanitizers advise: every
 # check stays, and the largest differential tests run several times faster
-# than at -O0.
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+# than at -O0. Line tables (-g1) are all a sanitizer's report needs.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
   -DVELTRANE_SANITIZE=ON -DVELTRANE_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 

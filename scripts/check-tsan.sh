@@ -20,8 +20,9 @@ cd "$root"
 build="${VELTRANE_TSAN_BUILD:-build/tsan}"
 jobs=$(nproc)
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_TSAN=ON \
-  -DVELTRANE_BENCH=OFF >/dev/null
+# Line tables (-g1) are all ThreadSanitizer's report needs.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DVELTRANE_TSAN=ON -DVELTRANE_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target engine_tests
 
 # Any report fails the test that made it; a suppression, with its reason,
