@@ -112,9 +112,8 @@ int32_t FirstDifferingFacet(const TFacetStore& A, const TFacetStore& B, int32_t 
   // Records are the same when every byte is: the rule is bit for bit, also
   // for the doubles' signs of zero.
   for (int32_t i = 0; i < Records; ++i)
-    if (std::memcmp(&A[i], &B[i], sizeof(TFacet)) !=
-        0)  // NOLINT(bugprone-suspicious-memory-comparison)
-      return i;
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+    if (std::memcmp(&A[i], &B[i], sizeof(TFacet)) != 0) return i;
   return -1;
 }
 
