@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/FloatError.h"
+#include "common/PictureBufferAllocator.h"
 #include "graph3d/Points.h"
 #include "graph3d/Vectors.h"
 
@@ -80,7 +81,7 @@ class TDraw3D {
 
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::vector<uint8_t> pixels_;  // Height rows of Width * 3 bytes
+  std::vector<uint8_t, TPictureBufferAllocator<uint8_t>> pixels_;  // Height rows of Width * 3 bytes
 };
 
 // The steps from a point to its pixel, inline: a rendering takes them for

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/PictureBufferAllocator.h"
 #include "imagefile/BgrImage.h"
 
 namespace veltrane {
 
 // A picture that owns its pixels, rows packed without padding.
 struct TOwnedBgrImage {
-  std::vector<uint8_t> Bits;
+  std::vector<uint8_t, TPictureBufferAllocator<uint8_t>> Bits;
   int32_t Width = 0;
   int32_t Height = 0;
 

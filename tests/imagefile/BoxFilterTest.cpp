@@ -67,7 +67,8 @@ TEST(BoxFilter, EachChannelIsTheBlocksMeanRoundedHalvesUp) {
 TEST(BoxFilter, FactorOneCopiesThePixels) {
   const uint8_t Source[] = {1, 2, 3, 4, 5, 6, 0xEE, 7, 8, 9, 10, 11, 12, 0xEE};
   const TOwnedBgrImage Reduced = ReduceByBoxFilter({Source, 2, 2, 7}, 1);
-  EXPECT_EQ(Reduced.Bits, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(std::vector<uint8_t>(Reduced.Bits.begin(), Reduced.Bits.end()),
+            (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+namespace veltrane {
+
+// The allocator of picture-sized buffers. A buffer of 4 MiB or more starts
+// on a 2 MiB boundary and is offered to the kernel for transparent huge
+// pages: its first touch then takes one page fault per 2 MiB instead of
+// one per 4 KiB. A picture 2,400 pixels square is 17 MB, about 4,200
+// faults otherwise, a quarter of the time of writing it as a PNG file.
+// Smaller buffers, and kernels that decline the offer, take ordinary pages.
+template <class T>
+class TPictureBufferAllocator {
+ public:
+  using value_type = T;
+
+  TPictureBufferAllocator() = default;
+  template <class U>
+  explicit TPictureBufferAllocator(const TPictureBufferAllocator<U>& /*Other*/) noexcept {}
+
+  T* allocate(size_t Count) {
+    if (Count > std::numeric_limits<size_t>::max() / sizeof(T) - kHugePageBytes)
+      throw std::bad_array_new_length();
+    const size_t bytes = Count * sizeof(T);
+    if (bytes < kHugeBufferBytes) return static_cast<T*>(::operator new(bytes));
+    const size_t rounded = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+    void* buffer = std::aligned_alloc(kHugePageBytes, rounded);
+    if (buffer == nullptr) throw std::bad_alloc();
+    // Only a hint: the buffer works the same when the kernel declines it.
+    madvise(buffer, rounded, MADV_HUGEPAGE);
+    return static_cast<T*>(buffer);
+  }
+
+  void deallocate(T* Buffer, size_t Count) noexcept {
+    if (Count * sizeof(T) < kHugeBufferBytes)
+      ::operator delete(Buffer);
+    else
+      std::free(Buffer);  // it came from aligned_alloc
+  }
+
+  friend bool operator==(const TPictureBufferAllocator& /*A*/,
+                         const TPictureBufferAllocator& /*B*/) noexcept {
+    return true;
+  }
+
+ private:
+  static constexpr size_t kHugePageBytes = size_t{2} << 20;
+  static constexpr size_t kHugeBufferBytes = size_t{4} << 20;
+};
+
+}  // namespace veltrane
