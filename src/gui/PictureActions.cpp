@@ -14,10 +14,10 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QImage>
-#include <QMessageBox>
 
 #include "engine/PictureSize.h"
 #include "gui/ControlPanel.h"
+#include "gui/ErrorDisplay.h"
 #include "imagefile/WholeFile.h"
 
 namespace veltrane {
@@ -68,16 +68,16 @@ std::optional<TSaveChoice> AskSaveWithDialogs(QWidget* Parent, QSize Picture) {
   return TSaveChoice{named, size->first, size->second};
 }
 
-void ShowErrorBox(const QString& Message) {
-  QMessageBox::critical(QApplication::activeWindow(), QObject::tr("Veltrane"), Message);
-}
-
 }  // namespace
 
 TPictureActions::TPictureActions(TControl_Panel& Panel, TImageView& Image, TPictureDialogs Dialogs)
     : QObject(&Image), image_(Image), dialogs_(std::move(Dialogs)), panel_(Panel.PanelState()) {
   if (!dialogs_.AskSave) dialogs_.AskSave = AskSaveWithDialogs;
-  if (!dialogs_.ShowError) dialogs_.ShowError = ShowErrorBox;
+  if (!dialogs_.ShowError) {
+    dialogs_.ShowError = [](const QString& Message) {
+      ShowErrorBox(QApplication::activeWindow(), Message);
+    };
+  }
   save_ = new QAction(tr("Save picture…"), &Image);
   // Ctrl+S in either window saves the panel file; a picture is exported.
   save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));

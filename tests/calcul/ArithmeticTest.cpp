@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -42,7 +43,7 @@ TEST(PowerTest, WholeAndFractionalExponents) {
       {1e-300, 3, 0},
   };
   for (const TPowerCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Base << " ^ " << c.Exponent);
+    SCOPED_TRACE(::testing::Message() << c.Base << " ^ " << c.Exponent);
     EXPECT_DOUBLE_EQ(Power(c.Base, c.Exponent), c.Expected);
   }
   EXPECT_NEAR(Power(2, 0.5), 1.41421356, 1e-8);
@@ -75,7 +76,7 @@ TEST(PowerTest, RepeatingStepsSettleTheResultExactly) {
       {-1, -2147483648.0, 1}, {1, -2000000000, 1},
   };
   for (const TPowerCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Base << " ^ " << c.Exponent);
+    SCOPED_TRACE(::testing::Message() << c.Base << " ^ " << c.Exponent);
     EXPECT_EQ(Power(c.Base, c.Exponent), c.Expected);
   }
   // A negative zero base gives the sign of the last step.
@@ -102,7 +103,7 @@ TEST(PowerTest, PastTheStepLimitThePowerIsTakenInOneGo) {
       {-1.0000001, -2000000001},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Base << " ^ " << c.Exponent);
+    SCOPED_TRACE(::testing::Message() << c.Base << " ^ " << c.Exponent);
     const double truePower = std::pow(c.Base, c.Exponent);
     EXPECT_NEAR(Power(c.Base, c.Exponent), truePower, std::fabs(truePower) * 2.3e-16);
   }
@@ -159,12 +160,6 @@ double WideSteps(double base, int32_t n) {
   return p;
 }
 
-double FromBits(uint64_t bits) {
-  double x;
-  std::memcpy(&x, &bits, sizeof x);
-  return x;
-}
-
 // Bases where the steps' rounding is delicate: within a few thousand units of
 // 1 or of another power of two (where the spacing of doubles changes), near
 // the ends of the double range and among the subnormals, and anywhere.
@@ -193,7 +188,7 @@ double RandomBase(std::mt19937_64& random) {
     default:
       exponent = random() % 2047;
   }
-  return FromBits(sign | exponent << 52 | significand);
+  return std::bit_cast<double>(sign | exponent << 52 | significand);
 }
 
 // The steps are taken by the operators' shortcut, which must give the bits
@@ -228,7 +223,7 @@ TEST(PowerTest, LongChainsGiveTheBitsOfTheWideSteps) {
       {1.9999999999999998, -1100},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hexfloat << c.Base << " ^ " << c.Exponent);
+    SCOPED_TRACE(::testing::Message() << std::hexfloat << c.Base << " ^ " << c.Exponent);
     EXPECT_EQ(OutcomeOf([&] { return Power(c.Base, c.Exponent); }),
               OutcomeOf([&] { return WideSteps(c.Base, c.Exponent); }));
   }
@@ -272,7 +267,7 @@ TEST(PowerTest, FaultsNoTestCovers) {
       {2, 2147483648.5, TFault::InvalidOperation},
   };
   for (const TFaultCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Base << " ^ " << c.Exponent);
+    SCOPED_TRACE(::testing::Message() << c.Base << " ^ " << c.Exponent);
     try {
       Power(c.Base, c.Exponent);
       ADD_FAILURE() << "no fault";

@@ -9,6 +9,7 @@
 #include "calcul/Codepage.h"
 #include "common/FloatError.h"
 #include "reference/RewritingEvaluator.h"
+#include "support/Repeat.h"
 
 namespace veltrane {
 namespace {
@@ -206,12 +207,7 @@ TEST(EvaluateFormulaTest, LongTextsAreEvaluatedInFull) {
   }
 }
 
-std::string Repeat(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i)
-    text += piece;
-  return text;
-}
+using testing::Repeat;
 
 // Texts of thousands of characters, up to the longest formula evaluated
 // (bench/calcul times those). Every shape ends with its value or its

@@ -13,6 +13,7 @@
 #include "SameOutcome.h"
 #include "calcul/Arithmetic.h"
 #include "calcul/CalculForm.h"
+#include "support/Repeat.h"
 
 namespace veltrane {
 namespace {
@@ -29,12 +30,7 @@ double ValueOf(const TOutcome& outcome) {
   return value;
 }
 
-std::string Repeat(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i)
-    text += piece;
-  return text;
-}
+using testing::Repeat;
 
 // At r = 0.5 the base is 1.0000000005, whose 2000 rounded steps differ from
 // the power taken in one go.

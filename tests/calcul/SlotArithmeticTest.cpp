@@ -6,24 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <random>
 
 namespace veltrane {
 namespace {
-
-uint64_t Bits(double x) {
-  uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  return bits;
-}
-
-double FromBits(uint64_t bits) {
-  double x;
-  std::memcpy(&x, &bits, sizeof x);
-  return x;
-}
 
 struct TOperation {
   const char* Name;
@@ -47,7 +35,7 @@ struct TResult {
 
 TResult Outcome(double (*operation)(double, double), double a, double b) {
   try {
-    return {Bits(operation(a, b)), -1};
+    return {std::bit_cast<uint64_t>(operation(a, b)), -1};
   } catch (const EFloatError& fault) {
     return {0, static_cast<int>(fault.Fault())};
   }
@@ -67,7 +55,7 @@ double RandomDouble(std::mt19937_64& random) {
   if (random() % 2 == 0)
     bits = (bits & 0x800FFFFFFFFFFFFFULL) | ((1023 + random() % 64 - 32) << 52);
   if ((bits >> 52 & 0x7FF) == 0x7FF) bits ^= uint64_t{1} << 62;
-  return FromBits(bits);
+  return std::bit_cast<double>(bits);
 }
 
 TEST(SlotArithmeticTest, ShortcutGivesTheWideResultOnRandomOperands) {
@@ -97,13 +85,14 @@ TEST(SlotArithmeticTest, ShortcutGivesTheWideResultNearMidpoints) {
     disagreements += CountDisagreements(kOperations[3], a, half);
     // Exact ties where the sum reaches the next binade: 4 plus a number
     // in [1, 2) whose last bit is set.
-    const double odd = FromBits(Bits(a) | 1);
+    const double odd = std::bit_cast<double>(std::bit_cast<uint64_t>(a) | 1);
     disagreements += CountDisagreements(kOperations[2], 4, odd);
     disagreements += CountDisagreements(kOperations[3], -4, odd);
     disagreements += CountDisagreements(kOperations[3], odd, -4);
     // Products: b chosen so that the low 53 bits of the 106-bit product of
     // the two significands are 2^52 plus a small amount.
-    const uint64_t ma = (Bits(a) & 0x000FFFFFFFFFFFFFULL) | (uint64_t{1} << 52) | 1;
+    const uint64_t ma =
+        (std::bit_cast<uint64_t>(a) & 0x000FFFFFFFFFFFFFULL) | (uint64_t{1} << 52) | 1;
     uint64_t inverse = ma;  // Newton steps to the inverse of ma modulo 2^64
     for (int step = 0; step < 6; ++step)
       inverse *= 2 - ma * inverse;

@@ -13,16 +13,12 @@
 
 #include "SameOutcome.h"
 #include "calcul/CalculForm.h"
+#include "support/Repeat.h"
 
 namespace veltrane {
 namespace {
 
-std::string Repeat(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i)
-    text += piece;
-  return text;
-}
+using testing::Repeat;
 
 // Values of r and s where the arithmetic changes its course: zeros of both
 // signs, subnormals, the edges of the tested conditions, whole and half

@@ -23,7 +23,7 @@ namespace {
 // A quadrilateral of random size around a random centre, tilted at random
 // so that facets differ in colour; the picture shows -10..10 at the
 // picture plane, and the centres reach a little beyond it.
-TFacet RandomFacet(std::mt19937& Random) {
+TFacet RandomFacetOfAnySize(std::mt19937& Random) {
   std::uniform_real_distribution<double> Centre(-11, 11), Size(-4, 0.2), Tilt(-0.2, 0.2),
       Jitter(-0.3, 0.3);
   const double X = Centre(Random), Y = Centre(Random), H = std::pow(10.0, Size(Random));
@@ -45,7 +45,7 @@ struct TScene {
     testing::SetLitTopView(Plain);
     std::mt19937 Random(Seed);
     for (int32_t Facet = 0; Facet < Count; ++Facet) {
-      (*Facets)[Facet] = RandomFacet(Random);
+      (*Facets)[Facet] = RandomFacetOfAnySize(Random);
       Order.Append((*Facets)[Facet].Depth, Facet);
     }
   }

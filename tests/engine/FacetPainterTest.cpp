@@ -20,7 +20,7 @@ namespace {
 
 // A quadrilateral around a random centre, tilted at random so that facets
 // differ in colour, with every corner inside the picture.
-TFacet RandomFacet(std::mt19937& Random) {
+TFacet RandomFacetInThePicture(std::mt19937& Random) {
   std::uniform_real_distribution<double> Centre(-2, 2), Half(2, 5.5), Tilt(-0.2, 0.2),
       Jitter(-0.5, 0.5);
   const double X = Centre(Random), Y = Centre(Random), H = Half(Random);
@@ -51,7 +51,7 @@ TEST(FacetPainter, PassesFromMemoryMatchThePlainLoop) {
     int32_t Count = 0;
     for (int Pass = 0; Pass < 16; ++Pass) {
       for (int New = 0; New < 12; ++New) {
-        (*Facets)[Count] = RandomFacet(Random);
+        (*Facets)[Count] = RandomFacetInThePicture(Random);
         Order.Append((*Facets)[Count].Depth, Count);
         ++Count;
       }

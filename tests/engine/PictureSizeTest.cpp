@@ -34,13 +34,13 @@ const TPanelState kFaultInTheDrawing{.EditR1 = "-1",
 const TPanelState kSmallWindow{
     .EditX1 = "-0.5", .EditX2 = "0.5", .EditY1 = "-0.5", .EditY2 = "0.5"};
 
-enum class TRendering { Whole, Progressive };
+enum class TRenderingWay { Whole, Progressive };
 
 struct TSizeCase {
   const char* Name;
   int32_t Width, Height;
   const TPanelState* Panel;
-  TRendering Rendering = TRendering::Whole;
+  TRenderingWay Rendering = TRenderingWay::Whole;
 };
 
 void PrintTo(const TSizeCase& Case, std::ostream* Out) {
@@ -53,10 +53,10 @@ const TSizeCase kSizeCases[] = {
     {"odd and not square", 601, 599, &kDefaults},
     {"wide", 1000, 333, &kDefaults},
     {"tall", 333, 1000, &kSmallWindow},
-    {"tall, progressive", 333, 1000, &kDefaults, TRendering::Progressive},
+    {"tall, progressive", 333, 1000, &kDefaults, TRenderingWay::Progressive},
     {"odd, fault in the drawing", 357, 911, &kFaultInTheDrawing},
     {"odd, fault in the drawing, progressive", 357, 911, &kFaultInTheDrawing,
-     TRendering::Progressive},
+     TRenderingWay::Progressive},
     {"edges beyond the wide tracer", 2100, 700, &kPictureSizedFacets},
     {"widest with kept runs", 4096, 40, &kPictureSizedFacets},
     {"one wider than kept runs", 4097, 40, &kPictureSizedFacets},
@@ -69,7 +69,7 @@ std::string Render(TPlotter& Plotter, const TSizeCase& Case, bool Plain) {
   TNullHost Host;
   TRenderStats Stats;
   try {
-    if (Case.Rendering == TRendering::Whole) {
+    if (Case.Rendering == TRenderingWay::Whole) {
       if (Plain) reference::PlainPlocha(Plotter, *Case.Panel, Host, Stats);
       if (!Plain) Plotter.Plocha(*Case.Panel, Host);
     } else {

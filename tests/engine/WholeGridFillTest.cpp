@@ -32,7 +32,7 @@ struct TFilled {
   int64_t StepsLeft = 0;
 };
 
-class WholeGridFill : public testing::Test {
+class WholeGridFill : public ::testing::Test {
  protected:
   void SetUp() override {
     TNullHost Host;

@@ -35,8 +35,8 @@ TEST_F(DrawLine, PaintsTheBresenhamPixelsWithoutSteppingOnTies) {
       {{599, 597}, {599, 599}, {{599, 597}, {599, 598}, {599, 599}}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "from " << testing::PrintToString(c.a) << " to "
-                                    << testing::PrintToString(c.b));
+    SCOPED_TRACE(::testing::Message() << "from " << ::testing::PrintToString(c.a) << " to "
+                                      << ::testing::PrintToString(c.b));
     Clear();
     draw.DrawLine(c.a, c.b, 10, 20, 30);
     EXPECT_EQ(Painted(), c.expected);
@@ -61,7 +61,7 @@ TEST_F(DrawLine, PaintsNothingWhenAnEndpointLiesOutsideTheImage) {
   for (const auto& [a, b] : refused) {
     draw.DrawLine(a, b, 10, 20, 30);
     EXPECT_EQ(DifferingPixels(draw, before), TPixelSet{})
-        << "from " << testing::PrintToString(a) << " to " << testing::PrintToString(b);
+        << "from " << ::testing::PrintToString(a) << " to " << ::testing::PrintToString(b);
   }
 }
 

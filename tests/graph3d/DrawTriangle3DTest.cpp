@@ -44,7 +44,7 @@ TEST_F(DrawTriangle3D, ProjectsMapsAndFillsAsItsProjectionKindSays) {
   TDraw3D expected;
   expected.SetImageSize(600, 600);
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind));
+    SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind));
     Clear();
     draw.ProjKind = c.kind;
     draw.DrawTriangle3D(c.p1, c.p2, c.p3, kFacet.r, kFacet.g, kFacet.b);
@@ -99,8 +99,8 @@ TEST_F(DrawTriangle3D, AnErrorCoordinateFillsSkipsOrRaisesCleanly) {
   for (const double alpha : {30.0, 120.0, 300.0}) {
     draw.SetEye(draw.Eye, alpha, 25, 40);
     for (const auto& corner : corners) {
-      SCOPED_TRACE(testing::Message() << "alpha " << alpha << " corner (" << corner.x << ","
-                                      << corner.y << "," << corner.z << ")");
+      SCOPED_TRACE(::testing::Message() << "alpha " << alpha << " corner (" << corner.x << ","
+                                        << corner.y << "," << corner.z << ")");
       Clear();
       const TDraw3D before = draw;
       try {

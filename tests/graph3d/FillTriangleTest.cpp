@@ -16,8 +16,8 @@ using TCorners = std::array<TPixelPoint, 3>;
 constexpr TRgb kFill{143, 235, 255};
 
 std::string Describe(const TCorners& t) {
-  return testing::PrintToString(t[0]) + " " + testing::PrintToString(t[1]) + " " +
-         testing::PrintToString(t[2]);
+  return ::testing::PrintToString(t[0]) + " " + ::testing::PrintToString(t[1]) + " " +
+         ::testing::PrintToString(t[2]);
 }
 
 bool ColumnThenRow(TPixelPoint p, TPixelPoint q) {

@@ -54,7 +54,7 @@ TEST(SetEye, MatchesTheOrthographicViewMatrixInEveryQuadrant) {
   TDraw3D draw;
   for (double alpha : alphas) {
     for (double beta : betas) {
-      SCOPED_TRACE(testing::Message() << "alpha " << alpha << " beta " << beta);
+      SCOPED_TRACE(::testing::Message() << "alpha " << alpha << " beta " << beta);
       draw.SetEye(draw.Eye, alpha, beta, 40);
       const double a = alpha * kDegree, b = beta * kDegree;
       const double expected[3][2] = {{-std::sin(a), -std::cos(a) * std::sin(b)},
@@ -69,7 +69,7 @@ TEST(SetEye, AZeroAngleDividesByZero) {
   const struct { double alpha, beta; } cases[] = {{0, 25}, {30, 0}, {200, 0}, {0, 0}};
   TDraw3D draw;
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "alpha " << c.alpha << " beta " << c.beta);
+    SCOPED_TRACE(::testing::Message() << "alpha " << c.alpha << " beta " << c.beta);
     try {
       draw.SetEye(draw.Eye, c.alpha, c.beta, 40);
       ADD_FAILURE() << "no fault raised";
@@ -119,7 +119,7 @@ TEST(PerspectivePoint, MovesAPointAlongItsRayOntoThePicturePlane) {
       {{1e20, 0, -10}, {5e19, 0, 0}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "P=(" << c.p.x << "," << c.p.y << "," << c.p.z << ")");
+    SCOPED_TRACE(::testing::Message() << "P=(" << c.p.x << "," << c.p.y << "," << c.p.z << ")");
     TPoint3D q;
     draw.PerspectivePoint(c.p, q);
     EXPECT_EQ(q, c.expected);
@@ -132,7 +132,7 @@ TEST(PerspectivePoint, KeepsTheOriginAndThePicturePlaneForAnyEye) {
   } views[] = {{30, 25, 40}, {120, 25, 40}, {300, 70, 5}, {200, 0.05, 1000}};
   TDraw3D draw;
   for (const auto& v : views) {
-    SCOPED_TRACE(testing::Message() << "view " << v.alpha << "/" << v.beta << "/" << v.distance);
+    SCOPED_TRACE(::testing::Message() << "view " << v.alpha << "/" << v.beta << "/" << v.distance);
     draw.SetEye(draw.Eye, v.alpha, v.beta, v.distance);
     TPoint3D q;
     draw.PerspectivePoint({0, 0, 0}, q);

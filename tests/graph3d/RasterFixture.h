@@ -8,7 +8,7 @@
 
 namespace veltrane::test {
 
-class RasterTest : public testing::Test {
+class RasterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     draw.SetImageSize(600, 600);

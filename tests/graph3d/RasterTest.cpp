@@ -91,7 +91,7 @@ TEST(WorldToPixel, MapsTheWindowOntoTheImageRoundingHalvesToEven) {
   TDraw3D draw;
   draw.SetImageSize(600, 600);
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "window " << c.window.xMin << ".." << c.window.xMax << " x " << c.window.yMin
                  << ".." << c.window.yMax << ", " << (c.axis == TAxis::X ? "x=" : "y=") << c.value);
     draw.SetWorldWindow(c.window.xMin, c.window.xMax, c.window.yMin, c.window.yMax);

@@ -43,10 +43,10 @@ struct TImages {
 // with a corner one pixel outside the image (skipped by both).
 // Both ways of tracing the edges: sixteen rows at a time (where the processor
 // can) and the plain loop.
-class TriangleRows : public testing::TestWithParam<bool> {};
+class TriangleRows : public ::testing::TestWithParam<bool> {};
 
-INSTANTIATE_TEST_SUITE_P(EdgesTraced, TriangleRows, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& Info) {
+INSTANTIATE_TEST_SUITE_P(EdgesTraced, TriangleRows, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
                            return Info.param ? "Wide" : "Plain";
                          });
 

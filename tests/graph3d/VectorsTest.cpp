@@ -35,7 +35,7 @@ TEST(VectorDiff, GivesTheVectorFromFirstToSecondAlsoOverItsOwnInput) {
       {{-1.5, 0, 2}, {0.5, -7, 2}, {2, -7, 0}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "expected " << c.expected.x << "," << c.expected.y << "," << c.expected.z);
     ExpectSameWhereverWritten(&VectorDiff, c);
   }
@@ -49,7 +49,7 @@ TEST(CrossProduct, IsRightHandedAlsoOverItsOwnInput) {
       {{1, 2, 3}, {4, 5, 6}, {-3, 6, -3}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "expected " << c.expected.x << "," << c.expected.y << "," << c.expected.z);
     ExpectSameWhereverWritten(&CrossProduct, c);
   }
@@ -115,8 +115,8 @@ TEST(CosAngle, GivesTheCosineOrZeroForAVectorWithoutDirection) {
       {{1e-20, 1e-20, 0}, {0, -1, 0}, -std::sqrt(0.5)},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "A=(" << c.a.x << "," << c.a.y << "," << c.a.z << ") B=("
-                                    << c.b.x << "," << c.b.y << "," << c.b.z << ")");
+    SCOPED_TRACE(::testing::Message() << "A=(" << c.a.x << "," << c.a.y << "," << c.a.z << ") B=("
+                                      << c.b.x << "," << c.b.y << "," << c.b.z << ")");
     EXPECT_NEAR(CosAngle(c.a, c.b), c.expected, 1e-15);
   }
 }
