@@ -40,9 +40,12 @@ fuzz/run-all.sh "${VELTRANE_FUZZ_SECONDS:-30}"
 echo "== sanitizer build =="
 # A debug build (assertions on) at -O1, as the sanitizers advise: every
 # check stays, and the largest differential tests run several times faster
-# than at -O0. Line tables (-g1) are all a sanitizer's report needs.
+# than at -O0. Line tables (-g1) are all a sanitizer's report needs. Each
+# library compiles its files in batches (a unity build), which halves the
+# build: clang-tidy reads the optimised build's files one by one, and the
+# programs the packages ship are compiled file by file there.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
-  -DVELTRANE_SANITIZE=ON -DVELTRANE_BENCH=OFF >/dev/null
+  -DVELTRANE_SANITIZE=ON -DVELTRANE_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build build/asan -j "$jobs"
 
 echo "== clang-tidy over src/ =="

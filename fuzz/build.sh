@@ -6,7 +6,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/fuzz}"
 
 if [ ! -f "$build/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja >/dev/null
+  # The files compile in batches (a unity build), each batch reading the
+  # headers once.
+  CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_UNITY_BUILD=ON >/dev/null
 fi
 cmake --build "$build" -j "${VELTRANE_FUZZ_JOBS:-2}" --target fuzz_evaluate fuzz_numbers fuzz_render fuzz_progressive
 cmake --build "$build" -j "${VELTRANE_FUZZ_JOBS:-2}" --target fuzz_panel_file
