@@ -15,30 +15,34 @@ namespace veltrane {
 // one per 4 KiB. A picture 2,400 pixels square is 17 MB, about 4,200
 // faults otherwise, a quarter of the time of writing it as a PNG file.
 // Smaller buffers, and kernels that decline the offer, take ordinary pages.
-template <class T>
+// value_type, allocate and deallocate are the names the standard library's
+// containers call.
+template <class TElement>
 class TPictureBufferAllocator {
  public:
-  using value_type = T;
+  using value_type = TElement;  // NOLINT(readability-identifier-naming)
 
   TPictureBufferAllocator() = default;
-  template <class U>
-  explicit TPictureBufferAllocator(const TPictureBufferAllocator<U>& /*Other*/) noexcept {}
+  template <class TOther>
+  explicit TPictureBufferAllocator(const TPictureBufferAllocator<TOther>& /*Other*/) noexcept {}
 
-  T* allocate(size_t Count) {
-    if (Count > std::numeric_limits<size_t>::max() / sizeof(T) - kHugePageBytes)
+  // NOLINTNEXTLINE(readability-identifier-naming)
+  TElement* allocate(size_t Count) {
+    if (Count > (std::numeric_limits<size_t>::max() - kHugePageBytes) / sizeof(TElement))
       throw std::bad_array_new_length();
-    const size_t bytes = Count * sizeof(T);
-    if (bytes < kHugeBufferBytes) return static_cast<T*>(::operator new(bytes));
+    const size_t bytes = Count * sizeof(TElement);
+    if (bytes < kHugeBufferBytes) return static_cast<TElement*>(::operator new(bytes));
     const size_t rounded = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
     void* buffer = std::aligned_alloc(kHugePageBytes, rounded);
     if (buffer == nullptr) throw std::bad_alloc();
     // Only a hint: the buffer works the same when the kernel declines it.
     madvise(buffer, rounded, MADV_HUGEPAGE);
-    return static_cast<T*>(buffer);
+    return static_cast<TElement*>(buffer);
   }
 
-  void deallocate(T* Buffer, size_t Count) noexcept {
-    if (Count * sizeof(T) < kHugeBufferBytes)
+  // NOLINTNEXTLINE(readability-identifier-naming)
+  void deallocate(TElement* Buffer, size_t Count) noexcept {
+    if (Count * sizeof(TElement) < kHugeBufferBytes)
       ::operator delete(Buffer);
     else
       std::free(Buffer);  // it came from aligned_alloc
