@@ -12,8 +12,8 @@ namespace veltrane {
 // The allocator of picture-sized buffers. A buffer of 4 MiB or more starts
 // on a 2 MiB boundary and is offered to the kernel for transparent huge
 // pages: its first touch then takes one page fault per 2 MiB instead of
-// one per 4 KiB. A picture 2,400 pixels square is 17 MB, about 4,200
-// faults otherwise, a quarter of the time of writing it as a PNG file.
+// one per 4 KiB. A picture 2,400 pixels square is 17 MB: about 4,200
+// faults otherwise, a quarter of the processor time of writing it as PNG.
 // Smaller buffers, and kernels that decline the offer, take ordinary pages.
 // value_type, allocate and deallocate are the names the standard library's
 // containers call.
