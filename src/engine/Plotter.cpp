@@ -25,7 +25,13 @@ void TPlotter::StartWork(bool KeepRuns) {
   CalculForm.StartRendering(kRenderingPowerSteps);
   corners_.Clear();
   order_.Clear();
-  painter_.Start(Draw3D, KeepRuns);
+  const bool Exact = Occlusion == TOcclusion::Exact;
+  painter_.Start(Draw3D, KeepRuns && !Exact);
+  if (Exact) {
+    exact_painter_.Start(Draw3D);
+  } else {
+    exact_painter_.Release();
+  }
 }
 
 bool TPlotter::FillNextFacet(TFacetFiller& Filler) {
@@ -66,16 +72,20 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
     const int32_t Count = kAxisFacetCount + grid_fill_.Cells();
     const TWholeSurfaceWay Way = FillWholeSurface(Count);
     stats_.Drawing = Way != TWholeSurfaceWay::AfterFault;
-    switch (Way) {
-      case TWholeSurfaceWay::Banded:
-        DrawBanded();
-        break;
-      case TWholeSurfaceWay::Kept:
-        DrawKept(Count);
-        break;
-      case TWholeSurfaceWay::AfterFault:
-        DrawAfterFault(Values);
-        break;
+    if (Occlusion == TOcclusion::Exact && Way != TWholeSurfaceWay::AfterFault) {
+      DrawExact(Count);
+    } else {
+      switch (Way) {
+        case TWholeSurfaceWay::Banded:
+          DrawBanded();
+          break;
+        case TWholeSurfaceWay::Kept:
+          DrawKept(Count);
+          break;
+        case TWholeSurfaceWay::AfterFault:
+          DrawAfterFault(Values);
+          break;
+      }
     }
   } catch (...) {
     band_painter_.AbandonPreparing();
@@ -166,10 +176,23 @@ void TPlotter::DrawKept(int32_t Count) {
   order_.ApplyTo(*Facets);
 }
 
+// With exact occlusion the whole surface is drawn one way, whichever way the
+// painter's would take: the exact painter's preparing meets the faults that
+// the band painter's refuses.
+void TPlotter::DrawExact(int32_t Count) {
+  ClearPictureOnce();
+  exact_painter_.DrawPass(Draw3D, *Facets, order_, Count, corners_, worker_);
+  order_.ApplyTo(*Facets);
+}
+
 void TPlotter::DrawAfterFault(const TRenderValues& Values) {
   FillWholeGridPlainly(Values);
   stats_.Drawing = true;
   order_.SortFilled(0, order_.Count() - 1);
+  if (Occlusion == TOcclusion::Exact) {
+    DrawExact(order_.Count());
+    return;
+  }
   ClearPictureOnce();
   painter_.DrawPass(Draw3D, *Facets, order_, order_.Count(), corners_);
   order_.ApplyTo(*Facets);
@@ -189,7 +212,8 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
   CheckProgressiveGrid(Draw3D, Panel);
 
   StartWork(/*KeepRuns=*/true);
-  TProgressiveDrawing Drawing(Draw3D, *Facets, order_, painter_, corners_, worker_);
+  TProgressiveDrawing Drawing(Draw3D, *Facets, order_, painter_, corners_, worker_,
+                              Occlusion == TOcclusion::Exact ? &exact_painter_ : nullptr);
   TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, 0, &corners_);
   try {
     WalkProgressive(

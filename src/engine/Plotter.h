@@ -8,9 +8,11 @@
 #include "calcul/CalculForm.h"
 #include "engine/BandPainter.h"
 #include "engine/CornerTable.h"
+#include "engine/ExactPainter.h"
 #include "engine/FacetOrder.h"
 #include "engine/FacetPainter.h"
 #include "engine/Facets.h"
+#include "engine/Occlusion.h"
 #include "engine/PanelState.h"
 #include "engine/ReadPanel.h"
 #include "engine/RenderHost.h"
@@ -41,6 +43,8 @@ class TPlotter {
   TDraw3D Draw3D;
   TCalculForm CalculForm;
   TFacetStorePtr Facets;  // 50,001 records, zero at start
+  // Which facet a pixel shows, for both renderings; set it before one.
+  TOcclusion Occlusion = TOcclusion::Painter;
 
   // The whole-surface rendering (a view-angle change).
   void Plocha(const TPanelState& Panel, IRenderHost& Host);
@@ -55,7 +59,8 @@ class TPlotter {
   // Shows the view and sets the world window, the eye and the light, as both
   // renderings do, after clearing the picture, before filling anything.
   void PrepareView(const TRenderValues& Values, IRenderHost& Host);
-  // Forgets what the last rendering kept: corners, order, drawn facets.
+  // Forgets what the last rendering kept: corners, order, drawn facets;
+  // makes the exact painter's buffers, or frees them, as Occlusion asks.
   void StartWork(bool KeepRuns);
   // Fills the next grid cell and files it for the depth sort; the grid
   // walks' cell step.
@@ -71,6 +76,7 @@ class TPlotter {
   TWholeSurfaceWay FillWholeSurface(int32_t Count);
   void DrawBanded();
   void DrawKept(int32_t Count);
+  void DrawExact(int32_t Count);
   void DrawAfterFault(const TRenderValues& Values);
 
   void ClearPicture();
@@ -84,7 +90,8 @@ class TPlotter {
   TCornerTable corners_;
   TFacetOrder order_;
   TFacetPainter painter_;
-  TBandPainter band_painter_;  // the whole surface, when nothing can fault
+  TBandPainter band_painter_;    // the whole surface, when nothing can fault
+  TExactPainter exact_painter_;  // with exact occlusion
   // The second thread of the whole-surface rendering and its evaluator (on
   // cache lines of its own, as the worker writes its variables).
   TWholeGridFill grid_fill_;

@@ -1,5 +1,7 @@
 #include "reference/PlainRenderings.h"
 
+#include <optional>
+
 #include "engine/AxisFacets.h"
 #include "engine/Constants.h"
 #include "engine/FillFacet.h"
@@ -7,6 +9,7 @@
 #include "engine/GridWalk.h"
 #include "engine/ReadPanel.h"
 #include "reference/DrawFacet.h"
+#include "reference/ExactDrawing.h"
 #include "reference/SortFacets.h"
 
 namespace veltrane::reference {
@@ -22,10 +25,23 @@ void PrepareView(TPlotter& Plotter, const TRenderValues& Values, IRenderHost& Ho
   D.SetLight(D.LightDir, D.LightAlpha, D.LightBeta);
 }
 
-void SortAndDraw(TPlotter& Plotter, int32_t Last) {
+// Exact is the canvas of a rendering with exact occlusion, null for the
+// painter's.
+void SortAndDraw(TPlotter& Plotter, int32_t Last, TExactCanvas* Exact) {
   SortFacets(*Plotter.Facets, 0, Last);
-  for (int32_t k = Last; k >= 0; --k)
-    DrawFacet(Plotter.Draw3D, (*Plotter.Facets)[k]);
+  if (Exact != nullptr) Exact->StartPass();
+  for (int32_t k = Last; k >= 0; --k) {
+    if (Exact != nullptr) {
+      Exact->DrawFacet(Plotter.Draw3D, (*Plotter.Facets)[k]);
+    } else {
+      DrawFacet(Plotter.Draw3D, (*Plotter.Facets)[k]);
+    }
+  }
+}
+
+std::optional<TExactCanvas> CanvasFor(const TPlotter& Plotter) {
+  if (Plotter.Occlusion != TOcclusion::Exact) return std::nullopt;
+  return TExactCanvas(Plotter.Draw3D);
 }
 
 }  // namespace
@@ -51,7 +67,8 @@ void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
         return true;
       },
       [&] { ++Stats.Bands; });
-  SortAndDraw(Plotter, Filler.FacetCount() - 1);
+  std::optional<TExactCanvas> Exact = CanvasFor(Plotter);
+  SortAndDraw(Plotter, Filler.FacetCount() - 1, Exact ? &*Exact : nullptr);
   Host.Repaint();
   ++Stats.Repaints;
 }
@@ -65,6 +82,7 @@ void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host
   SetGridSteps(Plotter.Draw3D);
   CheckProgressiveGrid(Plotter.Draw3D, Panel);
 
+  std::optional<TExactCanvas> Exact = CanvasFor(Plotter);
   TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, 0);
   WalkProgressive(
       Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(Plotter.Draw3D),
@@ -74,7 +92,7 @@ void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host
         return true;
       },
       [&] {
-        SortAndDraw(Plotter, Filler.FacetCount() - 1);
+        SortAndDraw(Plotter, Filler.FacetCount() - 1, Exact ? &*Exact : nullptr);
         ++Stats.Bands;
       },
       [&](bool FirstStrip) {
