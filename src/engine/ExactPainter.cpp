@@ -4,25 +4,84 @@
 #include <cstddef>
 
 #include "common/FloatError.h"
+#include "engine/RowDepthTest.h"
 #include "graph3d/DepthTest.h"
 
 namespace veltrane {
+
+namespace {
+
+// A band's nearness takes about this much of a core's cache, in rows of
+// the picture, within these bounds.
+constexpr size_t kBandBytes = size_t{256} << 10;
+constexpr int32_t kFewestBandRows = 8;
+constexpr int32_t kMostBandRows = 64;
+
+}  // namespace
 
 void TExactPainter::Start(const TDraw3D& Draw3D) {
   shader_.emplace(Draw3D);
   prepared_.clear();
   prepared_before_ = 0;
-  for (TLane& lane : lanes_)
-    lane.Nearest.resize(static_cast<size_t>(kBandRows) * Draw3D.Width());
+  const size_t width = static_cast<size_t>(Draw3D.Width());
+  band_rows_ = static_cast<int32_t>(std::clamp(kBandBytes / (width * sizeof(TNearness)),
+                                               size_t{kFewestBandRows}, size_t{kMostBandRows}));
+  for (TLane& lane : lanes_) {
+    lane.Nearest.resize(static_cast<size_t>(band_rows_) * width);
+    lane.Shown.resize(width);
+  }
 }
 
 void TExactPainter::Release() {
   shader_.reset();
   std::vector<TPrepared>().swap(prepared_);
   std::vector<TPainted>().swap(pass_);
+  std::vector<int32_t>().swap(band_first_);
+  std::vector<int32_t>().swap(band_list_);
   prepared_before_ = 0;
-  for (TLane& lane : lanes_)
-    std::vector<double>().swap(lane.Nearest);
+  for (TLane& lane : lanes_) {
+    std::vector<TNearness>().swap(lane.Nearest);
+    std::vector<int32_t>().swap(lane.Shown);
+  }
+}
+
+void TExactPainter::StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+                                   TCornerTable& Corners, TWorker& Worker) {
+  if (prepared_.size() < static_cast<size_t>(Count)) prepared_.resize(Count);
+  claims_.Start();
+  session_ = {&Draw3D, &Facets, &Corners, &Worker, Count, /*Preparing=*/true};
+  Worker.Start([this] { PrepareChunks(/*Front=*/true); });
+}
+
+void TExactPainter::FinishPreparing() {
+  claims_.Close(session_.Count);
+  PrepareChunks(/*Front=*/false);
+  session_.Preparing = false;
+  session_.Worker->Wait();
+  prepared_before_ = std::max(prepared_before_, session_.Count);
+}
+
+void TExactPainter::AbandonPreparing() {
+  if (!session_.Preparing) return;
+  claims_.Abandon();
+  session_.Preparing = false;
+  session_.Worker->Wait();
+}
+
+void TExactPainter::PrepareChunks(bool Front) {
+  constexpr int32_t kChunk = 32;
+  for (;;) {
+    const TEntryClaims::TChunk chunk =
+        Front ? claims_.TakeFront(kChunk, session_.Count) : claims_.TakeBack(kChunk);
+    if (chunk.First == chunk.Last) return;
+    for (int32_t facet = chunk.First; facet < chunk.Last; ++facet) {
+      try {
+        PrepareOne(*session_.Draw3D, (*session_.Facets)[facet], facet, *session_.Corners);
+      } catch (const EFloatError&) {
+        // Noted in its stage; the pass that draws it raises the fault again.
+      }
+    }
+  }
 }
 
 bool TExactPainter::PrepareNew(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
@@ -39,7 +98,8 @@ bool TExactPainter::PrepareNew(const TDraw3D& Draw3D, const TFacetStore& Facets,
                      [](const TPrepared& P) { return P.Stage == TStage::Done; });
 }
 
-// DrawFacet's steps in its order; the stage tells how far they came.
+// DrawFacet's steps in its order; the stage tells how far they came. It
+// writes the facet's record alone, so two threads may prepare two facets.
 void TExactPainter::PrepareOne(const TDraw3D& Draw3D, const TFacet& F, int32_t Facet,
                                TCornerTable& Corners) {
   TPrepared& p = prepared_[Facet];
@@ -47,26 +107,32 @@ void TExactPainter::PrepareOne(const TDraw3D& Draw3D, const TFacet& F, int32_t F
   p.Colour = shader_->Shade(F);
   p.Stage = TStage::FirstCorners;
   const TCornerTable::TFacetCorners entries = Corners.FacetCorners(Facet);
-  const TPixelPoint p0 = Corners.FacetPixel(entries, 0, F.Corner[0], Draw3D);
-  const TPixelPoint p1 = Corners.FacetPixel(entries, 1, F.Corner[1], Draw3D);
-  const TPixelPoint p2 = Corners.FacetPixel(entries, 2, F.Corner[2], Draw3D);
-  SetTriangle(Draw3D, p.Triangle[0], p0, p1, p2, F, 0, 1, 2);
+  TCorners known;
+  for (int k = 0; k < 3; ++k)
+    known.Pixel[k] = Corners.FacetPixel(entries, k, F.Corner[k], Draw3D);
+  SetTriangle(Draw3D, p.Triangle[0], F, known, {0, 1, 2});
   p.Stage = TStage::LastCorner;
-  const TPixelPoint p3 = Corners.FacetPixel(entries, 3, F.Corner[3], Draw3D);
-  SetTriangle(Draw3D, p.Triangle[1], p2, p3, p0, F, 2, 3, 0);
+  known.Pixel[3] = Corners.FacetPixel(entries, 3, F.Corner[3], Draw3D);
+  SetTriangle(Draw3D, p.Triangle[1], F, known, {2, 3, 0});
   p.Stage = TStage::Done;
 }
 
-// The triangle of F's corners P, Q and R, whose pixels are A, B and C.
-void TExactPainter::SetTriangle(const TDraw3D& Draw3D, TTriangle& T, TPixelPoint A, TPixelPoint B,
-                                TPixelPoint C, const TFacet& F, int P, int Q, int R) {
-  if (!IsDrawable(Draw3D, A, B, C)) return;
-  T.A = A;
-  T.B = B;
-  T.C = C;
-  T.Plane = TDepthPlane(Draw3D, F.Corner[P], F.Corner[Q], F.Corner[R]);
-  T.Top = std::min({A.y, B.y, C.y});
-  T.Bottom = std::max({A.y, B.y, C.y});
+void TExactPainter::SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFacet& F,
+                                TCorners& Known, const int (&Corner)[3]) {
+  const TPixelPoint a = Known.Pixel[Corner[0]], b = Known.Pixel[Corner[1]],
+                    c = Known.Pixel[Corner[2]];
+  if (!IsDrawable(Draw3D, a, b, c)) return;
+  for (const int k : Corner) {
+    if (Known.Sighted[k]) continue;
+    Known.Sight[k] = SightPoint(Draw3D, F.Corner[k]);
+    Known.Sighted[k] = true;
+  }
+  T.A = a;
+  T.B = b;
+  T.C = c;
+  T.Plane = TDepthPlane(Known.Sight[Corner[0]], Known.Sight[Corner[1]], Known.Sight[Corner[2]], a);
+  T.Top = std::min({a.y, b.y, c.y});
+  T.Bottom = std::max({a.y, b.y, c.y});
 }
 
 int32_t TExactPainter::ListPass(const TFacetOrder& Order, int32_t Count) {
@@ -75,27 +141,47 @@ int32_t TExactPainter::ListPass(const TFacetOrder& Order, int32_t Count) {
     const int32_t facet = Order.FacetAt(position);
     const TPrepared& p = prepared_[facet];
     if (p.Stage == TStage::Colour || p.Stage == TStage::FirstCorners) return position;
-    if (p.Triangle[0].Bottom >= p.Triangle[0].Top) pass_.push_back({facet, 0});
+    if (p.Triangle[0].Bottom >= p.Triangle[0].Top) pass_.push_back({p.Triangle[0], p.Colour});
     if (p.Stage == TStage::LastCorner) return position;
-    if (p.Triangle[1].Bottom >= p.Triangle[1].Top) pass_.push_back({facet, 1});
+    if (p.Triangle[1].Bottom >= p.Triangle[1].Top) pass_.push_back({p.Triangle[1], p.Colour});
   }
   return -1;
 }
 
+void TExactPainter::ListBands(int32_t Height) {
+  const int32_t bands = (Height + band_rows_ - 1) / band_rows_;
+  band_first_.assign(static_cast<size_t>(bands) + 1, 0);
+  for (const TPainted& painted : pass_)
+    for (int32_t b = painted.Triangle.Top / band_rows_; b <= painted.Triangle.Bottom / band_rows_;
+         ++b)
+      ++band_first_[b + 1];
+  for (int32_t b = 0; b < bands; ++b)
+    band_first_[b + 1] += band_first_[b];
+  band_list_.resize(static_cast<size_t>(band_first_[bands]));
+  std::vector<int32_t> next(band_first_.begin(), band_first_.end() - 1);
+  for (int32_t position = 0; position < static_cast<int32_t>(pass_.size()); ++position) {
+    const TTriangle& t = pass_[position].Triangle;
+    for (int32_t b = t.Top / band_rows_; b <= t.Bottom / band_rows_; ++b)
+      band_list_[next[b]++] = position;
+  }
+}
+
 void TExactPainter::DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order,
-                             int32_t Count, TCornerTable& Corners, TWorker& Worker) {
+                             int32_t Count, TCornerTable& Corners, TWorker& Worker,
+                             const TFacetColour* Background) {
   PrepareNew(Draw3D, Facets, Count, Corners);
   const int32_t faulting = ListPass(Order, Count);
+  ListBands(Draw3D.Height());
   next_.store(0, std::memory_order_relaxed);
   {
-    TWorkerJob second(Worker, [&] { PaintBands(Draw3D, lanes_[1]); });
-    PaintBands(Draw3D, lanes_[0]);
+    TWorkerJob second(Worker, [&] { PaintBands(Draw3D, lanes_[1], Background); });
+    PaintBands(Draw3D, lanes_[0], Background);
     second.Wait();
   }
   SetColourFields(Draw3D, Order, Count, faulting);
   if (faulting >= 0) {
     const int32_t facet = Order.FacetAt(faulting);
-    PrepareOne(Draw3D, Facets[facet], facet, Corners);  // raises its fault
+    PrepareOne(Draw3D, Facets[facet], facet, Corners);  // raises its fault again
   }
 }
 
@@ -112,24 +198,27 @@ void TExactPainter::SetColourFields(TDraw3D& Draw3D, const TFacetOrder& Order, i
   Draw3D.ColorB = colour.B;
 }
 
-void TExactPainter::PaintBands(TDraw3D& Draw3D, TLane& Lane) {
+void TExactPainter::PaintBands(TDraw3D& Draw3D, TLane& Lane, const TFacetColour* Background) {
   const int32_t height = Draw3D.Height();
   for (;;) {
-    const int32_t top = next_.fetch_add(kBandRows, std::memory_order_relaxed);
+    const int32_t band = next_.fetch_add(1, std::memory_order_relaxed);
+    const int32_t top = band * band_rows_;
     if (top >= height) return;
-    PaintBand(Draw3D, Lane, top, std::min(height, top + kBandRows));
+    const int32_t bottom = std::min(height, top + band_rows_);
+    if (Background != nullptr)
+      Draw3D.ClearRows(top, bottom, Background->R, Background->G, Background->B);
+    PaintBand(Draw3D, Lane, band, top, bottom);
   }
 }
 
 // Rows Top..Bottom - 1: the triangles that reach them, in the pass's order.
-void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Top, int32_t Bottom) {
+void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_t Top,
+                              int32_t Bottom) {
   std::fill_n(Lane.Nearest.begin(), static_cast<size_t>(Bottom - Top) * Draw3D.Width(),
               kNothingNear);
-  for (const TPainted& painted : pass_) {
-    const TPrepared& p = prepared_[painted.Facet];
-    const TTriangle& t = p.Triangle[painted.Triangle];
-    if (t.Bottom < Top || t.Top >= Bottom) continue;
-    PaintTriangle(Draw3D, Lane, t, p.Colour, Top, Bottom);
+  for (int32_t k = band_first_[Band]; k < band_first_[Band + 1]; ++k) {
+    const TPainted& painted = pass_[band_list_[k]];
+    PaintTriangle(Draw3D, Lane, painted.Triangle, painted.Colour, Top, Bottom);
   }
 }
 
@@ -140,18 +229,31 @@ void TExactPainter::PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle&
   const int32_t last = std::min(T.Bottom, Bottom - 1);
   const size_t width = static_cast<size_t>(Draw3D.Width());
   for (int32_t y = first; y <= last; ++y) {
-    const double start = T.Plane.RowStart(y);
-    double* const nearest = Lane.Nearest.data() + static_cast<size_t>(y - Top) * width;
-    uint8_t* const line = Draw3D.ScanLine(y);
-    for (int32_t x = Lane.Rows.Left(y), right = Lane.Rows.Right(y); x <= right; ++x) {
-      const double nearness = T.Plane.InRow(start, x);
-      if (!ShowsOver(nearness, nearest[x])) continue;
-      nearest[x] = std::max(nearest[x], nearness);
-      uint8_t* const pixel = line + static_cast<size_t>(x) * 3;
-      pixel[0] = Colour.B;
-      pixel[1] = Colour.G;
-      pixel[2] = Colour.R;
-    }
+    PaintRow(T.Plane, y, Lane.Rows.Left(y), Lane.Rows.Right(y),
+             Lane.Nearest.data() + static_cast<size_t>(y - Top) * width, Lane.Shown.data(),
+             Draw3D.ScanLine(y), Colour);
+  }
+}
+
+// The depth test of a run first (RowDepthTest.h), then the pixels it lets
+// through. A run is usually shown whole or not at all.
+void TExactPainter::PaintRow(const TDepthPlane& Plane, int32_t Y, int32_t Left, int32_t Right,
+                             TNearness* Nearest, int32_t* Shown, uint8_t* Line,
+                             TFacetColour Colour) {
+  const int32_t pixels = Right - Left + 1;
+  int32_t shown = TestRow(Plane, Plane.RowStart(Y), Left, Right, Nearest, Shown);
+  uint8_t* const first = Line + static_cast<size_t>(Left) * 3;
+  if (shown == pixels) {
+    PaintRun(first, pixels, Colour.R, Colour.G, Colour.B);
+    return;
+  }
+  for (int32_t i = 0; shown > 0 && i < pixels; ++i) {
+    if (Shown[i] == 0) continue;
+    uint8_t* const pixel = first + static_cast<size_t>(i) * 3;
+    pixel[0] = Colour.B;
+    pixel[1] = Colour.G;
+    pixel[2] = Colour.R;
+    --shown;
   }
 }
 

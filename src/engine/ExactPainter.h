@@ -14,7 +14,9 @@
 // taken: into its band, the triangles that reach it, in the pass's order,
 // each pixel through the depth test against the lane's nearness of the band
 // (graph3d/DepthTest.h). No two bands share a pixel, so every pixel ends as
-// the plain loop leaves it. The first facet of the pass (farthest first)
+// the plain loop leaves it. A band's nearness fits in a core's cache, and so
+// does its part of the picture, which the whole-surface rendering clears
+// just before it paints it. The first facet of the pass (farthest first)
 // whose drawing faults ends it: the facets before it are painted, and its
 // first triangle too when the fault is corner 3's, then its fault is raised
 // by preparing it once more.
@@ -29,12 +31,14 @@
 #include <vector>
 
 #include "engine/CornerTable.h"
+#include "engine/EntryClaims.h"
 #include "engine/FacetOrder.h"
 #include "engine/FacetShader.h"
 #include "engine/Facets.h"
 #include "engine/Shading.h"
 #include "engine/Worker.h"
 #include "graph3d/DepthPlane.h"
+#include "graph3d/DepthTest.h"
 #include "graph3d/Draw3D.h"
 #include "graph3d/Points.h"
 #include "graph3d/TriangleRows.h"
@@ -49,17 +53,28 @@ class TExactPainter {
   // Frees what the passes use: the painter's renderings need none of it.
   void Release();
 
+  // The whole surface prepares its facets beside its fill, as the band
+  // painter does (BandPainter.h): StartPreparing, Filed as the facets are
+  // filed, and FinishPreparing, or AbandonPreparing when the fill gives up or
+  // an error leaves early. The worker prepares from the front, this thread
+  // from the back once all are filed. The table's pixels must all have been
+  // projected or found to fault, so that both threads only read them.
+  void StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+                      TCornerTable& Corners, TWorker& Worker);
+  void Filed(int32_t N) { claims_.Named(N); }
+  void FinishPreparing();
+  void AbandonPreparing();
+
   // Prepares the facets of the store below Count not yet prepared. False
   // when the drawing of one of them faults.
   bool PrepareNew(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
                   TCornerTable& Corners);
   // Draws positions Count - 1 down to 0 of Order, which name facets below
-  // Count, over the picture as it stands, and leaves the colour fields as
-  // the last facet drawn leaves them; raises the fault that ends the pass.
+  // Count, over the picture as it stands, or, given a Background, over the
+  // picture cleared to it; leaves the colour fields as the last facet drawn
+  // leaves them, and raises the fault that ends the pass.
   void DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order, int32_t Count,
-                TCornerTable& Corners, TWorker& Worker);
-
-  static constexpr int32_t kBandRows = 32;
+                TCornerTable& Corners, TWorker& Worker, const TFacetColour* Background = nullptr);
 
  private:
   // How far the preparing of a facet came: the step that faulted, or all.
@@ -76,35 +91,66 @@ class TExactPainter {
   };
   // A triangle of the pass, in the order painted.
   struct TPainted {
-    int32_t Facet;
-    int32_t Triangle;
+    TTriangle Triangle;
+    TFacetColour Colour;
   };
   // What one thread paints with, on cache lines of its own.
   struct alignas(64) TLane {
     TTriangleRows Rows;
-    std::vector<double> Nearest;   // kBandRows rows of the picture's width
-    std::vector<TPainted> Listed;  // the triangles that reach its band
+    std::vector<TNearness> Nearest;  // band_rows_ rows of the picture's width
+    std::vector<int32_t> Shown;      // by pixel of the row being painted
   };
 
+  // What a facet's preparing knows of its corners: the pixels found so
+  // far, and the sight points found when a drawn triangle needs them.
+  struct TCorners {
+    TPixelPoint Pixel[4];
+    TSightPoint Sight[4];
+    bool Sighted[4] = {};
+  };
   void PrepareOne(const TDraw3D& Draw3D, const TFacet& F, int32_t Facet, TCornerTable& Corners);
-  static void SetTriangle(const TDraw3D& Draw3D, TTriangle& T, TPixelPoint A, TPixelPoint B,
-                          TPixelPoint C, const TFacet& F, int P, int Q, int R);
+  void PrepareChunks(bool Front);
+  // The triangle of corners P, Q and R of a facet.
+  static void SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFacet& F, TCorners& Known,
+                          const int (&Corner)[3]);
   // Lists the triangles of the pass; returns the position of the facet
   // whose drawing faults, or -1.
   int32_t ListPass(const TFacetOrder& Order, int32_t Count);
-  void PaintBands(TDraw3D& Draw3D, TLane& Lane);
-  void PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Top, int32_t Bottom);
+  // Lists, for each band of rows, the triangles of the pass that reach it.
+  void ListBands(int32_t Height);
+  void PaintBands(TDraw3D& Draw3D, TLane& Lane, const TFacetColour* Background);
+  void PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_t Top, int32_t Bottom);
   void PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle& T, TFacetColour Colour,
                      int32_t Top, int32_t Bottom);
+  static void PaintRow(const TDepthPlane& Plane, int32_t Y, int32_t Left, int32_t Right,
+                       TNearness* Nearest, int32_t* Shown, uint8_t* Line, TFacetColour Colour);
   void SetColourFields(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count,
                        int32_t Faulting) const;
 
-  std::optional<TFacetShader> shader_;        // of the rendering's view
-  std::vector<TPrepared> prepared_;           // by the facet's index in the store
-  int32_t prepared_before_ = 0;               // every facet below this one is prepared
-  std::vector<TPainted> pass_;                // the triangles of the pass, farthest first
-  TLane lanes_[2];                            // lane 0 is the calling thread's
-  alignas(64) std::atomic<int32_t> next_{0};  // the first row of the next band to take
+  std::optional<TFacetShader> shader_;  // of the rendering's view
+  std::vector<TPrepared> prepared_;     // by the facet's index in the store
+  int32_t prepared_before_ = 0;         // every facet below this one is prepared
+  std::vector<TSightPoint> sights_;     // by corner entry, where sighted_
+  std::vector<uint8_t> sighted_;
+  std::vector<TPainted> pass_;  // the triangles of the pass, farthest first
+  // The triangles that reach band b: positions band_list_[band_first_[b]]
+  // to band_list_[band_first_[b + 1] - 1] of pass_, in its order.
+  std::vector<int32_t> band_first_;
+  std::vector<int32_t> band_list_;
+  TLane lanes_[2];  // lane 0 is the calling thread's
+  int32_t band_rows_ = 0;
+  // The preparing beside the fill, from its start to its finish.
+  struct TSession {
+    const TDraw3D* Draw3D = nullptr;
+    const TFacetStore* Facets = nullptr;
+    TCornerTable* Corners = nullptr;
+    TWorker* Worker = nullptr;
+    int32_t Count = 0;
+    bool Preparing = false;  // the worker may be preparing
+  };
+  TSession session_;
+  TEntryClaims claims_;                       // the facets to prepare
+  alignas(64) std::atomic<int32_t> next_{0};  // the next band to take
 };
 
 }  // namespace veltrane

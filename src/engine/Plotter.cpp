@@ -72,23 +72,22 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
     const int32_t Count = kAxisFacetCount + grid_fill_.Cells();
     const TWholeSurfaceWay Way = FillWholeSurface(Count);
     stats_.Drawing = Way != TWholeSurfaceWay::AfterFault;
-    if (Occlusion == TOcclusion::Exact && Way != TWholeSurfaceWay::AfterFault) {
-      DrawExact(Count);
-    } else {
-      switch (Way) {
-        case TWholeSurfaceWay::Banded:
-          DrawBanded();
-          break;
-        case TWholeSurfaceWay::Kept:
-          DrawKept(Count);
-          break;
-        case TWholeSurfaceWay::AfterFault:
-          DrawAfterFault(Values);
-          break;
-      }
+    switch (Way) {
+      case TWholeSurfaceWay::Banded:
+        DrawBanded();
+        break;
+      case TWholeSurfaceWay::Kept:
+        DrawKept(Count);
+        break;
+      case TWholeSurfaceWay::Exact:
+        DrawExact(Count);
+        break;
+      case TWholeSurfaceWay::AfterFault:
+        DrawAfterFault(Values);
+        break;
     }
   } catch (...) {
-    band_painter_.AbandonPreparing();
+    AbandonPreparing();
     ClearPictureOnce();
     order_.ApplyTo(*Facets);
     throw;
@@ -135,6 +134,9 @@ void TPlotter::FillAxisStrip() {
 }
 
 // The way the whole surface is drawn, decided here alone:
+// - Exact: with exact occlusion, whenever the fill filed every facet. The
+//   exact painter prepares the facets beside the fill and meets the faults
+//   of shading and projection itself.
 // - AfterFault: an evaluation or a depth faulted in the two-thread fill.
 //   The plain fill runs from the start and stops where it stops, and the
 //   painter draws what it filed, up to the facet whose drawing faults.
@@ -144,20 +146,40 @@ void TPlotter::FillAxisStrip() {
 // - Kept: otherwise. Each facet's runs are kept, and the two threads paint
 //   from the nearest facet, each pixel once, up to the fault if one faults.
 TPlotter::TWholeSurfaceWay TPlotter::FillWholeSurface(int32_t Count) {
-  band_painter_.StartPreparing(Draw3D, *Facets, Count, corners_, worker_);
+  const bool Exact = Occlusion == TOcclusion::Exact;
+  if (Exact) {
+    exact_painter_.StartPreparing(Draw3D, *Facets, Count, corners_, worker_);
+  } else {
+    band_painter_.StartPreparing(Draw3D, *Facets, Count, corners_, worker_);
+  }
+  const auto Filed = [this, Exact](int32_t N) {
+    if (Exact) {
+      exact_painter_.Filed(N);
+    } else {
+      band_painter_.Filed(N);
+    }
+  };
   corners_.MakeRoomForFacets(Count);  // the worker reads it from now on
-  band_painter_.Filed(kAxisFacetCount);
+  Filed(kAxisFacetCount);
   const TWholeGridFill::TResult Filled =
-      grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_,
-                      [this](int32_t N) { band_painter_.Filed(N); });
+      grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_, Filed);
   if (!Filled.Done) {
-    band_painter_.AbandonPreparing();
+    AbandonPreparing();
     return TWholeSurfaceWay::AfterFault;
   }
   stats_.Facets += Filled.Facets;
   stats_.Bands += Filled.Bands;
   order_.SortFilled(0, Count - 1);
+  if (Exact) {
+    exact_painter_.FinishPreparing();
+    return TWholeSurfaceWay::Exact;
+  }
   return band_painter_.FinishPreparing() ? TWholeSurfaceWay::Banded : TWholeSurfaceWay::Kept;
+}
+
+void TPlotter::AbandonPreparing() {
+  band_painter_.AbandonPreparing();
+  exact_painter_.AbandonPreparing();
 }
 
 // The worker starts painting; this thread puts the store in order, then
@@ -176,12 +198,13 @@ void TPlotter::DrawKept(int32_t Count) {
   order_.ApplyTo(*Facets);
 }
 
-// With exact occlusion the whole surface is drawn one way, whichever way the
-// painter's would take: the exact painter's preparing meets the faults that
-// the band painter's refuses.
 void TPlotter::DrawExact(int32_t Count) {
-  ClearPictureOnce();
-  exact_painter_.DrawPass(Draw3D, *Facets, order_, Count, corners_, worker_);
+  if (picture_cleared_) {
+    exact_painter_.DrawPass(Draw3D, *Facets, order_, Count, corners_, worker_);
+  } else {
+    picture_cleared_ = true;
+    exact_painter_.DrawPass(Draw3D, *Facets, order_, Count, corners_, worker_, &kBackground);
+  }
   order_.ApplyTo(*Facets);
 }
 

@@ -54,7 +54,7 @@ class TPlotter {
   const TRenderStats& Stats() const { return stats_; }
 
  private:
-  enum class TWholeSurfaceWay { Banded, Kept, AfterFault };
+  enum class TWholeSurfaceWay { Banded, Kept, Exact, AfterFault };
 
   // Shows the view and sets the world window, the eye and the light, as both
   // renderings do, after clearing the picture, before filling anything.
@@ -74,6 +74,8 @@ class TPlotter {
   void NameTheCorners(const TPanelState& Panel, const TRenderValues& Values);
   void FillAxisStrip();
   TWholeSurfaceWay FillWholeSurface(int32_t Count);
+  // Stops the worker preparing facets beside the fill, if it does.
+  void AbandonPreparing();
   void DrawBanded();
   void DrawKept(int32_t Count);
   void DrawExact(int32_t Count);

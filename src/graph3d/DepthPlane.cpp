@@ -1,42 +1,49 @@
 #include "graph3d/DepthPlane.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace veltrane {
 
-namespace {
-
-// A corner as the plane sees it: the column and row it maps to, unrounded,
-// and its nearness.
-struct TSightPoint {
-  double X, Y, Nearness;
-};
-
+// The steps of CornerPixel, keeping the perspective factor and the
+// unrounded pixel.
 TSightPoint SightPoint(const TDraw3D& Draw3D, const TPoint3D& P) {
   TPoint3D ray;
   VectorDiff(Draw3D.Eye, P, ray);
+  const double factor = Draw3D.PerspectiveFactor(ray);
   TPoint3D moved;
-  Draw3D.PerspectivePoint(P, moved);
+  Draw3D.MoveAlongRay(ray, factor, moved);
   TPoint2D q;
   Draw3D.ProjectPoint(moved, q);
-  return {Draw3D.WorldToColumn(q.x), Draw3D.WorldToRow(q.y), Draw3D.PerspectiveFactor(ray)};
+  return {Draw3D.WorldToColumn(q.x), Draw3D.WorldToRow(q.y), factor};
 }
 
+namespace {
+
 // Beyond this change per pixel the plane is taken as flat: its picture is a
-// sliver with no area worth the name, and the products with a column or row
-// (below 2^16) stay far within the double range.
-constexpr double kSteepest = 1e250;
+// sliver with no area worth the name. Within it, a change over a row of the
+// widest picture stays far within the range of TNearness.
+constexpr double kSteepest = 1e30;
+
+// A row's nearness is held within this, so that reading along the row
+// stays within the range of TNearness.
+constexpr double kWidestRowStart = 1e37;
+
+double WithinRowStarts(double Nearness) {
+  return std::clamp(Nearness, -kWidestRowStart, kWidestRowStart);
+}
 
 }  // namespace
 
-TDepthPlane::TDepthPlane(const TDraw3D& Draw3D, const TPoint3D& P1, const TPoint3D& P2,
-                         const TPoint3D& P3) {
-  const TSightPoint a = SightPoint(Draw3D, P1);
-  const TSightPoint b = SightPoint(Draw3D, P2);
-  const TSightPoint c = SightPoint(Draw3D, P3);
-  farthest_ = std::min({a.Nearness, b.Nearness, c.Nearness});
-  nearest_ = std::max({a.Nearness, b.Nearness, c.Nearness});
-  Flat(nearest_);
+TDepthPlane::TDepthPlane(const TSightPoint& a, const TSightPoint& b, const TSightPoint& c,
+                         TPixelPoint Anchor)
+    : anchor_x_(Anchor.x), anchor_y_(Anchor.y) {
+  const double farthest = WithinRowStarts(std::min({a.Nearness, b.Nearness, c.Nearness}));
+  const double nearest = WithinRowStarts(std::max({a.Nearness, b.Nearness, c.Nearness}));
+  farthest_ = static_cast<TNearness>(farthest);
+  nearest_ = static_cast<TNearness>(nearest);
+  at_anchor_ = nearest;  // flat, unless the plane below is found
   // The plane through the three corners, by Cramer's rule.
   const double dx1 = b.X - a.X, dy1 = b.Y - a.Y, dn1 = b.Nearness - a.Nearness;
   const double dx2 = c.X - a.X, dy2 = c.Y - a.Y, dn2 = c.Nearness - a.Nearness;
@@ -45,11 +52,15 @@ TDepthPlane::TDepthPlane(const TDraw3D& Draw3D, const TPoint3D& P1, const TPoint
   const double alongColumn = (dn1 * dy2 - dn2 * dy1) / area;
   const double alongRow = (dx1 * dn2 - dx2 * dn1) / area;
   if (!(std::fabs(alongColumn) <= kSteepest && std::fabs(alongRow) <= kSteepest)) return;
-  const double constant = a.Nearness - alongColumn * a.X - alongRow * a.Y;
-  if (!std::isfinite(constant)) return;
-  constant_ = constant;
-  along_column_ = alongColumn;
+  const double atAnchor = a.Nearness + alongColumn * (Anchor.x - a.X) + alongRow * (Anchor.y - a.Y);
+  if (!std::isfinite(atAnchor)) return;
+  at_anchor_ = WithinRowStarts(atAnchor);
   along_row_ = alongRow;
+  along_column_ = static_cast<TNearness>(alongColumn);
+}
+
+TNearness TDepthPlane::RowStart(int32_t Y) const {
+  return static_cast<TNearness>(WithinRowStarts(at_anchor_ + along_row_ * (Y - anchor_y_)));
 }
 
 }  // namespace veltrane

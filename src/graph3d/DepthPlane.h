@@ -22,39 +22,64 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "graph3d/DepthTest.h"
 #include "graph3d/Draw3D.h"
 #include "graph3d/Points.h"
 
 namespace veltrane {
 
+// A corner as the plane sees it: the column and row it maps to, unrounded,
+// and its nearness.
+struct TSightPoint {
+  double X = 0, Y = 0, Nearness = 0;
+};
+
+// The sight point of P under Draw3D's view and world window, in central
+// projection (ProjKind 2, which SetEye sets). P's pixel must have been found
+// without a fault (CornerPixel): then nothing here faults, and every value
+// is finite. It depends only on P's bits and the view, so a rendering may
+// keep it for a corner that many triangles share.
+TSightPoint SightPoint(const TDraw3D& Draw3D, const TPoint3D& P);
+
+// The plane is anchored at a pixel of the triangle (the first corner's):
+// the nearness at the anchor's row is found in double precision, once per
+// row, and held within the range of TNearness; along the row it is read in
+// TNearness from the columns' distance to the anchor, which is small and
+// exact, and held within the nearness of the corners.
 class TDepthPlane {
  public:
-  // The plane of the triangle P1, P2, P3 under Draw3D's view and world
-  // window, central projection (ProjKind 2, which SetEye sets). The corners'
-  // pixels must have been found without a fault (CornerPixel): then nothing
-  // here faults, and every value is finite.
-  TDepthPlane(const TDraw3D& Draw3D, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& P3);
+  // The plane of the triangle P1, P2, P3, from their sight points, anchored
+  // at Anchor.
+  TDepthPlane(const TSightPoint& P1, const TSightPoint& P2, const TSightPoint& P3,
+              TPixelPoint Anchor);
+  // The plane of the triangle P1, P2, P3, anchored at P1's pixel A.
+  TDepthPlane(const TDraw3D& Draw3D, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& P3,
+              TPixelPoint A)
+      : TDepthPlane(SightPoint(Draw3D, P1), SightPoint(Draw3D, P2), SightPoint(Draw3D, P3), A) {}
   TDepthPlane() = default;
 
-  // The nearness at the start of row Y; a row's pixels are read from it, so
-  // that a rendering computes it once per row.
-  double RowStart(int32_t Y) const { return constant_ + along_row_ * Y; }
-  double InRow(double RowStart, int32_t X) const {
-    return std::clamp(RowStart + along_column_ * X, farthest_, nearest_);
+  // The nearness in row Y at the anchor's column; a rendering finds it once
+  // per row and reads the row's pixels from it.
+  TNearness RowStart(int32_t Y) const;
+  TNearness InRow(TNearness RowStart, int32_t X) const {
+    const TNearness along = RowStart + along_column_ * static_cast<TNearness>(X - anchor_x_);
+    return std::min(std::max(along, farthest_), nearest_);
   }
-  double At(int32_t X, int32_t Y) const { return InRow(RowStart(Y), X); }
+  TNearness At(int32_t X, int32_t Y) const { return InRow(RowStart(Y), X); }
+
+  // What InRow reads, for a rendering that reads many pixels at once.
+  int32_t AnchorX() const { return anchor_x_; }
+  TNearness AlongColumn() const { return along_column_; }
+  TNearness Farthest() const { return farthest_; }
+  TNearness Nearest() const { return nearest_; }
 
  private:
-  void Flat(double Nearness) {
-    constant_ = Nearness;
-    along_column_ = along_row_ = 0;
-  }
-
-  double constant_ = 0;      // at column 0, row 0
-  double along_column_ = 0;  // per column to the right
-  double along_row_ = 0;     // per row down
-  double farthest_ = 0;      // of the corners
-  double nearest_ = 0;
+  double at_anchor_ = 0;        // at the anchor
+  double along_row_ = 0;        // per row down
+  TNearness along_column_ = 0;  // per column to the right
+  TNearness farthest_ = 0;      // of the corners
+  TNearness nearest_ = 0;
+  int32_t anchor_x_ = 0, anchor_y_ = 0;
 };
 
 }  // namespace veltrane

@@ -20,19 +20,24 @@
 
 namespace veltrane {
 
+// A pixel's nearness is kept in single precision: the tie below is some
+// thousand times its rounding, and a band of the picture keeps its
+// nearnesses in half the cache.
+using TNearness = float;
+
 // The relative tie: at the default view a pixel spans about 1/30 of a
 // world unit at a depth of some 40 units, so one pixel of a surface at 45
 // degrees to the line of sight changes the nearness by about 8e-4 of itself.
 // Shared edges differ by far less than that (their planes meet on the edge,
 // a fraction of a pixel away); surfaces that truly overlap are further apart
 // than a few pixels' worth. See ExactOcclusionTest for the figures.
-inline constexpr double kNearTie = 2e-4;
+inline constexpr TNearness kNearTie = 2e-4F;
 
 // The nearness of a pixel that nothing has reached yet.
-inline constexpr double kNothingNear = std::numeric_limits<double>::lowest();
+inline constexpr TNearness kNothingNear = std::numeric_limits<TNearness>::lowest();
 
 // Whether a triangle at Nearness shows over the pixel's Nearest so far.
-inline bool ShowsOver(double Nearness, double Nearest) {
+inline bool ShowsOver(TNearness Nearness, TNearness Nearest) {
   return Nearness >= Nearest - kNearTie * std::fabs(Nearest);
 }
 

@@ -67,6 +67,8 @@ class TDraw3D {
   // Q = Eye + t Ray: Distance over P's depth along the view, larger for
   // nearer points in front of the eye.
   double PerspectiveFactor(const TPoint3D& Ray) const;
+  // Q = Eye + Factor Ray, each coordinate rounded once.
+  void MoveAlongRay(const TPoint3D& Ray, double Factor, TPoint3D& Q) const;
   void SphericalPoint(const TPoint3D& P, TPoint3D& Q) const;
 
   // --- rasterisation ---
@@ -78,7 +80,6 @@ class TDraw3D {
 
  private:
   void RestoreQuadrant(double Alpha);
-  void MoveAlongRay(const TPoint3D& Ray, double Factor, TPoint3D& Q) const;
   bool IsInside(TPixelPoint P) const {
     return P.x >= 0 && P.x < width_ && P.y >= 0 && P.y < height_;
   }

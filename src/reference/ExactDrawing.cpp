@@ -50,7 +50,7 @@ void TExactCanvas::DrawTriangle(TDraw3D& Draw3D, const TPoint3D& P1, const TPoin
   const int32_t minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
   if (minX < 0 || maxX >= Draw3D.Width() || minY < 0 || maxY >= Draw3D.Height()) return;
   covered_.FillTriangle(a, b, c, 0, 0, 0);
-  const TDepthPlane plane(Draw3D, P1, P2, P3);
+  const TDepthPlane plane(Draw3D, P1, P2, P3, a);
   for (int32_t y = minY; y <= maxY; ++y) {
     for (int32_t x = minX; x <= maxX; ++x) {
       uint8_t* const cover = covered_.ScanLine(y) + static_cast<size_t>(x) * 3;
@@ -58,8 +58,8 @@ void TExactCanvas::DrawTriangle(TDraw3D& Draw3D, const TPoint3D& P1, const TPoin
       cover[0] = kBackground.B;
       cover[1] = kBackground.G;
       cover[2] = kBackground.R;
-      const double nearness = plane.At(x, y);
-      double& nearest = nearest_[static_cast<size_t>(y) * Draw3D.Width() + x];
+      const TNearness nearness = plane.At(x, y);
+      TNearness& nearest = nearest_[static_cast<size_t>(y) * Draw3D.Width() + x];
       if (!ShowsOver(nearness, nearest)) continue;
       nearest = std::max(nearest, nearness);
       uint8_t* const pixel = Draw3D.ScanLine(y) + static_cast<size_t>(x) * 3;

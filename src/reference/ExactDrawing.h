@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Facets.h"
+#include "graph3d/DepthTest.h"
 #include "graph3d/Draw3D.h"
 #include "graph3d/Points.h"
 
@@ -28,8 +29,8 @@ class TExactCanvas {
  private:
   void DrawTriangle(TDraw3D& Draw3D, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& P3);
 
-  TDraw3D covered_;              // background but where a triangle is being filled
-  std::vector<double> nearest_;  // by pixel, row by row
+  TDraw3D covered_;                 // background but where a triangle is being filled
+  std::vector<TNearness> nearest_;  // by pixel, row by row
 };
 
 }  // namespace veltrane
