@@ -79,6 +79,12 @@ int32_t ParseAntialias(const std::string& Text) {
   return Value;
 }
 
+TOcclusion ParseOcclusion(const std::string& Text) {
+  const std::optional<TOcclusion> Occlusion = OcclusionNamed(Text);
+  if (!Occlusion) throw EUsageError("--occlusion needs painter or exact, not \"" + Text + "\"");
+  return *Occlusion;
+}
+
 // A file or folder option: given once, and not empty.
 std::string Destination(const std::string& Name, const std::string& Value, bool AlreadyGiven,
                         const char* What) {
@@ -151,6 +157,8 @@ TRenderOptions ParseRenderOptions(int argc, const char* const argv[]) {
       ParseSize(Reader.Value(), Options);
     } else if (Name == "--antialias") {
       Options.Antialias = ParseAntialias(Reader.Value());
+    } else if (Name == "--occlusion") {
+      Options.Occlusion = ParseOcclusion(Reader.Value());
     } else if (Name == "--progressive") {
       RefuseValue(Reader);
       Options.Progressive = true;
@@ -180,6 +188,10 @@ TRenderOptions ParseRenderOptions(int argc, const char* const argv[]) {
   if (Options.Antialias > 1 && ImageFormatOf(Options.Output) == EImageFormat::Svg)
     throw EUsageError(
         "--antialias is for raster pictures: an SVG picture has no pixels to average");
+  if (Options.Occlusion == TOcclusion::Exact && ImageFormatOf(Options.Output) == EImageFormat::Svg)
+    throw EUsageError(
+        "--occlusion exact is for raster pictures: an SVG picture holds whole polygons, "
+        "farthest first");
   return Options;
 }
 
@@ -224,6 +236,12 @@ Other options:
   --antialias N          render N times as wide and high (1 to 4, default
                          1) and average each N x N block into one pixel;
                          raster pictures only
+  --occlusion MODE       which facet a pixel shows: painter (the default)
+                         paints the facets from the farthest to the nearest,
+                         so a far facet may show over a near one where they
+                         overlap in depth; exact shows in every pixel the
+                         facet nearest to the eye along its line of sight
+                         (raster pictures only)
   --progressive          the progressive rendering of the Start button (band
                          by band, a repaint after every strip) instead of the
                          whole surface at once; it does not pause unless asked

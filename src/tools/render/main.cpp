@@ -66,7 +66,8 @@ int Run(int argc, char* argv[]) {
                                 .Height = Options.Height,
                                 .Antialias = Options.Antialias,
                                 .Format = *ImageFormatOf(Options.Output),
-                                .Progressive = Options.Progressive};
+                                .Progressive = Options.Progressive,
+                                .Occlusion = Options.Occlusion};
   TPlotter Plotter;
   TFileHost Host(Plotter.Draw3D, Options.FramesDir, Options.PauseMs);
   try {
