@@ -28,6 +28,10 @@ class TControl_Panel : public QWidget {
   // The texts of the sixteen inputs, as they stand.
   TPanelState PanelState() const;
 
+  // Which facet a pixel shows in the renderings from now on.
+  TOcclusion Occlusion() const { return plotter_.Occlusion; }
+  void SetOcclusion(TOcclusion Occlusion) { plotter_.Occlusion = Occlusion; }
+
   // The handlers. Each runs to its end on the user-interface thread; an error
   // abandons the rest of it and is shown, and the program goes on.
   void SetDraw3D();

@@ -75,7 +75,11 @@ void ShowErrorBox(const QString& Message) {
 }  // namespace
 
 TPictureActions::TPictureActions(TControl_Panel& Panel, TImageView& Image, TPictureDialogs Dialogs)
-    : QObject(&Image), image_(Image), dialogs_(std::move(Dialogs)), panel_(Panel.PanelState()) {
+    : QObject(&Image),
+      control_panel_(Panel),
+      image_(Image),
+      dialogs_(std::move(Dialogs)),
+      panel_(Panel.PanelState()) {
   if (!dialogs_.AskSave) dialogs_.AskSave = AskSaveWithDialogs;
   if (!dialogs_.ShowError) dialogs_.ShowError = ShowErrorBox;
   save_ = new QAction(tr("Save picture…"), &Image);
@@ -86,9 +90,17 @@ TPictureActions::TPictureActions(TControl_Panel& Panel, TImageView& Image, TPict
     Action->setShortcutContext(Qt::WindowShortcut);
     Image.addAction(Action);
   }
+  auto* Separator = new QAction(&Image);
+  Separator->setSeparator(true);
+  Image.addAction(Separator);
+  exact_ = new QAction(tr("Exact occlusion"), &Image);
+  exact_->setCheckable(true);
+  exact_->setChecked(Panel.Occlusion() == TOcclusion::Exact);
+  Image.addAction(exact_);
   Image.setContextMenuPolicy(Qt::ActionsContextMenu);
   connect(save_, &QAction::triggered, this, &TPictureActions::AskAndSave);
   connect(copy_, &QAction::triggered, this, &TPictureActions::Copy);
+  connect(exact_, &QAction::toggled, this, &TPictureActions::SetExactOcclusion);
   connect(&Panel, &TControl_Panel::HandlerStarted, this,
           [this](const QString& Handler, const TPanelState& State) {
             if (Handler != "Plocha" && Handler != "Sroubuj") return;
@@ -104,6 +116,7 @@ TPictureRequest TPictureActions::RequestFor(const TSaveChoice& Choice) const {
   Request.Height = Picture.height() * Choice.Scale;
   Request.Format = ImageFormatOf(Choice.Path.toStdString()).value_or(EImageFormat::Png);
   Request.Progressive = progressive_;
+  Request.Occlusion = control_panel_.Occlusion();
   const int32_t Longest = std::max(Request.Width, Request.Height);
   if (Choice.Antialiased && Request.Format != EImageFormat::Svg && Longest > 0)
     Request.Antialias = std::clamp(kLargestPictureSide / Longest, 1, kMostAutoAntialias);
@@ -128,6 +141,17 @@ void TPictureActions::Save(const TSaveChoice& Choice) {
     WriteWholeFile(QFile::encodeName(Choice.Path).toStdString(), Bytes);
   } catch (const std::exception& Error) {
     dialogs_.ShowError(tr("The picture was not saved: %1").arg(QString::fromUtf8(Error.what())));
+  }
+}
+
+// The picture is drawn again as the handler that made it draws it: the
+// progressive rendering by Start, with its pause, or the whole surface.
+void TPictureActions::SetExactOcclusion(bool Exact) {
+  control_panel_.SetOcclusion(Exact ? TOcclusion::Exact : TOcclusion::Painter);
+  if (progressive_) {
+    control_panel_.Sroubuj();
+  } else {
+    control_panel_.Plocha();
   }
 }
 
