@@ -21,17 +21,24 @@
 namespace veltrane {
 
 // A pixel's nearness is kept in single precision: the tie below is some
-// thousand times its rounding, and a band of the picture keeps its
+// ten thousand times its rounding, and a band of the picture keeps its
 // nearnesses in half the cache.
 using TNearness = float;
 
-// The relative tie: at the default view a pixel spans about 1/30 of a
-// world unit at a depth of some 40 units, so one pixel of a surface at 45
-// degrees to the line of sight changes the nearness by about 8e-4 of itself.
-// Shared edges differ by far less than that (their planes meet on the edge,
-// a fraction of a pixel away); surfaces that truly overlap are further apart
-// than a few pixels' worth. See ExactOcclusionTest for the figures.
-inline constexpr TNearness kNearTie = 2e-4F;
+// The relative tie. The fill paints the pixels of an edge on both sides of
+// it, and there a triangle's plane is read a little beyond the triangle:
+// where the default surface and a sphere differ from the painter's picture
+// at shared edges, at 600 pixels, the two triangles' nearnesses differ by
+// 5e-4 of themselves in the middle case and by up to 3.5e-2 where the
+// surface turns edge-on. Surfaces that truly overlap, near where they cross
+// or fold, are as close as one likes. A tie of 1e-3 (some 0.04 world units
+// at the default distance of 40, about a pixel of a surface at 45 degrees
+// at 600 pixels) leaves a third of those edge pixels (sphere 276 of 71,900
+// pixels covered, default surface 257 of 86,516) and still mends the folds
+// and the crossings (898 and 65 pixels of the default surface); 2e-4 left
+// 800 and 777 edge pixels, 3e-3 mended only 589 and 8. See
+// ExactOcclusionTest.
+inline constexpr TNearness kNearTie = 1e-3F;
 
 // The nearness of a pixel that nothing has reached yet.
 inline constexpr TNearness kNothingNear = std::numeric_limits<TNearness>::lowest();
