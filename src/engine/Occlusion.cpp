@@ -7,8 +7,8 @@ std::string_view OcclusionName(TOcclusion Occlusion) {
 }
 
 std::optional<TOcclusion> OcclusionNamed(std::string_view Name) {
-  for (const TOcclusion Occlusion : {TOcclusion::Painter, TOcclusion::Exact})
-    if (Name == OcclusionName(Occlusion)) return Occlusion;
+  for (const TOcclusion occlusion : {TOcclusion::Painter, TOcclusion::Exact})
+    if (Name == OcclusionName(occlusion)) return occlusion;
   return std::nullopt;
 }
 

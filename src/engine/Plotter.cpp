@@ -25,9 +25,9 @@ void TPlotter::StartWork(bool KeepRuns) {
   CalculForm.StartRendering(kRenderingPowerSteps);
   corners_.Clear();
   order_.Clear();
-  const bool Exact = Occlusion == TOcclusion::Exact;
-  painter_.Start(Draw3D, KeepRuns && !Exact);
-  if (Exact) {
+  const bool exact = Occlusion == TOcclusion::Exact;
+  painter_.Start(Draw3D, KeepRuns && !exact);
+  if (exact) {
     exact_painter_.Start(Draw3D);
   } else {
     exact_painter_.Release();
@@ -146,23 +146,23 @@ void TPlotter::FillAxisStrip() {
 // - Kept: otherwise. Each facet's runs are kept, and the two threads paint
 //   from the nearest facet, each pixel once, up to the fault if one faults.
 TPlotter::TWholeSurfaceWay TPlotter::FillWholeSurface(int32_t Count) {
-  const bool Exact = Occlusion == TOcclusion::Exact;
-  if (Exact) {
+  const bool exact = Occlusion == TOcclusion::Exact;
+  if (exact) {
     exact_painter_.StartPreparing(Draw3D, *Facets, Count, corners_, worker_);
   } else {
     band_painter_.StartPreparing(Draw3D, *Facets, Count, corners_, worker_);
   }
-  const auto Filed = [this, Exact](int32_t N) {
-    if (Exact) {
+  const auto filed = [this, exact](int32_t N) {
+    if (exact) {
       exact_painter_.Filed(N);
     } else {
       band_painter_.Filed(N);
     }
   };
   corners_.MakeRoomForFacets(Count);  // the worker reads it from now on
-  Filed(kAxisFacetCount);
+  filed(kAxisFacetCount);
   const TWholeGridFill::TResult Filled =
-      grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_, Filed);
+      grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_, filed);
   if (!Filled.Done) {
     AbandonPreparing();
     return TWholeSurfaceWay::AfterFault;
@@ -170,7 +170,7 @@ TPlotter::TWholeSurfaceWay TPlotter::FillWholeSurface(int32_t Count) {
   stats_.Facets += Filled.Facets;
   stats_.Bands += Filled.Bands;
   order_.SortFilled(0, Count - 1);
-  if (Exact) {
+  if (exact) {
     exact_painter_.FinishPreparing();
     return TWholeSurfaceWay::Exact;
   }

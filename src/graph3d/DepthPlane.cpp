@@ -36,23 +36,23 @@ double WithinRowStarts(double Nearness) {
 
 }  // namespace
 
-TDepthPlane::TDepthPlane(const TSightPoint& a, const TSightPoint& b, const TSightPoint& c,
+TDepthPlane::TDepthPlane(const TSightPoint& A, const TSightPoint& B, const TSightPoint& C,
                          TPixelPoint Anchor)
     : anchor_x_(Anchor.x), anchor_y_(Anchor.y) {
-  const double farthest = WithinRowStarts(std::min({a.Nearness, b.Nearness, c.Nearness}));
-  const double nearest = WithinRowStarts(std::max({a.Nearness, b.Nearness, c.Nearness}));
+  const double farthest = WithinRowStarts(std::min({A.Nearness, B.Nearness, C.Nearness}));
+  const double nearest = WithinRowStarts(std::max({A.Nearness, B.Nearness, C.Nearness}));
   farthest_ = static_cast<TNearness>(farthest);
   nearest_ = static_cast<TNearness>(nearest);
   at_anchor_ = nearest;  // flat, unless the plane below is found
   // The plane through the three corners, by Cramer's rule.
-  const double dx1 = b.X - a.X, dy1 = b.Y - a.Y, dn1 = b.Nearness - a.Nearness;
-  const double dx2 = c.X - a.X, dy2 = c.Y - a.Y, dn2 = c.Nearness - a.Nearness;
+  const double dx1 = B.X - A.X, dy1 = B.Y - A.Y, dn1 = B.Nearness - A.Nearness;
+  const double dx2 = C.X - A.X, dy2 = C.Y - A.Y, dn2 = C.Nearness - A.Nearness;
   const double area = dx1 * dy2 - dx2 * dy1;
   if (area == 0 || !std::isfinite(area)) return;
   const double alongColumn = (dn1 * dy2 - dn2 * dy1) / area;
   const double alongRow = (dx1 * dn2 - dx2 * dn1) / area;
   if (!(std::fabs(alongColumn) <= kSteepest && std::fabs(alongRow) <= kSteepest)) return;
-  const double atAnchor = a.Nearness + alongColumn * (Anchor.x - a.X) + alongRow * (Anchor.y - a.Y);
+  const double atAnchor = A.Nearness + alongColumn * (Anchor.x - A.X) + alongRow * (Anchor.y - A.Y);
   if (!std::isfinite(atAnchor)) return;
   at_anchor_ = WithinRowStarts(atAnchor);
   along_row_ = alongRow;

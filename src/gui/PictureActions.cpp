@@ -90,9 +90,9 @@ TPictureActions::TPictureActions(TControl_Panel& Panel, TImageView& Image, TPict
     Action->setShortcutContext(Qt::WindowShortcut);
     Image.addAction(Action);
   }
-  auto* Separator = new QAction(&Image);
-  Separator->setSeparator(true);
-  Image.addAction(Separator);
+  auto* separator = new QAction(&Image);
+  separator->setSeparator(true);
+  Image.addAction(separator);
   exact_ = new QAction(tr("Exact occlusion"), &Image);
   exact_->setCheckable(true);
   exact_->setChecked(Panel.Occlusion() == TOcclusion::Exact);

@@ -67,8 +67,8 @@ void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
         return true;
       },
       [&] { ++Stats.Bands; });
-  std::optional<TExactCanvas> Exact = CanvasFor(Plotter);
-  SortAndDraw(Plotter, Filler.FacetCount() - 1, Exact ? &*Exact : nullptr);
+  std::optional<TExactCanvas> exact = CanvasFor(Plotter);
+  SortAndDraw(Plotter, Filler.FacetCount() - 1, exact ? &*exact : nullptr);
   Host.Repaint();
   ++Stats.Repaints;
 }
@@ -82,7 +82,7 @@ void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host
   SetGridSteps(Plotter.Draw3D);
   CheckProgressiveGrid(Plotter.Draw3D, Panel);
 
-  std::optional<TExactCanvas> Exact = CanvasFor(Plotter);
+  std::optional<TExactCanvas> exact = CanvasFor(Plotter);
   TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, 0);
   WalkProgressive(
       Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(Plotter.Draw3D),
@@ -92,7 +92,7 @@ void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host
         return true;
       },
       [&] {
-        SortAndDraw(Plotter, Filler.FacetCount() - 1, Exact ? &*Exact : nullptr);
+        SortAndDraw(Plotter, Filler.FacetCount() - 1, exact ? &*exact : nullptr);
         ++Stats.Bands;
       },
       [&](bool FirstStrip) {

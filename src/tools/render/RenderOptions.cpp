@@ -80,9 +80,9 @@ int32_t ParseAntialias(const std::string& Text) {
 }
 
 TOcclusion ParseOcclusion(const std::string& Text) {
-  const std::optional<TOcclusion> Occlusion = OcclusionNamed(Text);
-  if (!Occlusion) throw EUsageError("--occlusion needs painter or exact, not \"" + Text + "\"");
-  return *Occlusion;
+  const std::optional<TOcclusion> occlusion = OcclusionNamed(Text);
+  if (!occlusion) throw EUsageError("--occlusion needs painter or exact, not \"" + Text + "\"");
+  return *occlusion;
 }
 
 // A file or folder option: given once, and not empty.
