@@ -140,8 +140,10 @@ def overdraw_seeds():
 
 def exact_seeds(repaints):
     """The panels again with exact occlusion: an eighteenth line whose first
-    byte is odd, after the repaints."""
-    return [seed + b"\n" + repaints + b"\ne" for seed in render_seeds()[1:] + overdraw_seeds()[1:]]
+    byte is odd, after the repaints. Not the overdraw seeds: the plain exact
+    drawing of picture-sized facets, pass after pass, takes the progressive
+    target past its time limit under the sanitizers."""
+    return [seed + b"\n" + repaints + b"\ne" for seed in render_seeds()[1:]]
 
 
 if __name__ == "__main__":
