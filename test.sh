@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: an optimised
-# build, and a debug build under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the sources' layout, builds, and runs
+# every test twice: an optimised build, and a debug build under
+# AddressSanitizer and UndefinedBehaviorSanitizer. clang-tidy goes over src/
+# meanwhile, and last the engine's tests run again under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,10 +20,40 @@ run_build() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
+echo "== layout (clang-format) =="
+scripts/check-format.sh
 echo "== optimised build =="
 run_build build/release -DCMAKE_BUILD_TYPE=Release
+
+# clang-tidy reads the optimised build's compile database. It runs on one
+# core in the background: each fuzz target runs on one core for a fixed
+# time, and the other core would be idle. Its findings are shown when it
+# has ended, before the sanitizer build's tests.
+echo "== clang-tidy over src/, in the background =="
+tidy_log=build/check-tidy.log
+VELTRANE_TIDY_JOBS=1 setsid -w scripts/check-tidy.sh >"$tidy_log" 2>&1 &
+tidy_pid=$!
+trap 'kill -- "-$tidy_pid" 2>/dev/null || kill "$tidy_pid" 2>/dev/null || true' EXIT
+
 echo "== fuzz targets, briefly (libFuzzer, AddressSanitizer + UBSan) =="
 fuzz/run-all.sh "${VELTRANE_FUZZ_SECONDS:-30}"
 echo "== sanitizer build =="
-run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_SANITIZE=ON -DVELTRANE_BENCH=OFF
-echo "All tests passed in both builds."
+# A debug build (assertions on) at -O1, as the sanitizers advise: every
+# check stays, and the largest differential tests run several times faster
+# than at -O0. Line tables (-g1) are all a sanitizer's report needs.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
+  -DVELTRANE_SANITIZE=ON -DVELTRANE_BENCH=OFF >/dev/null
+cmake --build build/asan -j "$jobs"
+
+echo "== clang-tidy over src/ =="
+tidy_status=0
+wait "$tidy_pid" || tidy_status=$?
+trap - EXIT
+cat "$tidy_log"
+[ "$tidy_status" -eq 0 ]
+
+echo "== sanitizer build's tests =="
+(cd build/asan && ctest --output-on-failure -j "$jobs")
+echo "== ThreadSanitizer build of the engine's tests =="
+scripts/check-tsan.sh
+echo "All tests passed in both builds and under ThreadSanitizer; layout and clang-tidy clean."

@@ -7,7 +7,9 @@
 #
 # It builds veltrane-render and veltrane-eval in BUILD_DIR first (configuring
 # a release build there if there is none yet), checks every formula with
-# veltrane-eval, renders each panel with veltrane-render, and assembles the
+# veltrane-eval, renders each panel with veltrane-render (the gallery's from
+# the example panels in examples/, so that they have one source), and
+# assembles the
 # progressive drawing into an animated GIF with ImageMagick's convert. The
 # same build gives the same files byte for byte.
 #
@@ -93,27 +95,32 @@ mistake() {
     echo "make-pictures: the mistake in $name no longer gives the syntax error" >&2
     exit 1
   fi
-  "$render" "$@" -o "$out/$name.png" >/dev/null
+  # veltrane-render names the failing formula on standard error: expected here.
+  "$render" "$@" -o "$out/$name.png" >/dev/null 2>&1
+  report "$name.png"
+}
+
+# example NAME PANEL: renders examples/PANEL.veltrane into NAME.png.
+# veltrane-render names on standard error every formula that gives the
+# evaluator's message at some grid point, and none may.
+example() {
+  local name=$1 panel=$root/examples/$2.veltrane complaints
+  complaints=$("$render" --panel "$panel" -o "$out/$name.png" 2>&1 >/dev/null) || true
+  if [ -n "$complaints" ] || [ ! -f "$out/$name.png" ]; then
+    echo "make-pictures: the example $2 does not draw cleanly: $complaints" >&2
+    exit 1
+  fi
   report "$name.png"
 }
 
 picture default
 
-picture sphere --x='6*cos(s)*sin(r)' --y='6*cos(s)*cos(r)' --z='6*sin(s)' \
-  --s1=-1.57 --s2=1.57
-
-picture torus --x='(6+2*cos(s))*sin(r)' --y='(6+2*cos(s))*cos(r)' --z='2*sin(s)' \
-  --s1=-3.14 --s2=3.14
-
-picture saddle --x='r' --y='s' --z='(r*r-s*s)/8' --r1=-5 --r2=5 --s1=-5 --s2=5
-
-picture moebius --x='(6+s*cos(r/2))*cos(r)' --y='(6+s*cos(r/2))*sin(r)' --z='s*sin(r/2)' \
-  --r1=0 --r2=6.28 --s1=-2.5 --s2=2.5 --beta=40
-
-picture spiral-ramp --x='s*cos(r)' --y='s*sin(r)' --z='r/2-3' --r1=0 --r2=12.56 --s1=1 --s2=6
-
-picture seashell --x='exp(r/6)*cos(r)*(1+cos(s))*3' --y='exp(r/6)*sin(r)*(1+cos(s))*3' \
-  --z='exp(r/6)*(1+sin(s))*3-r*0.7-6' --r1=-12.56 --r2=3.14 --s1=0 --s2=6.28
+example sphere sphere
+example torus torus
+example saddle hyperbolic-paraboloid
+example moebius moebius-strip
+example spiral-ramp helicoid
+example seashell seashell
 
 # The same saddle typed two ways: "s*r" reads as the square function.
 picture product-rs --x='r' --y='s' --z='r*s/5' --r1=-5 --r2=5 --s1=-5 --s2=5

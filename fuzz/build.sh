@@ -9,3 +9,4 @@ if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja >/dev/null
 fi
 cmake --build "$build" -j "${VELTRANE_FUZZ_JOBS:-2}" --target fuzz_evaluate fuzz_numbers fuzz_render fuzz_progressive
+cmake --build "$build" -j "${VELTRANE_FUZZ_JOBS:-2}" --target fuzz_panel_file

@@ -86,7 +86,7 @@ check_programs() {
 check_desktop_entry() {
   local entry=$usr/share/applications/veltrane.desktop
   desktop-file-validate "$entry" || fail "desktop-file-validate rejects veltrane.desktop"
-  grep -qx 'Exec=veltrane' "$entry" || fail "the desktop entry does not start veltrane"
+  grep -qx 'Exec=veltrane %f' "$entry" || fail "the desktop entry does not start veltrane"
   grep -qx 'Icon=veltrane' "$entry" || fail "the desktop entry does not name the veltrane icon"
   local size icon
   for size in 48 128 256; do

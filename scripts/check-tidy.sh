@@ -7,7 +7,9 @@
 # and run the tests after a fix. clang-tidy 14 also "renames" a lambda's
 # capture default when the lambda uses a renamed variable ([&] becomes
 # [name], a copy; llvm-project issue 57471), and a captured this when the
-# class is renamed; scripts/tidy-fixes.py drops those replacements.
+# class is renamed; scripts/tidy-fixes.py drops those replacements. Where
+# the renames of three or more variables meet at one capture, clang-tidy
+# offers none of them: the check after a fix lists those, to rename by hand.
 #
 # Usage: scripts/check-tidy.sh [--fix] [PATH...]
 #   PATH: folders or files under src/ to check instead of all of src/. A

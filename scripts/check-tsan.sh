@@ -9,7 +9,10 @@
 # thread to what the rest covers: FacetPainter.PassesFromMemoryMatchThePlainLoop
 # and the whole-surface case of picture-sized facets paint large facets and
 # compare every pixel with the plain loop (the split passes they use run in
-# every other rendering test here); FacetOrder's quicksort records and
+# every other rendering test here); the three widest picture sizes paint
+# the same way on the same two threads as the smaller sizes, over pictures
+# up to 8,192 pixels wide, three minutes under ThreadSanitizer; FacetOrder's
+# quicksort records and
 # FacetShader's random facets never start a second thread. The reference's
 # tests are plain, one thread, and not built here.
 #
@@ -20,8 +23,9 @@ cd "$root"
 build="${VELTRANE_TSAN_BUILD:-build/tsan}"
 jobs=$(nproc)
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_TSAN=ON \
-  -DVELTRANE_BENCH=OFF >/dev/null
+# Line tables (-g1) are all ThreadSanitizer's report needs.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DVELTRANE_TSAN=ON -DVELTRANE_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target engine_tests
 
 # Any report fails the test that made it; a suppression, with its reason,
@@ -29,6 +33,7 @@ cmake --build "$build" -j "$jobs" --target engine_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/engine/tsan-suppressions.txt${TSAN_OPTIONS:+ $TSAN_OPTIONS}"
 left_out='^engine\.(FacetPainter\.PassesFromMemoryMatchThePlainLoop'
 left_out+='|FastRenderings/WholeSurface\.MatchesThePlainRendering/facets_the_size_of_the_picture.*'
+left_out+='|Engine/PictureSizes\.FastRenderingMatchesThePlainOne/(edges_beyond_the_wide_tracer|one_wider_than_kept_runs|widest_with_kept_runs)( .*)?'
 left_out+='|FacetOrder\.NamesTheQuicksortsRecordsForDepthsOfEveryKind'
 left_out+='|FacetShader\.GivesShadeFacetsColourOrFaultForRandomFacets)$'
 cd "$build"

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins fonts-dejavu-extra libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libmuparser-dev
+  nlohmann-json3-dev
   clang libclang-rt-14-dev
   # scripts/check-tidy.sh (clang-tidy, run-clang-tidy) and check-format.sh
   clang-tidy clang-format

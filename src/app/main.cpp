@@ -1,5 +1,6 @@
 // Start-up: the toolkit, the program's single objects, the control panel
-// (whose creation opens the view window), then the event loop.
+// (whose creation opens the view window) and its file actions, the panel
+// file given on the command line, then the event loop.
 #include <QApplication>
 #include <QGuiApplication>
 #include <cstdio>
@@ -8,14 +9,16 @@
 #include "common/Version.h"
 #include "engine/Plotter.h"
 #include "gui/ControlPanel.h"
+#include "gui/FormulaFeedbackView.h"
+#include "gui/PanelFileActions.h"
 
 namespace {
 
 // --version is answered before the toolkit starts, so that it needs no
 // display.
-bool AsksForVersion(int argc, char* argv[]) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) return true;
+bool AsksForVersion(int Argc, char* Argv[]) {
+  for (int i = 1; i < Argc; ++i) {
+    if (std::strcmp(Argv[i], "--version") == 0) return true;
   }
   return false;
 }
@@ -38,6 +41,11 @@ int main(int argc, char* argv[]) {
 
   veltrane::TPlotter plotter;  // Draw3D's raster, CalculForm, Facets
   veltrane::TControl_Panel controlPanel(plotter);
+  veltrane::TPanelFileActions panelFiles(controlPanel);
+  veltrane::TFormulaFeedbackView formulaFeedback(controlPanel, plotter);
   controlPanel.show();
+  // "veltrane FILE" starts with the file's panel, rendered once.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) panelFiles.OpenFile(arguments.last());
   return QApplication::exec();
 }

@@ -13,8 +13,8 @@ namespace {
 // Rounding to nearest is symmetric, so the steps with a negative base give the
 // steps with its magnitude, the sign alternating: the magnitude is worked out
 // and the sign of the last step put back at the end.
-double WithSignOfSteps(double magnitude, bool negative) {
-  return negative ? -magnitude : magnitude;
+double WithSignOfSteps(double Magnitude, bool Negative) {
+  return Negative ? -Magnitude : Magnitude;
 }
 
 // The power in one go, for an exponent whose steps would take too long: past
@@ -27,13 +27,13 @@ double WithSignOfSteps(double magnitude, bool negative) {
 // after two billion steps). Overflow is raised as the steps would raise
 // it; a result below the double range is 0, where the steps come down to 0 or
 // to a subnormal that the rounding holds.
-double PowerInOneGo(double magnitude, int64_t n) {
-  if (magnitude == 0) {
-    if (n < 0) RaiseFault(TFault::DivisionByZero);
+double PowerInOneGo(double Magnitude, int64_t N) {
+  if (Magnitude == 0) {
+    if (N < 0) RaiseFault(TFault::DivisionByZero);
     return 0;
   }
   return StoreDouble(
-      std::exp(static_cast<long double>(n) * std::log(static_cast<long double>(magnitude))));
+      std::exp(static_cast<long double>(N) * std::log(static_cast<long double>(Magnitude))));
 }
 
 // How far a run of steps got.
@@ -48,76 +48,76 @@ struct TStepsTaken {
 // magnitude unchanged (at 1, at zero, or wherever the rounding holds it)
 // every later step would too, and the remaining steps need not be taken.
 template <bool Divide>
-[[gnu::always_inline]] inline TStepsTaken TakeStepsBody(double& p, double magnitude,
-                                                        int64_t allowed) {
-  for (int64_t done = 0; done < allowed; ++done) {
-    const double next = Divide ? SlotQuotient(p, magnitude) : SlotProduct(p, magnitude);
-    if (next == p) return {done + 1, true};
-    p = next;
+[[gnu::always_inline]] inline TStepsTaken TakeStepsBody(double& P, double Magnitude,
+                                                        int64_t Allowed) {
+  for (int64_t done = 0; done < Allowed; ++done) {
+    const double next = Divide ? SlotQuotient(P, Magnitude) : SlotProduct(P, Magnitude);
+    if (next == P) return {done + 1, true};
+    P = next;
   }
-  return {allowed, false};
+  return {Allowed, false};
 }
 
 // The same compiled for processors with the fused multiply-add, which the
 // shortcut then uses as one instruction.
 template <bool Divide>
-[[gnu::target("fma")]] TStepsTaken TakeStepsWithFma(double& p, double magnitude, int64_t allowed) {
-  return TakeStepsBody<Divide>(p, magnitude, allowed);
+[[gnu::target("fma")]] TStepsTaken TakeStepsWithFma(double& P, double Magnitude, int64_t Allowed) {
+  return TakeStepsBody<Divide>(P, Magnitude, Allowed);
 }
 
 template <bool Divide>
-TStepsTaken TakeStepsPlain(double& p, double magnitude, int64_t allowed) {
-  return TakeStepsBody<Divide>(p, magnitude, allowed);
+TStepsTaken TakeStepsPlain(double& P, double Magnitude, int64_t Allowed) {
+  return TakeStepsBody<Divide>(P, Magnitude, Allowed);
 }
 
-TStepsTaken TakeSteps(double& p, double magnitude, int64_t allowed, bool divide) {
+TStepsTaken TakeSteps(double& P, double Magnitude, int64_t Allowed, bool Divide) {
   static const bool hasFma = __builtin_cpu_supports("fma");
   if (hasFma) {
-    return divide ? TakeStepsWithFma<true>(p, magnitude, allowed)
-                  : TakeStepsWithFma<false>(p, magnitude, allowed);
+    return Divide ? TakeStepsWithFma<true>(P, Magnitude, Allowed)
+                  : TakeStepsWithFma<false>(P, Magnitude, Allowed);
   }
-  return divide ? TakeStepsPlain<true>(p, magnitude, allowed)
-                : TakeStepsPlain<false>(p, magnitude, allowed);
+  return Divide ? TakeStepsPlain<true>(P, Magnitude, Allowed)
+                : TakeStepsPlain<false>(P, Magnitude, Allowed);
 }
 
 // The steps Budget still allows a power of Steps steps. Once the rendering's
 // steps are spent its long powers go in one go; a short one would only be
 // slower so, and keeps its steps (the evaluation's own budget still holds).
-int64_t StepsAllowed(const TPowerBudget& budget, int64_t steps) {
-  int64_t left = std::max<int64_t>(budget.StepsLeft, 0);
-  if (budget.RenderingStepsLeft != nullptr && steps > kShortPowerSteps)
-    left = std::min(left, std::max<int64_t>(*budget.RenderingStepsLeft, 0));
+int64_t StepsAllowed(const TPowerBudget& Budget, int64_t Steps) {
+  int64_t left = std::max<int64_t>(Budget.StepsLeft, 0);
+  if (Budget.RenderingStepsLeft != nullptr && Steps > kShortPowerSteps)
+    left = std::min(left, std::max<int64_t>(*Budget.RenderingStepsLeft, 0));
   return left;
 }
 
-void Spend(TPowerBudget& budget, int64_t steps) {
-  budget.StepsLeft -= steps;
-  if (budget.RenderingStepsLeft != nullptr) *budget.RenderingStepsLeft -= steps;
+void Spend(TPowerBudget& Budget, int64_t Steps) {
+  Budget.StepsLeft -= Steps;
+  if (Budget.RenderingStepsLeft != nullptr) *Budget.RenderingStepsLeft -= Steps;
 }
 
 // |n| steps from 1. The last bit depends on the rounding of every step, so the
 // steps are kept while the limits of Budget allow.
-double WholePower(double base, int64_t n, TPowerBudget& budget) {
-  const bool divide = n < 0;
-  const int64_t steps = divide ? -n : n;
-  const bool negative = std::signbit(base) && steps % 2 == 1;
-  const double magnitude = std::fabs(base);
+double WholePower(double Base, int64_t N, TPowerBudget& Budget) {
+  const bool divide = N < 0;
+  const int64_t steps = divide ? -N : N;
+  const bool negative = std::signbit(Base) && steps % 2 == 1;
+  const double magnitude = std::fabs(Base);
   // The first step divides by zero; the shortcut must never see that divisor.
   if (divide && magnitude == 0) RaiseFault(TFault::DivisionByZero);
-  const int64_t allowed = std::min({steps, kExactPowerSteps, StepsAllowed(budget, steps)});
+  const int64_t allowed = std::min({steps, kExactPowerSteps, StepsAllowed(Budget, steps)});
   double p = 1;
   const TStepsTaken taken = TakeSteps(p, magnitude, allowed, divide);
-  Spend(budget, taken.Count);
+  Spend(Budget, taken.Count);
   const bool exact = taken.Settled || allowed == steps;
-  return WithSignOfSteps(exact ? p : PowerInOneGo(magnitude, n), negative);
+  return WithSignOfSteps(exact ? p : PowerInOneGo(magnitude, N), negative);
 }
 
 // The exponent truncated to 32 bits, as TruncToInt32 gives it: a conversion
 // of the double itself where it fits, rather than the wide format's much
 // slower rounding; beyond 32 bits TruncToInt32 raises the invalid operation.
-int32_t TruncatedExponent(double exponent) {
-  if (exponent > -2147483649.0 && exponent < 2147483648.0) return static_cast<int32_t>(exponent);
-  return TruncToInt32(exponent);
+int32_t TruncatedExponent(double Exponent) {
+  if (Exponent > -2147483649.0 && Exponent < 2147483648.0) return static_cast<int32_t>(Exponent);
+  return TruncToInt32(Exponent);
 }
 
 }  // namespace

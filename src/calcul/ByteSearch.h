@@ -12,18 +12,18 @@ namespace veltrane {
 // The first byte in [first, last) that Wanted accepts, or last. Wanted takes
 // an unsigned char and should be free of branches (use | rather than ||).
 template <typename TWanted>
-const char* FindByte(const char* first, const char* last, TWanted Wanted) {
+const char* FindByte(const char* First, const char* Last, TWanted Wanted) {
   constexpr std::ptrdiff_t kBlock = 32;
-  while (last - first >= kBlock) {
+  while (Last - First >= kBlock) {
     unsigned char hits = 0;  // a byte, so that the vector test stays 16 or 32 lanes wide
     for (std::ptrdiff_t i = 0; i < kBlock; ++i)
-      hits |= Wanted(static_cast<unsigned char>(first[i]));
+      hits |= Wanted(static_cast<unsigned char>(First[i]));
     if (hits != 0) break;
-    first += kBlock;
+    First += kBlock;
   }
-  while (first != last && !Wanted(static_cast<unsigned char>(*first)))
-    ++first;
-  return first;
+  while (First != Last && !Wanted(static_cast<unsigned char>(*First)))
+    ++First;
+  return First;
 }
 
 }  // namespace veltrane

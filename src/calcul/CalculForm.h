@@ -40,8 +40,8 @@ void RefuseOverlongFormula(const std::string& Formula);
 
 class TCalculForm {
  public:
-  // The formula variables, all 0 at creation. Only VarR and VarS are ever
-  // assigned by this program (the surface parameters r and s).
+  // The formula variables, all 0 at creation. The renderings assign VarR and
+  // VarS (the surface parameters r and s) and VarT (the panel's t).
   double VarX = 0;
   double VarY = 0;
   double VarZ = 0;

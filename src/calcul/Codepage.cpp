@@ -15,9 +15,10 @@ constexpr const char* kUtf8 = "UTF-8";
 // One conversion descriptor for the length of one conversion.
 class TIconv {
  public:
-  TIconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-    if (handle_ == reinterpret_cast<iconv_t>(-1)) {
-      throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+  TIconv(const char* To, const char* From) : handle_(iconv_open(To, From)) {
+    // iconv_open reports a failure as the descriptor (iconv_t)-1.
+    if (handle_ == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+      throw std::runtime_error(std::string("iconv cannot convert ") + From + " to " + To);
     }
   }
   ~TIconv() { iconv_close(handle_); }
@@ -26,13 +27,13 @@ class TIconv {
 
   // Converts as much of [in, in + inLeft) as it can, appending to out; returns
   // false with errno set when it stops at a sequence it cannot convert.
-  bool Convert(const char*& in, size_t& inLeft, std::string& out) {
+  bool Convert(const char*& In, size_t& InLeft, std::string& Out) {
     char buffer[256];
-    while (inLeft > 0) {
+    while (InLeft > 0) {
       char* outPtr = buffer;
       size_t outLeft = sizeof buffer;
-      const size_t done = iconv(handle_, const_cast<char**>(&in), &inLeft, &outPtr, &outLeft);
-      out.append(buffer, outPtr);
+      const size_t done = iconv(handle_, const_cast<char**>(&In), &InLeft, &outPtr, &outLeft);
+      Out.append(buffer, outPtr);
       if (done == static_cast<size_t>(-1) && errno != E2BIG) return false;
     }
     return true;
@@ -42,15 +43,15 @@ class TIconv {
   iconv_t handle_;
 };
 
-bool IsContinuation(unsigned char c) {
-  return (c & 0xC0) == 0x80;
+bool IsContinuation(unsigned char C) {
+  return (C & 0xC0) == 0x80;
 }
 
 // Length of the UTF-8 sequence at the start of text if it is well formed;
 // otherwise the length of its longest well-formed beginning (at least 1), so
 // that each broken sequence becomes exactly one "?".
-size_t Utf8SequenceLength(std::string_view text) {
-  const unsigned char lead = static_cast<unsigned char>(text[0]);
+size_t Utf8SequenceLength(std::string_view Text) {
+  const unsigned char lead = static_cast<unsigned char>(Text[0]);
   size_t length = 0;
   unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -67,8 +68,8 @@ size_t Utf8SequenceLength(std::string_view text) {
     return 1;
   }
   size_t i = 1;
-  for (; i < length && i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
+  for (; i < length && i < Text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(Text[i]);
     const bool fits = i == 1 ? (c >= low && c <= high) : IsContinuation(c);
     if (!fits) break;
   }
@@ -77,11 +78,11 @@ size_t Utf8SequenceLength(std::string_view text) {
 
 }  // namespace
 
-std::string Utf8ToCp1250(std::string_view utf8) {
+std::string Utf8ToCp1250(std::string_view Utf8) {
   TIconv converter(kCp1250, kUtf8);
   std::string out;
-  const char* in = utf8.data();
-  size_t inLeft = utf8.size();
+  const char* in = Utf8.data();
+  size_t inLeft = Utf8.size();
   // On a character the code page lacks, or a broken sequence, iconv stops in
   // front of it: write one "?" for it and go on after it.
   while (!converter.Convert(in, inLeft, out)) {
@@ -93,11 +94,11 @@ std::string Utf8ToCp1250(std::string_view utf8) {
   return out;
 }
 
-std::string Cp1250ToUtf8(std::string_view cp1250) {
+std::string Cp1250ToUtf8(std::string_view Cp1250) {
   TIconv converter(kUtf8, kCp1250);
   std::string out;
-  const char* in = cp1250.data();
-  size_t inLeft = cp1250.size();
+  const char* in = Cp1250.data();
+  size_t inLeft = Cp1250.size();
   // The few byte values the code page leaves undefined are shown as "?".
   while (!converter.Convert(in, inLeft, out)) {
     out.push_back('?');

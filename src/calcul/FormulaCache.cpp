@@ -6,17 +6,17 @@ TFormulaTape& TFormulaCache::TapeOfOther(const std::string& Formula) {
   for (size_t i = 0; i < kFormulas; ++i) {
     TEntry& entry = entries_[i];
     if (entry.Used && SameText(entry.Formula, Formula)) {
-      lastFound_ = i;
+      last_found_ = i;
       return entry.Tape;
     }
   }
-  TEntry& entry = entries_[nextVictim_];
-  nextVictim_ = (nextVictim_ + 1) % kFormulas;
+  TEntry& entry = entries_[next_victim_];
+  next_victim_ = (next_victim_ + 1) % kFormulas;
   entry.Used = false;  // stays unused if the translation throws
   entry.Tape = TranslateFormula(Formula);
   entry.Formula = Formula;
   entry.Used = true;
-  lastFound_ = &entry - entries_.data();
+  last_found_ = &entry - entries_.data();
   return entry.Tape;
 }
 

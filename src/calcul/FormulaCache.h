@@ -20,11 +20,11 @@ class TFormulaCache {
   // rendering asks for its formulas in turn, so the entry after the last one
   // found is looked at first, here; the others in TapeOfOther.
   TFormulaTape& TapeOf(const std::string& Formula) {
-    size_t next = lastFound_ + 1;
+    size_t next = last_found_ + 1;
     if (next == kFormulas || !entries_[next].Used) next = 0;
     TEntry& entry = entries_[next];
     if (entry.Used && SameText(entry.Formula, Formula)) {
-      lastFound_ = next;
+      last_found_ = next;
       return entry.Tape;
     }
     return TapeOfOther(Formula);
@@ -43,19 +43,19 @@ class TFormulaCache {
 
   TFormulaTape& TapeOfOther(const std::string& Formula);
 
-  static uint64_t Word(const char* p) {
+  static uint64_t Word(const char* P) {
     uint64_t word;
-    std::memcpy(&word, p, sizeof word);
+    std::memcpy(&word, P, sizeof word);
     return word;
   }
 
   // Texts of a few dozen bytes compare faster word by word here than through
   // a library call.
-  static bool SameText(const std::string& a, const std::string& b) {
-    const size_t n = a.size();
-    if (n != b.size()) return false;
-    const char* p = a.data();
-    const char* q = b.data();
+  static bool SameText(const std::string& A, const std::string& B) {
+    const size_t n = A.size();
+    if (n != B.size()) return false;
+    const char* p = A.data();
+    const char* q = B.data();
     size_t i = 0;
     for (; i + 8 <= n; i += 8)
       if (Word(p + i) != Word(q + i)) return false;
@@ -68,8 +68,8 @@ class TFormulaCache {
   }
 
   std::array<TEntry, kFormulas> entries_;
-  size_t nextVictim_ = 0;  // the entries are replaced in turn
-  size_t lastFound_ = 0;
+  size_t next_victim_ = 0;  // the entries are replaced in turn
+  size_t last_found_ = 0;
   TFunctionMemo memo_;
 };
 

@@ -24,37 +24,37 @@ class TTapeRecorder {
  public:
   using TSlot = uint32_t;
 
-  explicit TTapeRecorder(TFormulaTape& tape) : tape_(tape) {}
+  explicit TTapeRecorder(TFormulaTape& Tape) : tape_(Tape) {}
 
-  uint32_t Constant(double value) {
-    tape_.Registers.push_back(value);
+  uint32_t Constant(double Value) {
+    tape_.Registers.push_back(Value);
     return static_cast<uint32_t>(tape_.Registers.size() - 1);
   }
 
   // One register per variable letter: every occurrence reads the same field.
-  uint32_t Variable(int letter, TVariableField field) {
+  uint32_t Variable(int Letter, TVariableField Field) {
     for (const TVariableLoad& load : tape_.Loads)
-      if (load.Letter == static_cast<char>(letter)) return load.Register;
+      if (load.Letter == static_cast<char>(Letter)) return load.Register;
     const uint32_t r = Constant(0);
-    tape_.Loads.push_back({r, static_cast<char>(letter), field});
+    tape_.Loads.push_back({r, static_cast<char>(Letter), Field});
     return r;
   }
 
-  uint32_t Power(uint32_t base, uint32_t exponent) { return Step(TTapeOp::Power, base, exponent); }
-  uint32_t Function(unsigned char code, uint32_t x) {
-    return Step(TTapeOp::Function, x, kEmptyRegister, code);
+  uint32_t Power(uint32_t Base, uint32_t Exponent) { return Step(TTapeOp::Power, Base, Exponent); }
+  uint32_t Function(unsigned char Code, uint32_t X) {
+    return Step(TTapeOp::Function, X, kEmptyRegister, Code);
   }
-  uint32_t Multiply(uint32_t a, uint32_t b) { return Step(TTapeOp::Multiply, a, b); }
-  uint32_t Divide(uint32_t a, uint32_t b) { return Step(TTapeOp::Divide, a, b); }
-  uint32_t Negate(uint32_t a) { return Step(TTapeOp::Negate, a); }
-  uint32_t Add(uint32_t a, uint32_t b) { return Step(TTapeOp::Add, a, b); }
-  uint32_t Subtract(uint32_t a, uint32_t b) { return Step(TTapeOp::Subtract, a, b); }
+  uint32_t Multiply(uint32_t A, uint32_t B) { return Step(TTapeOp::Multiply, A, B); }
+  uint32_t Divide(uint32_t A, uint32_t B) { return Step(TTapeOp::Divide, A, B); }
+  uint32_t Negate(uint32_t A) { return Step(TTapeOp::Negate, A); }
+  uint32_t Add(uint32_t A, uint32_t B) { return Step(TTapeOp::Add, A, B); }
+  uint32_t Subtract(uint32_t A, uint32_t B) { return Step(TTapeOp::Subtract, A, B); }
   static constexpr bool Stopped() { return false; }
 
  private:
-  uint32_t Step(TTapeOp op, uint32_t a, uint32_t b = kEmptyRegister, unsigned char code = 0) {
+  uint32_t Step(TTapeOp Op, uint32_t A, uint32_t B = kEmptyRegister, unsigned char Code = 0) {
     const uint32_t r = Constant(0);
-    tape_.Steps.push_back({op, code, a, b, r});
+    tape_.Steps.push_back({Op, Code, A, B, r});
     return r;
   }
 
@@ -63,17 +63,17 @@ class TTapeRecorder {
 
 class TTranslator {
  public:
-  TFormulaTape Run(const std::string& formula) {
-    Translate(formula);
+  TFormulaTape Run(const std::string& Formula) {
+    Translate(Formula);
     TraceInputs();
     return std::move(tape_);
   }
 
  private:
-  void Translate(const std::string& formula) {
+  void Translate(const std::string& Formula) {
     tape_.Registers.push_back(kEmptySlot);
     try {
-      PlaceOperands(text_, CodeKeywords("(" + formula + ")"), recorder_);
+      PlaceOperands(text_, CodeKeywords("(" + Formula + ")"), recorder_);
     } catch (const EFloatError& fault) {
       tape_.End = TTapeEnd::SubstitutionFault;
       tape_.Fault = fault.Fault();

@@ -72,8 +72,8 @@ class TFunctionMemo {
   // A chain of some thousands of powers, at the two parameter values that
   // alternate along a grid band, fits.
   static constexpr int kPowerSetBits = 14;
-  static size_t PowerSet(uint64_t base, uint64_t exponent) {
-    const uint64_t mixed = (base * 0x9E3779B97F4A7C15ULL) ^ (exponent * 0xC2B2AE3D27D4EB4FULL);
+  static size_t PowerSet(uint64_t Base, uint64_t Exponent) {
+    const uint64_t mixed = (Base * 0x9E3779B97F4A7C15ULL) ^ (Exponent * 0xC2B2AE3D27D4EB4FULL);
     return static_cast<size_t>((mixed ^ (mixed >> 29)) >> (64 - kPowerSetBits));
   }
 
@@ -89,12 +89,12 @@ class TFunctionMemo {
   static constexpr size_t kWays = 2;
 
   // The square, the magnitude and the factorial cost less than a look-up.
-  static bool IsWorthRemembering(unsigned char code) {
-    return code != kCodeSqr && code != kCodeAbs && code != kCodeFactorial;
+  static bool IsWorthRemembering(unsigned char Code) {
+    return Code != kCodeSqr && Code != kCodeAbs && Code != kCodeFactorial;
   }
 
-  static size_t Set(unsigned char code, uint64_t bits) {
-    const uint64_t mixed = (bits ^ (uint64_t{code} << 56)) * 0x9E3779B97F4A7C15ULL;
+  static size_t Set(unsigned char Code, uint64_t Bits) {
+    const uint64_t mixed = (Bits ^ (uint64_t{Code} << 56)) * 0x9E3779B97F4A7C15ULL;
     return static_cast<size_t>(mixed >> (64 - kSetBits));
   }
 

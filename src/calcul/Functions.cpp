@@ -18,45 +18,45 @@ constexpr double kArcCosOfMinusOne = 3.141592653589793;
 // The largest argument whose 32-bit factorial does not wrap.
 constexpr double kLargestFactorial = 12;
 
-double Fail(std::string& message, const char* text) {
-  message = text;
+double Fail(std::string& Message, const char* Text) {
+  Message = Text;
   return 0;
 }
 
 // arctan(x / sqrt(1 - x*x)) for |x| < 1, with a 64-bit significand throughout.
-long double ArcSinInside(double x) {
-  const long double wide = x;
+long double ArcSinInside(double X) {
+  const long double wide = X;
   return std::atan(wide / std::sqrt(1.0L - wide * wide));
 }
 
-double ArcSin(double x, std::string& message) {
-  if (std::fabs(x) > 1) return Fail(message, kMsgArcSin);
-  if (x == -1) return -kArcSinOfOne;
-  if (x == 1) return kArcSinOfOne;
-  return StoreDouble(ArcSinInside(x));
+double ArcSin(double X, std::string& Message) {
+  if (std::fabs(X) > 1) return Fail(Message, kMsgArcSin);
+  if (X == -1) return -kArcSinOfOne;
+  if (X == 1) return kArcSinOfOne;
+  return StoreDouble(ArcSinInside(X));
 }
 
-double ArcCos(double x, std::string& message) {
-  if (std::fabs(x) > 1) return Fail(message, kMsgArcCos);
-  if (x == -1) return kArcCosOfMinusOne;
-  if (x == 1) return 0;
-  return StoreDouble(kHalfPi - ArcSinInside(x));
+double ArcCos(double X, std::string& Message) {
+  if (std::fabs(X) > 1) return Fail(Message, kMsgArcCos);
+  if (X == -1) return kArcCosOfMinusOne;
+  if (X == 1) return 0;
+  return StoreDouble(kHalfPi - ArcSinInside(X));
 }
 
-double Tangent(double x, std::string& message) {
-  const long double cosine = std::cos(static_cast<long double>(x));
-  if (cosine == 0) return Fail(message, kMsgTangent);
-  return StoreDouble(std::sin(static_cast<long double>(x)) / cosine);
+double Tangent(double X, std::string& Message) {
+  const long double cosine = std::cos(static_cast<long double>(X));
+  if (cosine == 0) return Fail(Message, kMsgTangent);
+  return StoreDouble(std::sin(static_cast<long double>(X)) / cosine);
 }
 
 // The argument must be a whole number above 0. One beyond 32 bits is a fault
 // of the truncation; from 13 on the 32-bit product would wrap to a wrong value,
 // which is refused like any other bad argument.
-double FactorialOf(double x, std::string& message) {
-  if (!(x > 0) || x != std::trunc(x)) return Fail(message, kMsgFactorial);
-  TruncToInt32(x);
-  if (x > kLargestFactorial) return Fail(message, kMsgFactorial);
-  return Factorial(x);
+double FactorialOf(double X, std::string& Message) {
+  if (!(X > 0) || X != std::trunc(X)) return Fail(Message, kMsgFactorial);
+  TruncToInt32(X);
+  if (X > kLargestFactorial) return Fail(Message, kMsgFactorial);
+  return Factorial(X);
 }
 
 }  // namespace

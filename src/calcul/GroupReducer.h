@@ -53,8 +53,8 @@ class TGroupReducer {
  public:
   using TSlot = typename TArithmetic::TSlot;
 
-  TGroupReducer(TText& text, TArithmetic& arithmetic, TGroup group)
-      : text_(text), arithmetic_(arithmetic), lp_(group.Lp), rp_(group.Rp) {}
+  TGroupReducer(TText& Text, TArithmetic& Arithmetic, TGroup Group)
+      : text_(Text), arithmetic_(Arithmetic), lp_(Group.Lp), rp_(Group.Rp) {}
 
   void Run() {
     if (rp_ > lp_ + 1) {
@@ -121,28 +121,28 @@ class TGroupReducer {
     }
   }
 
-  static bool IsPowerSign(unsigned char c) { return c == '^'; }
-  static bool IsFunctionByte(unsigned char c) {
-    return static_cast<unsigned char>(c - kCodeSin) <= kCodeFactorial - kCodeSin;
+  static bool IsPowerSign(unsigned char C) { return C == '^'; }
+  static bool IsFunctionByte(unsigned char C) {
+    return static_cast<unsigned char>(C - kCodeSin) <= kCodeFactorial - kCodeSin;
   }
-  static bool IsProductSign(unsigned char c) { return (c == '*') | (c == '/'); }
-  static bool IsSumSign(unsigned char c) { return (c == '+') | (c == '-'); }
+  static bool IsProductSign(unsigned char C) { return (C == '*') | (C == '/'); }
+  static bool IsSumSign(unsigned char C) { return (C == '+') | (C == '-'); }
 
   // The first position from k on, before Rp, whose character Wanted accepts;
   // Rp when there is none. Characters the phase does not act on are passed
   // over, as the scan passes over them one by one.
   template <typename TWanted>
-  std::ptrdiff_t Next(std::ptrdiff_t k, TWanted Wanted) const {
+  std::ptrdiff_t Next(std::ptrdiff_t K, TWanted Wanted) const {
     const std::ptrdiff_t end = std::min(rp_, text_.Length() + 1);
-    if (k >= end) return rp_;
+    if (K >= end) return rp_;
     const char* text = text_.WorkText.data();
-    const char* found = FindByte(text + (k - 1), text + (end - 1), Wanted);
+    const char* found = FindByte(text + (K - 1), text + (end - 1), Wanted);
     return found == text + (end - 1) ? rp_ : (found - text) + 1;
   }
 
   // Operator at k with its two neighbours becomes one placeholder at k - 1.
-  void CollapseBinary(std::ptrdiff_t k, TSlot v) {
-    text_.Collapse(k - 1, k + 1, v);
+  void CollapseBinary(std::ptrdiff_t K, TSlot V) {
+    text_.Collapse(K - 1, K + 1, V);
     rp_ -= 2;
   }
 

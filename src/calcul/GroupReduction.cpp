@@ -16,20 +16,20 @@ class TCheckedArithmetic {
  public:
   using TSlot = double;
 
-  TCheckedArithmetic(TPowerBudget& budget, std::string& message)
-      : budget_(budget), message_(message) {}
+  TCheckedArithmetic(TPowerBudget& Budget, std::string& Message)
+      : budget_(Budget), message_(Message) {}
 
-  double Power(double base, double exponent) { return veltrane::Power(base, exponent, budget_); }
-  double Function(unsigned char code, double x) { return ApplyFunction(code, x, message_); }
-  static double Multiply(double a, double b) { return WideProduct(a, b); }
-  double Divide(double a, double b) {
-    if (!IsRefusedDivisor(b)) return WideQuotient(a, b);
+  double Power(double Base, double Exponent) { return veltrane::Power(Base, Exponent, budget_); }
+  double Function(unsigned char Code, double X) { return ApplyFunction(Code, X, message_); }
+  static double Multiply(double A, double B) { return WideProduct(A, B); }
+  double Divide(double A, double B) {
+    if (!IsRefusedDivisor(B)) return WideQuotient(A, B);
     message_ = kMsgDivision;
     return kEmptySlot;  // never collapsed: the reduction stops
   }
-  static double Negate(double a) { return SlotNegation(a); }
-  static double Add(double a, double b) { return WideSum(a, b); }
-  static double Subtract(double a, double b) { return WideDifference(a, b); }
+  static double Negate(double A) { return SlotNegation(A); }
+  static double Add(double A, double B) { return WideSum(A, B); }
+  static double Subtract(double A, double B) { return WideDifference(A, B); }
   bool Stopped() const { return !message_.empty(); }
 
  private:

@@ -13,23 +13,23 @@ namespace veltrane {
 
 namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
+bool IsDigit(char C) {
+  return C >= '0' && C <= '9';
 }
 
 // Reads the text left to right and remembers where the syntax first breaks.
 class TDecimalScanner {
  public:
-  explicit TDecimalScanner(std::string_view text) : text_(text) {}
+  explicit TDecimalScanner(std::string_view Text) : text_(Text) {}
 
-  TDecimalText Scan(bool allowSign, bool allowLeadingSpaces) {
-    if (allowLeadingSpaces) {
+  TDecimalText Scan(bool AllowSign, bool AllowLeadingSpaces) {
+    if (AllowLeadingSpaces) {
       while (pos_ < text_.size() && text_[pos_] == ' ')
         ++pos_;
     }
     size_t numberStart = pos_;
     bool negative = false;
-    if (allowSign && pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) {
+    if (AllowSign && pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) {
       negative = text_[pos_] == '-';
       ++pos_;
       // "-" stays in the number's text, "+" does not: the conversion takes only the former.
@@ -76,21 +76,21 @@ class TDecimalScanner {
 
   // Accumulated with a 64-bit significand; a value beyond the long double
   // range stays infinite here and is refused by the conversion.
-  void AddWholeDigit(char c) { wholeDigits_ = wholeDigits_ * 10.0L + (c - '0'); }
+  void AddWholeDigit(char C) { whole_digits_ = whole_digits_ * 10.0L + (C - '0'); }
 
   TDecimalText Invalid() const {
     TDecimalText result;
-    result.WholeDigits = wholeDigits_;
+    result.WholeDigits = whole_digits_;
     return result;
   }
 
   std::string_view text_;
   size_t pos_ = 0;
-  long double wholeDigits_ = 0;
+  long double whole_digits_ = 0;
 };
 
-bool HasMantissaDigit(std::string_view number) {
-  for (const char c : number) {
+bool HasMantissaDigit(std::string_view Number) {
+  for (const char c : Number) {
     if (c == 'E' || c == 'e') return false;
     if (IsDigit(c)) return true;
   }
@@ -105,29 +105,29 @@ locale_t CLocale() {
 
 // Out of range for from_chars: either too large (overflow) or so small that
 // the result is 0 or a subnormal, which the C library rounds correctly.
-double OutOfRangeToDouble(std::string_view number) {
-  const std::string copy(number);
+double OutOfRangeToDouble(std::string_view Number) {
+  const std::string copy(Number);
   const double value = strtod_l(copy.c_str(), nullptr, CLocale());
   if (std::isinf(value)) RaiseFault(TFault::Overflow);
   return value;
 }
 
-long double OutOfRangeToLongDouble(std::string_view number) {
-  const std::string copy(number);
+long double OutOfRangeToLongDouble(std::string_view Number) {
+  const std::string copy(Number);
   const long double value = strtold_l(copy.c_str(), nullptr, CLocale());
   if (std::isinf(value)) RaiseFault(TFault::Overflow);
   return value;
 }
 
-template <typename Float>
-Float ConvertValid(const TDecimalText& scanned, Float (*outOfRange)(std::string_view)) {
+template <typename TFloat>
+TFloat ConvertValid(const TDecimalText& Scanned, TFloat (*OutOfRange)(std::string_view)) {
   // "", ".", "-" and "-." spell no digit at all: a (signed) zero.
-  if (!HasMantissaDigit(scanned.Number)) return scanned.Negative ? -Float(0) : Float(0);
-  Float value = 0;
-  const char* first = scanned.Number.data();
-  const char* last = first + scanned.Number.size();
+  if (!HasMantissaDigit(Scanned.Number)) return Scanned.Negative ? -TFloat(0) : TFloat(0);
+  TFloat value = 0;
+  const char* first = Scanned.Number.data();
+  const char* last = first + Scanned.Number.size();
   const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-  if (error == std::errc::result_out_of_range) return outOfRange(scanned.Number);
+  if (error == std::errc::result_out_of_range) return OutOfRange(Scanned.Number);
   // Only a text that ScanDecimal did not accept can fail here.
   if (error != std::errc() || end != last) RaiseFault(TFault::InvalidOperation);
   return value;

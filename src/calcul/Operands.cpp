@@ -11,8 +11,8 @@ namespace veltrane {
 
 // Letters continue a number's run just as digits do, so there is no implicit
 // multiplication.
-bool IsOperandChar(int c) {
-  switch (c) {
+bool IsOperandChar(int C) {
+  switch (C) {
     case '.':
     case 'C':
     case 'E':
@@ -27,11 +27,11 @@ bool IsOperandChar(int c) {
     case 'Z':
       return true;
   }
-  return c >= '0' && c <= '9';
+  return C >= '0' && C <= '9';
 }
 
-std::optional<TVariableField> VariableField(int c) {
-  switch (c) {
+std::optional<TVariableField> VariableField(int C) {
+  switch (C) {
     case 'X':
       return TVariableField{&TCalculForm::VarX};
     case 'Y':
@@ -56,8 +56,8 @@ std::optional<TVariableField> VariableField(int c) {
 
 // The run's value: a full number, or else the whole number its digits spell
 // up to the first character that cannot continue it.
-double RunValue(std::string_view run) {
-  return DecimalToDouble(ScanDecimal(run, /*AllowSign=*/false, /*AllowLeadingSpaces=*/false));
+double RunValue(std::string_view Run) {
+  return DecimalToDouble(ScanDecimal(Run, /*AllowSign=*/false, /*AllowLeadingSpaces=*/false));
 }
 
 namespace {
@@ -65,10 +65,10 @@ namespace {
 // The slots of an evaluation by rewriting hold the operands' values.
 class TFormValues {
  public:
-  explicit TFormValues(const TCalculForm& form) : form_(form) {}
+  explicit TFormValues(const TCalculForm& Form) : form_(Form) {}
 
-  double Variable(int, TVariableField field) const { return ReadVariable(field, form_); }
-  static double Constant(double value) { return value; }
+  double Variable(int, TVariableField Field) const { return ReadVariable(Field, form_); }
+  static double Constant(double Value) { return Value; }
 
  private:
   const TCalculForm& form_;

@@ -21,7 +21,7 @@ inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kEuler = 2.718281828459045;
 
 // Characters that begin or continue an operand.
-bool IsOperandChar(int c);
+bool IsOperandChar(int C);
 
 // Where a variable letter reads its value: a double field of the form, or
 // VarN converted to double when Double is null.
@@ -30,7 +30,7 @@ struct TVariableField {
 };
 
 // The field the variable letter c reads; none for other characters.
-std::optional<TVariableField> VariableField(int c);
+std::optional<TVariableField> VariableField(int C);
 
 inline double ReadVariable(TVariableField Field, const TCalculForm& Form) {
   return Field.Double != nullptr ? Form.*Field.Double : static_cast<double>(Form.VarN);

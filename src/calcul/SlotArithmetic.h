@@ -44,16 +44,16 @@ inline double WideDifference(double A, double B) {
 
 namespace slot_detail {
 
-inline uint64_t MagnitudeBits(double x) {
+inline uint64_t MagnitudeBits(double X) {
   uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
+  std::memcpy(&bits, &X, sizeof bits);
   return bits & 0x7FFFFFFFFFFFFFFFULL;
 }
 
 // Between 2^-895 and 2^897: far from the subnormals and from overflow, so
 // that the error terms below are exact.
-inline bool InSafeRange(double x) {
-  const uint64_t exponent = MagnitudeBits(x) >> 52;
+inline bool InSafeRange(double X) {
+  const uint64_t exponent = MagnitudeBits(X) >> 52;
   return exponent >= 128 && exponent <= 1920;
 }
 
@@ -79,9 +79,9 @@ inline bool ClearOfMidpoint(double Rounded, double Error, bool ErrorIsExact) {
 }
 
 // The error of A + B rounded once, exactly (no overflow assumed).
-inline double SumError(double a, double b, double sum) {
-  const double bPart = sum - a;
-  return (a - (sum - bPart)) + (b - bPart);
+inline double SumError(double A, double B, double Sum) {
+  const double bPart = Sum - A;
+  return (A - (Sum - bPart)) + (B - bPart);
 }
 
 // The error of A * B rounded once, exactly, for factors and product in the
@@ -89,8 +89,8 @@ inline double SumError(double a, double b, double sum) {
 // representable. Where the processor has the instruction and the caller is
 // compiled for it, this is that one instruction; otherwise the library's
 // exact emulation.
-inline double ProductError(double a, double b, double product) {
-  return std::fma(a, b, -product);
+inline double ProductError(double A, double B, double Product) {
+  return std::fma(A, B, -Product);
 }
 
 }  // namespace slot_detail

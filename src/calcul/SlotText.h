@@ -17,7 +17,7 @@ namespace veltrane {
 // p; the slot of every other character, and of every position past the end of
 // the text, holds kEmpty. The slots grow with the text, so a text of any
 // length is accommodated.
-template <typename TSlot, const TSlot& kEmpty>
+template <typename TSlot, const TSlot& KEmpty>
 struct TSlotText {
   std::string WorkText;
   std::vector<TSlot> Slots;  // Slots[p - 1] belongs to position p
@@ -25,33 +25,33 @@ struct TSlotText {
   std::ptrdiff_t Length() const { return static_cast<std::ptrdiff_t>(WorkText.size()); }
 
   // The character at p as a byte value, or -1 past either end of the text.
-  int At(std::ptrdiff_t p) const {
-    if (p < 1 || p > Length()) return -1;
-    return static_cast<unsigned char>(WorkText[p - 1]);
+  int At(std::ptrdiff_t P) const {
+    if (P < 1 || P > Length()) return -1;
+    return static_cast<unsigned char>(WorkText[P - 1]);
   }
 
-  TSlot Slot(std::ptrdiff_t p) const {
-    if (p < 1 || p > static_cast<std::ptrdiff_t>(Slots.size())) return kEmpty;
-    return Slots[p - 1];
+  TSlot Slot(std::ptrdiff_t P) const {
+    if (P < 1 || P > static_cast<std::ptrdiff_t>(Slots.size())) return KEmpty;
+    return Slots[P - 1];
   }
 
   // A fresh text with every slot empty.
-  void Reset(std::string text) {
-    WorkText = std::move(text);
-    Slots.assign(WorkText.size(), kEmpty);
+  void Reset(std::string Text) {
+    WorkText = std::move(Text);
+    Slots.assign(WorkText.size(), KEmpty);
   }
 
   // Positions a to b (b may lie past the end) become one placeholder at a
   // holding v; the characters after b move left together with their slots.
   // Positions past the end hold nothing to replace.
-  void Collapse(std::ptrdiff_t a, std::ptrdiff_t b, TSlot v) {
-    if (a < 1 || a > Length()) return;
-    const std::ptrdiff_t last = b < Length() ? b : Length();
-    WorkText[a - 1] = kPlaceholder;
-    Slots[a - 1] = v;
-    if (last > a) {
-      WorkText.erase(a, last - a);
-      Slots.erase(Slots.begin() + a, Slots.begin() + last);
+  void Collapse(std::ptrdiff_t A, std::ptrdiff_t B, TSlot V) {
+    if (A < 1 || A > Length()) return;
+    const std::ptrdiff_t last = B < Length() ? B : Length();
+    WorkText[A - 1] = kPlaceholder;
+    Slots[A - 1] = V;
+    if (last > A) {
+      WorkText.erase(A, last - A);
+      Slots.erase(Slots.begin() + A, Slots.begin() + last);
     }
   }
 };

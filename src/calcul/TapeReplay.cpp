@@ -15,27 +15,27 @@ namespace {
 
 // Runs the steps; false when a tested condition stopped the evaluation, its
 // text then in Message.
-[[gnu::always_inline]] inline bool RunStepsBody(const std::vector<TTapeStep>& steps, double* r,
-                                                TFunctionMemo& memo, TPowerBudget& budget,
-                                                std::string& message) {
-  for (const TTapeStep& step : steps) {
-    const double a = r[step.A];
-    const double b = r[step.B];
-    double& result = r[step.Result];
+[[gnu::always_inline]] inline bool RunStepsBody(const std::vector<TTapeStep>& Steps, double* R,
+                                                TFunctionMemo& Memo, TPowerBudget& Budget,
+                                                std::string& Message) {
+  for (const TTapeStep& step : Steps) {
+    const double a = R[step.A];
+    const double b = R[step.B];
+    double& result = R[step.Result];
     switch (step.Op) {
       case TTapeOp::Power:
-        result = memo.Power(a, b, budget);
+        result = Memo.Power(a, b, Budget);
         break;
       case TTapeOp::Function:
-        result = memo.Apply(step.Code, a, message);
-        if (!message.empty()) return false;
+        result = Memo.Apply(step.Code, a, Message);
+        if (!Message.empty()) return false;
         break;
       case TTapeOp::Multiply:
         result = SlotProduct(a, b);
         break;
       case TTapeOp::Divide:
         if (IsRefusedDivisor(b)) {
-          message = kMsgDivision;
+          Message = kMsgDivision;
           return false;
         }
         result = SlotQuotient(a, b);
@@ -56,33 +56,33 @@ namespace {
 
 // The same compiled for processors with the fused multiply-add, which the
 // operators' arithmetic then uses as one instruction.
-[[gnu::target("fma")]] bool RunStepsWithFma(const std::vector<TTapeStep>& steps, double* r,
-                                            TFunctionMemo& memo, TPowerBudget& budget,
-                                            std::string& message) {
-  return RunStepsBody(steps, r, memo, budget, message);
+[[gnu::target("fma")]] bool RunStepsWithFma(const std::vector<TTapeStep>& Steps, double* R,
+                                            TFunctionMemo& Memo, TPowerBudget& Budget,
+                                            std::string& Message) {
+  return RunStepsBody(Steps, R, Memo, Budget, Message);
 }
 
-bool RunStepsPlain(const std::vector<TTapeStep>& steps, double* r, TFunctionMemo& memo,
-                   TPowerBudget& budget, std::string& message) {
-  return RunStepsBody(steps, r, memo, budget, message);
+bool RunStepsPlain(const std::vector<TTapeStep>& Steps, double* R, TFunctionMemo& Memo,
+                   TPowerBudget& Budget, std::string& Message) {
+  return RunStepsBody(Steps, R, Memo, Budget, Message);
 }
 
 // The whole powers draw on one budget per evaluation, as in the rewriting.
-bool RunSteps(const std::vector<TTapeStep>& steps, double* r, TFunctionMemo& memo,
-              TPowerBudget budget, std::string& message) {
+bool RunSteps(const std::vector<TTapeStep>& Steps, double* R, TFunctionMemo& Memo,
+              TPowerBudget Budget, std::string& Message) {
   static const bool hasFma = __builtin_cpu_supports("fma");
-  return hasFma ? RunStepsWithFma(steps, r, memo, budget, message)
-                : RunStepsPlain(steps, r, memo, budget, message);
+  return hasFma ? RunStepsWithFma(Steps, R, Memo, Budget, Message)
+                : RunStepsPlain(Steps, R, Memo, Budget, Message);
 }
 
 // Reads the variables into their registers; the loads whose bits changed.
-TInputMask LoadVariables(TFormulaTape& tape, const TCalculForm& form) {
+TInputMask LoadVariables(TFormulaTape& Tape, const TCalculForm& Form) {
   TInputMask changed = 0;
-  double* r = tape.Registers.data();
-  for (size_t load = 0; load < tape.Loads.size(); ++load) {
-    const double value = ReadVariable(tape.Loads[load].Field, form);
-    if (std::bit_cast<uint64_t>(value) != std::bit_cast<uint64_t>(r[tape.Loads[load].Register])) {
-      r[tape.Loads[load].Register] = value;
+  double* r = Tape.Registers.data();
+  for (size_t load = 0; load < Tape.Loads.size(); ++load) {
+    const double value = ReadVariable(Tape.Loads[load].Field, Form);
+    if (std::bit_cast<uint64_t>(value) != std::bit_cast<uint64_t>(r[Tape.Loads[load].Register])) {
+      r[Tape.Loads[load].Register] = value;
       changed |= LoadBit(load);
     }
   }
@@ -90,17 +90,17 @@ TInputMask LoadVariables(TFormulaTape& tape, const TCalculForm& form) {
 }
 
 // The steps that must run when the Changed inputs have new bits.
-const std::vector<TTapeStep>& StepsToRun(TFormulaTape& tape, TInputMask changed) {
-  if (!tape.Warm) return tape.Steps;
-  changed |= kAlwaysRun;
-  if (changed != tape.PartialChanged) {
-    tape.PartialChanged = 0;  // until the list is whole
-    tape.PartialSteps.clear();
-    for (size_t step = 0; step < tape.Steps.size(); ++step)
-      if (tape.StepInputs[step] & changed) tape.PartialSteps.push_back(tape.Steps[step]);
-    tape.PartialChanged = changed;
+const std::vector<TTapeStep>& StepsToRun(TFormulaTape& Tape, TInputMask Changed) {
+  if (!Tape.Warm) return Tape.Steps;
+  Changed |= kAlwaysRun;
+  if (Changed != Tape.PartialChanged) {
+    Tape.PartialChanged = 0;  // until the list is whole
+    Tape.PartialSteps.clear();
+    for (size_t step = 0; step < Tape.Steps.size(); ++step)
+      if (Tape.StepInputs[step] & Changed) Tape.PartialSteps.push_back(Tape.Steps[step]);
+    Tape.PartialChanged = Changed;
   }
-  return tape.PartialSteps;
+  return Tape.PartialSteps;
 }
 
 }  // namespace

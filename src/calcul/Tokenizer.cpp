@@ -17,7 +17,7 @@ struct TRewrite {
 
 class TKeywordPass {
  public:
-  explicit TKeywordPass(std::string& text) : text_(text) {}
+  explicit TKeywordPass(std::string& Text) : text_(Text) {}
 
   // One left-to-right pass; true when the last character of the keyword set
   // met in the pass was rewritten, which is what asks for another pass.
@@ -35,44 +35,44 @@ class TKeywordPass {
   }
 
  private:
-  static bool IsKeywordChar(int c) { return c == '-' || (c >= 'A' && c <= 'Z'); }
+  static bool IsKeywordChar(int C) { return C == '-' || (C >= 'A' && C <= 'Z'); }
 
   std::ptrdiff_t Length() const { return static_cast<std::ptrdiff_t>(text_.size()); }
 
   // The character at 1-based position p, or -1 where there is none, which
   // equals no character that the rows test for.
-  int At(std::ptrdiff_t p) const {
-    if (p < 1 || p > Length()) return -1;
-    return static_cast<unsigned char>(text_[p - 1]);
+  int At(std::ptrdiff_t P) const {
+    if (P < 1 || P > Length()) return -1;
+    return static_cast<unsigned char>(text_[P - 1]);
   }
 
   // The recognition rows, first match wins. Every A, L and F starts a
   // function; S, C, E, T and the minus only under their conditions.
-  TRewrite Recognise(std::ptrdiff_t i) const {
-    switch (At(i)) {
+  TRewrite Recognise(std::ptrdiff_t I) const {
+    switch (At(I)) {
       case '-':
-        if (At(i - 1) == '(') return {kCodeUnaryMinus, 0};
+        if (At(I - 1) == '(') return {kCodeUnaryMinus, 0};
         break;
       case 'S':
-        if (At(i + 2) == 'N') return {kCodeSin, 2};
-        if (At(i + 2) == 'R')
-          return At(i + 3) == 'T' ? TRewrite{kCodeSqrt, 3} : TRewrite{kCodeSqr, 2};
+        if (At(I + 2) == 'N') return {kCodeSin, 2};
+        if (At(I + 2) == 'R')
+          return At(I + 3) == 'T' ? TRewrite{kCodeSqrt, 3} : TRewrite{kCodeSqr, 2};
         break;
       case 'C':
-        if (At(i + 1) == 'O') return {kCodeCos, 2};
+        if (At(I + 1) == 'O') return {kCodeCos, 2};
         break;
       case 'E':
-        if (At(i + 1) == 'X') return {kCodeExp, 2};
+        if (At(I + 1) == 'X') return {kCodeExp, 2};
         break;
       case 'L':
         return {kCodeLn, 1};
       case 'A':
-        if (At(i + 3) == 'T') return {kCodeArcTan, 5};
-        if (At(i + 3) == 'S') return {kCodeArcSin, 5};
-        if (At(i + 3) == 'C') return {kCodeArcCos, 5};
+        if (At(I + 3) == 'T') return {kCodeArcTan, 5};
+        if (At(I + 3) == 'S') return {kCodeArcSin, 5};
+        if (At(I + 3) == 'C') return {kCodeArcCos, 5};
         return {kCodeAbs, 2};
       case 'T':
-        if (At(i + 1) == 'A') return {kCodeTan, 2};
+        if (At(I + 1) == 'A') return {kCodeTan, 2};
         break;
       case 'F':
         return {kCodeFactorial, 1};
@@ -81,17 +81,17 @@ class TKeywordPass {
   }
 
   // Deletes fewer characters when the text ends sooner.
-  void Apply(std::ptrdiff_t i, const TRewrite& rewrite) {
-    text_[i - 1] = static_cast<char>(rewrite.Code);
-    const std::ptrdiff_t available = Length() - i;
-    text_.erase(i, rewrite.Delete < available ? rewrite.Delete : available);
+  void Apply(std::ptrdiff_t I, const TRewrite& Rewrite) {
+    text_[I - 1] = static_cast<char>(Rewrite.Code);
+    const std::ptrdiff_t available = Length() - I;
+    text_.erase(I, Rewrite.Delete < available ? Rewrite.Delete : available);
   }
 
   std::string& text_;
 };
 
-void UpperCaseAscii(std::string& text) {
-  for (char& c : text) {
+void UpperCaseAscii(std::string& Text) {
+  for (char& c : Text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
 }

@@ -43,10 +43,10 @@ bool TBandPainter::FinishPreparing() {
   PrepareChunks(/*Front=*/false, lanes_[0]);
   session_.Preparing = false;
   session_.Worker->Wait();
-  const int64_t Picture =
+  const int64_t picture =
       static_cast<int64_t>(session_.Draw3D->Width()) * session_.Draw3D->Height();
   return lanes_[0].Prepared && lanes_[1].Prepared &&
-         lanes_[0].BoxPixels + lanes_[1].BoxPixels <= kOverdraw * Picture;
+         lanes_[0].BoxPixels + lanes_[1].BoxPixels <= kOverdraw * picture;
 }
 
 void TBandPainter::AbandonPreparing() {
@@ -58,26 +58,26 @@ void TBandPainter::AbandonPreparing() {
 
 // A fault makes both threads stop soon: no chunk is handed out after it.
 void TBandPainter::PrepareChunks(bool Front, TLane& Lane) {
-  const TDraw3D& Draw3D = *session_.Draw3D;
-  const TFacetStore& Facets = *session_.Facets;
-  const TFacetShader Shader(Draw3D);
-  int64_t BoxPixels = 0;
-  bool Prepared = true;
+  const TDraw3D& draw3D = *session_.Draw3D;
+  const TFacetStore& facets = *session_.Facets;
+  const TFacetShader shader(draw3D);
+  int64_t boxPixels = 0;
+  bool prepared = true;
   for (;;) {
-    const TEntryClaims::TChunk Chunk =
+    const TEntryClaims::TChunk chunk =
         Front ? claims_.TakeFront(kChunk, session_.Count) : claims_.TakeBack(kChunk);
-    if (Chunk.First == Chunk.Last) break;
+    if (chunk.First == chunk.Last) break;
     try {
-      for (int32_t Facet = Chunk.First; Facet < Chunk.Last; ++Facet)
-        PrepareOne(Shader, Draw3D, Facets[Facet], Facet, *session_.Corners, BoxPixels);
+      for (int32_t facet = chunk.First; facet < chunk.Last; ++facet)
+        PrepareOne(shader, draw3D, facets[facet], facet, *session_.Corners, boxPixels);
     } catch (const EFloatError&) {
       claims_.Abandon();
-      Prepared = false;
+      prepared = false;
       break;
     }
   }
-  Lane.BoxPixels = BoxPixels;
-  Lane.Prepared = Prepared;
+  Lane.BoxPixels = boxPixels;
+  Lane.Prepared = prepared;
 }
 
 // The record is written once, with nothing read back from it: its line is
@@ -85,40 +85,40 @@ void TBandPainter::PrepareChunks(bool Front, TLane& Lane) {
 // (or a copy of a whole record built aside) waits for that line.
 void TBandPainter::PrepareOne(const TFacetShader& Shader, const TDraw3D& Draw3D, const TFacet& F,
                               int32_t Facet, TCornerTable& Corners, int64_t& BoxPixels) {
-  TPrepared& P = prepared_[Facet];
-  P.Colour = Shader.Shade(F);
-  const TCornerTable::TFacetCorners Entries = Corners.FacetCorners(Facet);
-  const TPixelPoint P0 = Corners.FacetPixel(Entries, 0, F.Corner[0], Draw3D);
-  const TPixelPoint P1 = Corners.FacetPixel(Entries, 1, F.Corner[1], Draw3D);
-  const TPixelPoint P2 = Corners.FacetPixel(Entries, 2, F.Corner[2], Draw3D);
-  const TPixelPoint P3 = Corners.FacetPixel(Entries, 3, F.Corner[3], Draw3D);
+  TPrepared& p = prepared_[Facet];
+  p.Colour = Shader.Shade(F);
+  const TCornerTable::TFacetCorners entries = Corners.FacetCorners(Facet);
+  const TPixelPoint p0 = Corners.FacetPixel(entries, 0, F.Corner[0], Draw3D);
+  const TPixelPoint p1 = Corners.FacetPixel(entries, 1, F.Corner[1], Draw3D);
+  const TPixelPoint p2 = Corners.FacetPixel(entries, 2, F.Corner[2], Draw3D);
+  const TPixelPoint p3 = Corners.FacetPixel(entries, 3, F.Corner[3], Draw3D);
   // The rows and columns of the triangles drawn.
-  int32_t Top = std::numeric_limits<int32_t>::max(), Bottom = -1;
-  int32_t Left = std::numeric_limits<int32_t>::max(), Right = -1;
-  const auto Widen = [&](TPixelPoint A, TPixelPoint B, TPixelPoint C) {
+  int32_t top = std::numeric_limits<int32_t>::max(), bottom = -1;
+  int32_t left = std::numeric_limits<int32_t>::max(), right = -1;
+  const auto widen = [&](TPixelPoint A, TPixelPoint B, TPixelPoint C) {
     if (!IsDrawable(Draw3D, A, B, C)) return;
-    Top = std::min({Top, A.y, B.y, C.y});
-    Bottom = std::max({Bottom, A.y, B.y, C.y});
-    Left = std::min({Left, A.x, B.x, C.x});
-    Right = std::max({Right, A.x, B.x, C.x});
+    top = std::min({top, A.y, B.y, C.y});
+    bottom = std::max({bottom, A.y, B.y, C.y});
+    left = std::min({left, A.x, B.x, C.x});
+    right = std::max({right, A.x, B.x, C.x});
   };
-  Widen(P0, P1, P2);
-  Widen(P2, P3, P0);
-  P.Corner[0] = P0;
-  P.Corner[1] = P1;
-  P.Corner[2] = P2;
-  P.Corner[3] = P3;
-  spans_[Facet] = {Top, Bottom, Facet};
-  if (Bottom >= Top) BoxPixels += static_cast<int64_t>(Bottom - Top + 1) * (Right - Left + 1);
+  widen(p0, p1, p2);
+  widen(p2, p3, p0);
+  p.Corner[0] = p0;
+  p.Corner[1] = p1;
+  p.Corner[2] = p2;
+  p.Corner[3] = p3;
+  spans_[Facet] = {top, bottom, Facet};
+  if (bottom >= top) BoxPixels += static_cast<int64_t>(bottom - top + 1) * (right - left + 1);
 }
 
 void TBandPainter::StartPainting(TDraw3D& Draw3D, const TFacetOrder& Order,
                                  TFacetColour Background) {
-  const int32_t Count = session_.Count;
-  ordered_.resize(static_cast<size_t>(Count));
-  for (int32_t Position = 0; Position < Count; ++Position)
-    ordered_[Position] = spans_[Order.FacetAt(Position)];
-  session_.Last = Count > 0 ? prepared_[Order.FacetAt(0)].Colour : TFacetColour{};
+  const int32_t count = session_.Count;
+  ordered_.resize(static_cast<size_t>(count));
+  for (int32_t position = 0; position < count; ++position)
+    ordered_[position] = spans_[Order.FacetAt(position)];
+  session_.Last = count > 0 ? prepared_[Order.FacetAt(0)].Colour : TFacetColour{};
   session_.Picture = &Draw3D;
   session_.Background = Background;
   next_.store(0, std::memory_order_relaxed);
@@ -129,22 +129,22 @@ void TBandPainter::FinishPainting() {
   PaintBands(lanes_[0]);
   session_.Worker->Wait();
   if (session_.Count == 0) return;
-  TDraw3D& Draw3D = *session_.Picture;
-  Draw3D.ColorR = session_.Last.R;
-  Draw3D.ColorG = session_.Last.G;
-  Draw3D.ColorB = session_.Last.B;
+  TDraw3D& draw3D = *session_.Picture;
+  draw3D.ColorR = session_.Last.R;
+  draw3D.ColorG = session_.Last.G;
+  draw3D.ColorB = session_.Last.B;
 }
 
 void TBandPainter::PaintBands(TLane& Lane) {
-  TDraw3D& Draw3D = *session_.Picture;
-  const TFacetColour Background = session_.Background;
-  const int32_t Height = Draw3D.Height();
+  TDraw3D& draw3D = *session_.Picture;
+  const TFacetColour background = session_.Background;
+  const int32_t height = draw3D.Height();
   for (;;) {
-    const int32_t Top = next_.fetch_add(kBandRows, std::memory_order_relaxed);
-    if (Top >= Height) return;
-    const int32_t Bottom = std::min(Height, Top + kBandRows);
-    Draw3D.ClearRows(Top, Bottom, Background.R, Background.G, Background.B);
-    PaintBand(Draw3D, Lane, session_.Count, Top, Bottom);
+    const int32_t top = next_.fetch_add(kBandRows, std::memory_order_relaxed);
+    if (top >= height) return;
+    const int32_t bottom = std::min(height, top + kBandRows);
+    draw3D.ClearRows(top, bottom, background.R, background.G, background.B);
+    PaintBand(draw3D, Lane, session_.Count, top, bottom);
   }
 }
 
@@ -154,11 +154,11 @@ void TBandPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Count, int32_
   // The facets that reach into the band, farthest first, their records
   // fetched while the rest of the order is looked through.
   Lane.Facets.clear();
-  for (int32_t Position = Count - 1; Position >= 0; --Position) {
-    const TSpan& Span = ordered_[Position];
-    if (Span.Bottom < Top || Span.Top >= Bottom) continue;
-    __builtin_prefetch(&prepared_[Span.Facet]);
-    Lane.Facets.push_back(Span.Facet);
+  for (int32_t position = Count - 1; position >= 0; --position) {
+    const TSpan& span = ordered_[position];
+    if (span.Bottom < Top || span.Top >= Bottom) continue;
+    __builtin_prefetch(&prepared_[span.Facet]);
+    Lane.Facets.push_back(span.Facet);
   }
 #ifdef VELTRANE_WIDE_RUNS
   if (wide_) {
@@ -180,15 +180,15 @@ VELTRANE_WIDE_TARGET void TBandPainter::PaintListedWide(TDraw3D& Draw3D, TLane& 
 template <class TRunPainter>
 [[gnu::always_inline]] inline void TBandPainter::PaintListed(TDraw3D& Draw3D, TLane& Lane,
                                                              int32_t Top, int32_t Bottom) {
-  uint8_t* const Bits = Draw3D.Bits();
-  const size_t BytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
-  for (const int32_t Facet : Lane.Facets) {
-    const TPrepared& P = prepared_[Facet];
-    Lane.Rows.Trace(Draw3D, P.Corner[0], P.Corner[1], P.Corner[2], P.Corner[3]);
-    const TRunPainter Paint(P.Colour);
+  uint8_t* const bits = Draw3D.Bits();
+  const size_t bytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
+  for (const int32_t facet : Lane.Facets) {
+    const TPrepared& p = prepared_[facet];
+    Lane.Rows.Trace(Draw3D, p.Corner[0], p.Corner[1], p.Corner[2], p.Corner[3]);
+    const TRunPainter paint(p.Colour);
     Lane.Rows.ForEachRun([&](int32_t Y, int32_t Left, int32_t Right) {
       if (Y < Top || Y >= Bottom) return;
-      Paint(Bits + static_cast<size_t>(Y) * BytesPerLine + static_cast<size_t>(Left) * 3,
+      paint(bits + static_cast<size_t>(Y) * bytesPerLine + static_cast<size_t>(Left) * 3,
             Right - Left + 1);
     });
   }

@@ -14,18 +14,27 @@ double FacetDepth(const TPoint3D& Eye, const TPoint3D& Corner) {
 
 TFacetFiller::TFacetFiller(TCalculForm& CalculForm, const TDraw3D& Draw3D,
                            const TRenderValues& Values, TFacetStore& Facets, int32_t FirstIndex,
-                           TCornerTable* Corners)
+                           TCornerTable* Corners, TMessageCollector* Messages)
     : calcul_form_(CalculForm),
       draw3d_(Draw3D),
       values_(Values),
       facets_(Facets),
       facet_count_(FirstIndex),
-      corners_(Corners) {}
+      corners_(Corners),
+      messages_(Messages) {}
 
 void TFacetFiller::EvaluateCorner(TPoint3D& Corner) {
   calcul_form_.EvaluateFormula(values_.FormulaX, Corner.x, message_);
+  NoteMessage(0);
   calcul_form_.EvaluateFormula(values_.FormulaY, Corner.y, message_);
+  NoteMessage(1);
   calcul_form_.EvaluateFormula(values_.FormulaZ, Corner.z, message_);
+  NoteMessage(2);
+}
+
+void TFacetFiller::NoteMessage(int Formula) {
+  if (messages_ != nullptr && !message_.empty())
+    messages_->Note(Formula, calcul_form_.VarR, calcul_form_.VarS, message_);
 }
 
 // A miss evaluates straight into the facet, as the plain fill does, so a

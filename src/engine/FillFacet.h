@@ -8,6 +8,7 @@
 #include "calcul/CalculForm.h"
 #include "engine/CornerTable.h"
 #include "engine/Facets.h"
+#include "engine/FormulaFeedback.h"
 #include "engine/ReadPanel.h"
 #include "graph3d/Draw3D.h"
 
@@ -20,16 +21,18 @@ double FacetDepth(const TPoint3D& Eye, const TPoint3D& Corner);
 // Fills the store from index FacetCount upward, one grid cell per call.
 // Given a corner table, a corner whose (VarR, VarS) the table knows takes its
 // point from there instead of three evaluations, and every corner evaluated
-// goes into the table; without one, every corner is evaluated.
+// goes into the table; without one, every corner is evaluated. Given a
+// collector, every message of an evaluation is noted there with its corner.
 class TFacetFiller {
  public:
   TFacetFiller(TCalculForm& CalculForm, const TDraw3D& Draw3D, const TRenderValues& Values,
-               TFacetStore& Facets, int32_t FirstIndex, TCornerTable* Corners = nullptr);
+               TFacetStore& Facets, int32_t FirstIndex, TCornerTable* Corners = nullptr,
+               TMessageCollector* Messages = nullptr);
 
   // Fills Facets[FacetCount] from the cell whose lower corner is (VarR, VarS)
   // of the evaluator and advances FacetCount. Each corner is three
-  // evaluations, x, y, z in this order; their messages are never read, so a
-  // failing formula shows only as a coordinate of 1e20. VarR and VarS end where
+  // evaluations, x, y, z in this order; a failing formula gives a coordinate
+  // of 1e20, and its message goes only to the collector. VarR and VarS end where
   // they began, up to rounding. A full store is refused before anything is
   // written: no rendering ever writes past index 50,000.
   void FillFacet();
@@ -38,6 +41,7 @@ class TFacetFiller {
 
  private:
   void EvaluateCorner(TPoint3D& Corner);
+  void NoteMessage(int Formula);
   // Corner at the current (VarR, VarS), from the table or evaluated into it.
   int32_t ReuseOrEvaluate(TPoint3D& Corner);
 
@@ -47,7 +51,8 @@ class TFacetFiller {
   TFacetStore& facets_;
   int32_t facet_count_;
   TCornerTable* corners_;
-  std::string message_;  // handed to every evaluation, never read
+  TMessageCollector* messages_;
+  std::string message_;  // handed to every evaluation
 };
 
 }  // namespace veltrane

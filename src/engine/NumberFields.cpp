@@ -1,5 +1,7 @@
 #include "engine/NumberFields.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -32,6 +34,28 @@ bool IsBlank(char C) {
 
 double ParseNumber(std::string_view Text) {
   return DecimalToDouble(ScanDecimal(Text, /*AllowSign=*/true, /*AllowLeadingSpaces=*/true));
+}
+
+std::optional<double> ReadNumber(std::string_view Text) {
+  const TDecimalText scanned = ScanDecimal(Text, /*AllowSign=*/true, /*AllowLeadingSpaces=*/true);
+  if (!scanned.Valid) return std::nullopt;
+  const std::string_view mantissa = scanned.Number.substr(0, scanned.Number.find_first_of("eE"));
+  if (mantissa.find_first_of("0123456789") == std::string_view::npos) return std::nullopt;
+  try {
+    return DecimalToDouble(scanned);
+  } catch (const EFloatError&) {
+    return std::nullopt;
+  }
+}
+
+// The plain form of the largest double has 309 digits, and of the smallest
+// 326 characters with its "0." and leading zeros.
+std::string ExactNumberText(double Value) {
+  if (Value == 0) Value = 0;  // no "-0"
+  std::array<char, 400> text{};
+  const auto result =
+      std::to_chars(text.data(), text.data() + text.size(), Value, std::chars_format::fixed);
+  return std::string(text.data(), result.ptr);
 }
 
 double ParseLimit(std::string_view Text) {

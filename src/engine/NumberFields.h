@@ -1,6 +1,8 @@
 // How the panel's texts become numbers.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace veltrane {
@@ -10,6 +12,16 @@ namespace veltrane {
 // reported (see NumberText.h); the empty text gives 0. Too large for a double:
 // EFloatError (overflow).
 double ParseNumber(std::string_view Text);
+
+// The value ParseNumber reads from a text that is wholly a number, with a
+// digit before any exponent; none for any other text (which ParseNumber
+// reads as the digits before the fault, or as 0 when it holds none), or for
+// one too large for a double.
+std::optional<double> ReadNumber(std::string_view Text);
+
+// A finite value as the shortest plain decimal text that ParseNumber reads
+// back as the same value: "." as the point, no exponent, never "-0".
+std::string ExactNumberText(double Value);
 
 // The eight limit fields: read with a 64-bit significand, rounded to 40
 // significant bits (halves away from zero), flushed to 0 below 2^-128, and

@@ -1,5 +1,5 @@
 // The control panel's inputs as plain data: the texts of its fields and spin
-// boxes, in UTF-8, as the user typed them. The window keeps its widgets in
+// boxes and the value of t, in UTF-8, as the user typed them. The window keeps its widgets in
 // step with one of these; the command-line renderer fills one from options.
 #pragma once
 
@@ -24,6 +24,8 @@ struct TPanelState {
   std::string EditAlfaLight = "60";
   std::string EditBetaLight = "30";
   std::string EditD = "40";
+  // The formula variable t; at 0 it changes nothing, as when it had no field.
+  std::string T = "0";
 };
 
 }  // namespace veltrane

@@ -16,15 +16,15 @@ namespace veltrane {
 namespace {
 
 int32_t RenderedScale(const TPictureRequest& Request) {
-  return Request.Format == EImageFormat::Svg ? 1 : Request.Antialias;
+  return Request.Format == TImageFormat::Svg ? 1 : Request.Antialias;
 }
 
 std::unique_ptr<TPlotter> RenderAlone(const TPanelState& Panel, const TPictureRequest& Request) {
-  auto Plotter = std::make_unique<TPlotter>();
-  SizeForRequest(Plotter->Draw3D, Request);
-  TNullHost Host;
-  RenderForRequest(*Plotter, Panel, Request, Host);
-  return Plotter;
+  auto plotter = std::make_unique<TPlotter>();
+  SizeForRequest(plotter->Draw3D, Request);
+  TNullHost host;
+  RenderForRequest(*plotter, Panel, Request, host);
+  return plotter;
 }
 
 }  // namespace
@@ -34,16 +34,16 @@ void SizeForRequest(TDraw3D& Draw3D, const TPictureRequest& Request) {
     throw EFloatError(TFault::Refused, "Anti-aliasing " + std::to_string(Request.Antialias) +
                                            " times refused: from 1 to 4 times");
   }
-  const int32_t Scale = RenderedScale(Request);
-  if (Scale == 1) {
+  const int32_t scale = RenderedScale(Request);
+  if (scale == 1) {
     SizePicture(Draw3D, Request.Width, Request.Height);
     return;
   }
   try {
-    SizePicture(Draw3D, Request.Width * Scale, Request.Height * Scale);
-  } catch (const EFloatError& Error) {
+    SizePicture(Draw3D, Request.Width * scale, Request.Height * scale);
+  } catch (const EFloatError& error) {
     throw EFloatError(TFault::Refused,
-                      "Anti-aliasing " + std::to_string(Scale) + " times renders " + Error.what());
+                      "Anti-aliasing " + std::to_string(scale) + " times renders " + error.what());
   }
 }
 
@@ -62,7 +62,7 @@ TOwnedBgrImage ReducedPicture(const TDraw3D& Draw3D, const TPictureRequest& Requ
 }
 
 std::string EncodePicture(const TPlotter& Plotter, const TPictureRequest& Request) {
-  if (Request.Format == EImageFormat::Svg) {
+  if (Request.Format == TImageFormat::Svg) {
     if (Request.Progressive && !Plotter.Stats().Drawing)
       throw std::runtime_error("an SVG picture cannot show a progressive rendering that stopped");
     return EncodeSvg(FacetPolygons(Plotter.Draw3D, *Plotter.Facets, Plotter.Stats()));
@@ -70,8 +70,8 @@ std::string EncodePicture(const TPlotter& Plotter, const TPictureRequest& Reques
   try {
     if (Request.Antialias == 1) return EncodeImage(ImageOf(Plotter.Draw3D), Request.Format);
     return EncodeImage(ReducedPicture(Plotter.Draw3D, Request).Image(), Request.Format);
-  } catch (const EImageEncoding& Error) {
-    throw std::runtime_error(std::string("the picture could not be encoded: ") + Error.what());
+  } catch (const TImageEncoding& error) {
+    throw std::runtime_error(std::string("the picture could not be encoded: ") + error.what());
   }
 }
 

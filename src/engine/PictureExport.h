@@ -24,7 +24,7 @@ struct TPictureRequest {
   // A raster picture is rendered Antialias times as wide and as high, and
   // each Antialias x Antialias block averaged into one pixel; 1 to 4.
   int32_t Antialias = 1;
-  EImageFormat Format = EImageFormat::Png;
+  TImageFormat Format = TImageFormat::Png;
   bool Progressive = false;  // Sroubuj instead of Plocha
   // Which facet a pixel shows. An SVG picture holds each facet's polygon
   // whole, farthest first, whatever the occlusion: its polygons are not cut

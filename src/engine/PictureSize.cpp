@@ -16,10 +16,10 @@ std::string SizeText(int32_t Width, int32_t Height) {
 }  // namespace
 
 void SizePicture(TDraw3D& Draw3D, int32_t Width, int32_t Height) {
-  const auto Fits = [](int32_t Side) {
+  const auto fits = [](int32_t Side) {
     return Side >= kSmallestPictureSide && Side <= kLargestPictureSide;
   };
-  if (!Fits(Width) || !Fits(Height)) {
+  if (!fits(Width) || !fits(Height)) {
     throw EFloatError(TFault::Refused, "Picture size " + SizeText(Width, Height) +
                                            " refused: each side must be from " +
                                            std::to_string(kSmallestPictureSide) + " to " +
@@ -28,9 +28,9 @@ void SizePicture(TDraw3D& Draw3D, int32_t Width, int32_t Height) {
   try {
     Draw3D.SetImageSize(Width, Height);
   } catch (const std::bad_alloc&) {
-    const int64_t Megabytes = int64_t{3} * Width * Height / (1024 * 1024) + 1;
+    const int64_t megabytes = int64_t{3} * Width * Height / (int64_t{1024} * 1024) + 1;
     throw EFloatError(TFault::Refused, "Picture size " + SizeText(Width, Height) +
-                                           " refused: its " + std::to_string(Megabytes) +
+                                           " refused: its " + std::to_string(megabytes) +
                                            " MB of pixels cannot be allocated");
   }
 }

@@ -35,9 +35,9 @@ void TPlotter::StartWork(bool KeepRuns) {
 }
 
 bool TPlotter::FillNextFacet(TFacetFiller& Filler) {
-  const int32_t Index = Filler.FacetCount();
+  const int32_t index = Filler.FacetCount();
   Filler.FillFacet();
-  order_.Append((*Facets)[Index].Depth, Index);
+  order_.Append((*Facets)[index].Depth, index);
   ++stats_.Facets;
   return true;
 }
@@ -46,10 +46,12 @@ void TPlotter::FillWholeGridPlainly(const TRenderValues& Values) {
   CalculForm.StartRendering(kRenderingPowerSteps);
   grid_fill_.KeepEvaluatedCorners(corners_);
   CalculForm.VarR = Draw3D.RMin;
-  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, kAxisFacetCount, &corners_);
+  TMessageCollector messages;
+  TFacetFiller filler(CalculForm, Draw3D, Values, *Facets, kAxisFacetCount, &corners_, &messages);
   WalkWholeGrid(
-      CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D), [&] { return FillNextFacet(Filler); },
+      CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D), [&] { return FillNextFacet(filler); },
       [&] { ++stats_.Bands; });
+  feedback_ = messages.Feedback();
 }
 
 // The whole surface, in stages: the panel read, the view prepared, the
@@ -60,30 +62,32 @@ void TPlotter::FillWholeGridPlainly(const TRenderValues& Values) {
 // leaves them, and the image is not repainted.
 void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   stats_ = {};
-  TRenderValues Values;
-  ReadPanel(Panel, Draw3D, Values);
+  feedback_ = {};
+  TRenderValues values;
+  ReadPanel(Panel, Draw3D, values);
+  CalculForm.VarT = values.VarT;
   picture_cleared_ = false;
   try {
-    PrepareView(Values, Host);
+    PrepareView(values, Host);
     SetGridSteps(Draw3D);
     StartWork(/*KeepRuns=*/true);
-    NameTheCorners(Panel, Values);
+    NameTheCorners(Panel, values);
     FillAxisStrip();
-    const int32_t Count = kAxisFacetCount + grid_fill_.Cells();
-    const TWholeSurfaceWay Way = FillWholeSurface(Count);
-    stats_.Drawing = Way != TWholeSurfaceWay::AfterFault;
-    switch (Way) {
+    const int32_t count = kAxisFacetCount + grid_fill_.Cells();
+    const TWholeSurfaceWay way = FillWholeSurface(count);
+    stats_.Drawing = way != TWholeSurfaceWay::AfterFault;
+    switch (way) {
       case TWholeSurfaceWay::Banded:
         DrawBanded();
         break;
       case TWholeSurfaceWay::Kept:
-        DrawKept(Count);
+        DrawKept(count);
         break;
       case TWholeSurfaceWay::Exact:
-        DrawExact(Count);
+        DrawExact(count);
         break;
       case TWholeSurfaceWay::AfterFault:
-        DrawAfterFault(Values);
+        DrawAfterFault(values);
         break;
     }
   } catch (...) {
@@ -116,13 +120,13 @@ void TPlotter::ClearPicture() {
 // before its fill (a depth of the axis strip that overflows) finds them as
 // the plain rendering does.
 void TPlotter::NameTheCorners(const TPanelState& Panel, const TRenderValues& Values) {
-  const double StartR = CalculForm.VarR;
-  const double StartS = CalculForm.VarS;
-  const bool Fits = grid_fill_.NameAndEvaluate(CalculForm, second_form_, Draw3D, Values, corners_,
+  const double startR = CalculForm.VarR;
+  const double startS = CalculForm.VarS;
+  const bool fits = grid_fill_.NameAndEvaluate(CalculForm, second_form_, Draw3D, Values, corners_,
                                                kFacetCapacity - kAxisFacetCount, worker_);
-  CalculForm.VarR = StartR;
-  CalculForm.VarS = StartS;
-  if (!Fits) CheckWholeGrid(Draw3D, Panel);
+  CalculForm.VarR = startR;
+  CalculForm.VarS = startS;
+  if (!fits) CheckWholeGrid(Draw3D, Panel);
 }
 
 void TPlotter::FillAxisStrip() {
@@ -161,14 +165,15 @@ TPlotter::TWholeSurfaceWay TPlotter::FillWholeSurface(int32_t Count) {
   };
   corners_.MakeRoomForFacets(Count);  // the worker reads it from now on
   filed(kAxisFacetCount);
-  const TWholeGridFill::TResult Filled =
+  const TWholeGridFill::TResult filled =
       grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_, filed);
-  if (!Filled.Done) {
+  if (!filled.Done) {
     AbandonPreparing();
     return TWholeSurfaceWay::AfterFault;
   }
-  stats_.Facets += Filled.Facets;
-  stats_.Bands += Filled.Bands;
+  stats_.Facets += filled.Facets;
+  stats_.Bands += filled.Bands;
+  feedback_ = grid_fill_.Feedback();
   order_.SortFilled(0, Count - 1);
   if (exact) {
     exact_painter_.FinishPreparing();
@@ -227,36 +232,40 @@ void TPlotter::DrawAfterFault(const TRenderValues& Values) {
 // pass held back and puts the store in order before it propagates.
 void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
   stats_ = {};
-  TRenderValues Values;
-  ReadPanel(Panel, Draw3D, Values);
+  feedback_ = {};
+  TRenderValues values;
+  ReadPanel(Panel, Draw3D, values);
+  CalculForm.VarT = values.VarT;
   ClearPicture();
-  PrepareView(Values, Host);
+  PrepareView(values, Host);
   SetGridSteps(Draw3D);
   CheckProgressiveGrid(Draw3D, Panel);
 
   StartWork(/*KeepRuns=*/true);
-  TProgressiveDrawing Drawing(Draw3D, *Facets, order_, painter_, corners_, worker_,
+  TProgressiveDrawing drawing(Draw3D, *Facets, order_, painter_, corners_, worker_,
                               Occlusion == TOcclusion::Exact ? &exact_painter_ : nullptr);
-  TFacetFiller Filler(CalculForm, Draw3D, Values, *Facets, 0, &corners_);
+  TMessageCollector messages;
+  TFacetFiller filler(CalculForm, Draw3D, values, *Facets, 0, &corners_, &messages);
   try {
     WalkProgressive(
         CalculForm.VarR, CalculForm.VarS, GridLimitsOf(Draw3D),
-        [&] { return FillNextFacet(Filler); },
+        [&] { return FillNextFacet(filler); },
         [&] {
-          Drawing.BandDone();
+          drawing.BandDone();
           ++stats_.Bands;
         },
         [&](bool FirstStrip) {
-          Drawing.Flush();
+          drawing.Flush();
           Host.Repaint();
           ++stats_.Repaints;
           if (FirstStrip) Host.Sleep(kFirstStripPauseMs);
         });
   } catch (...) {
-    Drawing.Flush();
+    drawing.Flush();
     order_.ApplyTo(*Facets);
     throw;
   }
+  feedback_ = messages.Feedback();
   order_.ApplyTo(*Facets);
   stats_.Drawing = true;
 }

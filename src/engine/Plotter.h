@@ -12,6 +12,7 @@
 #include "engine/FacetOrder.h"
 #include "engine/FacetPainter.h"
 #include "engine/Facets.h"
+#include "engine/FormulaFeedback.h"
 #include "engine/Occlusion.h"
 #include "engine/PanelState.h"
 #include "engine/ReadPanel.h"
@@ -52,6 +53,9 @@ class TPlotter {
   void Sroubuj(const TPanelState& Panel, IRenderHost& Host);
 
   const TRenderStats& Stats() const { return stats_; }
+  // The messages of the last rendering's formulas, once its grid walk has
+  // ended; none while it runs or when it stopped before (FormulaFeedback.h).
+  const TFormulaFeedback& Feedback() const { return feedback_; }
 
  private:
   enum class TWholeSurfaceWay { Banded, Kept, Exact, AfterFault };
@@ -85,6 +89,7 @@ class TPlotter {
   void ClearPictureOnce();
 
   TRenderStats stats_;
+  TFormulaFeedback feedback_;
   bool picture_cleared_ = false;  // by the whole-surface rendering under way
   // The work of one rendering done once: each distinct corner evaluated and
   // projected once, the depth sort on light keys, each facet's pixels

@@ -15,13 +15,13 @@ TProgressiveDrawing::TProgressiveDrawing(TDraw3D& Draw3D, const TFacetStore& Fac
       exact_(Exact) {}
 
 void TProgressiveDrawing::BandDone() {
-  const int32_t Count = order_.Count();
+  const int32_t count = order_.Count();
   if (exact_ != nullptr
-          ? exact_->PrepareNew(draw3d_, facets_, Count, corners_)
-          : painter_.KeepsRuns() && painter_.KeepNew(draw3d_, facets_, Count, corners_)) {
+          ? exact_->PrepareNew(draw3d_, facets_, count, corners_)
+          : painter_.KeepsRuns() && painter_.KeepNew(draw3d_, facets_, count, corners_)) {
     // No facet of this pass can fault: it supersedes the pass held back.
-    order_.Sort(0, Count - 1);
-    held_count_ = Count;
+    order_.Sort(0, count - 1);
+    held_count_ = count;
     return;
   }
   // A facet of this band faults (or nothing is kept): the pass before ends
@@ -29,22 +29,22 @@ void TProgressiveDrawing::BandDone() {
   // loop raises. The held pass is still in the order's first positions,
   // since a sort comes only after it.
   Flush();
-  order_.Sort(0, Count - 1);
+  order_.Sort(0, count - 1);
   if (exact_ != nullptr) {
-    exact_->DrawPass(draw3d_, facets_, order_, Count, corners_, worker_);
+    exact_->DrawPass(draw3d_, facets_, order_, count, corners_, worker_);
   } else {
-    painter_.DrawPass(draw3d_, facets_, order_, Count, corners_);
+    painter_.DrawPass(draw3d_, facets_, order_, count, corners_);
   }
 }
 
 void TProgressiveDrawing::Flush() {
   if (held_count_ == 0) return;
-  const int32_t Count = held_count_;
+  const int32_t count = held_count_;
   held_count_ = 0;
   if (exact_ != nullptr) {
-    exact_->DrawPass(draw3d_, facets_, order_, Count, corners_, worker_);
+    exact_->DrawPass(draw3d_, facets_, order_, count, corners_, worker_);
   } else {
-    painter_.DrawPassSplit(draw3d_, facets_, order_, Count, corners_, worker_);
+    painter_.DrawPassSplit(draw3d_, facets_, order_, count, corners_, worker_);
   }
 }
 

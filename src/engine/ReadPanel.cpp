@@ -26,6 +26,7 @@ void ReadPanel(const TPanelState& Panel, TDraw3D& Draw3D, TRenderValues& Values)
   Draw3D.LightAlpha = ParseNumber(Panel.EditAlfaLight);
   Draw3D.LightBeta = ParseNumber(Panel.EditBetaLight);
   Draw3D.Distance = ParseNumber(Panel.EditD);
+  Values.VarT = ParseNumber(Panel.T);
 }
 
 void SetY2(TPanelState& Panel, TDraw3D& Draw3D, int ClientWidth, int ClientHeight) {

@@ -13,10 +13,12 @@ struct TRenderValues {
   std::string FormulaX, FormulaY, FormulaZ;  // Windows-1250 bytes, as typed
   double ViewAlpha = 0;
   double ViewBeta = 0;
+  double VarT = 0;  // the evaluator's variable t
 };
 
-// Reads the 16 controls in their fixed order, storing each result before the
-// next is read; an error leaves the earlier fields written and the rest old.
+// Reads the 16 controls in their fixed order, then t, storing each result
+// before the next is read; an error leaves the earlier fields written and the
+// rest old.
 void ReadPanel(const TPanelState& Panel, TDraw3D& Draw3D, TRenderValues& Values);
 
 // Derives YMax from EditX1, EditX2, EditY1 and the view window's client size,

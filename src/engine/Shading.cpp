@@ -19,45 +19,45 @@ namespace {
 // Beyond the byte range (which a cosine never reaches) the general
 // conversion decides, faults included.
 uint8_t ScaleChannel(double Cosine, uint8_t Channel) {
-  const long double Product = std::fabs(static_cast<long double>(Cosine)) * Channel;
-  if (!(Product < 256)) return static_cast<uint8_t>(TruncToInt32(Product));
-  int32_t Whole = static_cast<int32_t>(std::fabs(Cosine) * Channel);
-  if (Whole > Product) {
-    --Whole;
-  } else if (Whole + 1 <= Product) {
-    ++Whole;
+  const long double product = std::fabs(static_cast<long double>(Cosine)) * Channel;
+  if (!(product < 256)) return static_cast<uint8_t>(TruncToInt32(product));
+  int32_t whole = static_cast<int32_t>(std::fabs(Cosine) * Channel);
+  if (whole > product) {
+    --whole;
+  } else if (whole + 1 <= product) {
+    ++whole;
   }
-  return static_cast<uint8_t>(Whole);
+  return static_cast<uint8_t>(whole);
 }
 
 }  // namespace
 
 TFacetVectors FacetVectors(const TFacet& F, const TPoint3D& Eye) {
-  const TPoint3D& C0 = F.Corner[0];
-  const TPoint3D& C1 = F.Corner[1];
-  const TPoint3D& C2 = F.Corner[2];
-  TPoint3D A, B;
-  TFacetVectors V;
-  VectorDiff(C1, C2, A);
-  VectorDiff(C1, C0, B);
-  CrossProduct(A, B, V.Normal);
-  VectorDiff(C1, Eye, V.ToEye);
-  return V;
+  const TPoint3D& c0 = F.Corner[0];
+  const TPoint3D& c1 = F.Corner[1];
+  const TPoint3D& c2 = F.Corner[2];
+  TPoint3D a, b;
+  TFacetVectors v;
+  VectorDiff(c1, c2, a);
+  VectorDiff(c1, c0, b);
+  CrossProduct(a, b, v.Normal);
+  VectorDiff(c1, Eye, v.ToEye);
+  return v;
 }
 
 TFacetColour LitColour(bool Front, double LightCosine) {
-  const TFacetColour Base = Front ? kFrontColour : kBackColour;
+  const TFacetColour base = Front ? kFrontColour : kBackColour;
   // Lit only when the light falls on the side that the eye sees.
-  const bool Lit = Front ? LightCosine > 0 : LightCosine < 0;
-  if (!Lit) return kUnlit;
+  const bool lit = Front ? LightCosine > 0 : LightCosine < 0;
+  if (!lit) return kUnlit;
   // Put together in a register: a colour built byte by byte in memory is
   // read back as a word before the byte stores can be forwarded.
-  const uint32_t Packed = ScaleChannel(LightCosine, Base.R) |
-                          ScaleChannel(LightCosine, Base.G) << 8 |
-                          uint32_t{ScaleChannel(LightCosine, Base.B)} << 16;
-  TFacetColour Colour;
-  std::memcpy(&Colour, &Packed, sizeof Colour);
-  return Colour;
+  const uint32_t packed = ScaleChannel(LightCosine, base.R) |
+                          ScaleChannel(LightCosine, base.G) << 8 |
+                          uint32_t{ScaleChannel(LightCosine, base.B)} << 16;
+  TFacetColour colour;
+  std::memcpy(&colour, &packed, sizeof colour);
+  return colour;
 }
 
 }  // namespace veltrane

@@ -15,7 +15,7 @@ int Sign(int Value) {
 }
 
 bool AllFinite(std::initializer_list<double> Values) {
-  return std::all_of(Values.begin(), Values.end(), [](double v) { return std::isfinite(v); });
+  return std::all_of(Values.begin(), Values.end(), [](double V) { return std::isfinite(V); });
 }
 
 }  // namespace

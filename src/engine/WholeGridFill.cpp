@@ -35,23 +35,25 @@ bool TWholeGridFill::NameAndEvaluate(TCalculForm& Form, TCalculForm& SecondForm,
                                      TCornerTable& Corners, int32_t Room, TWorker& Worker) {
   evaluated_all_ = false;
   spent_no_steps_ = false;
-  const size_t Early = std::max({kEarlyEntries, keys_.size(), early_keys_.size()});
-  early_keys_.resize(Early);
-  early_.resize(Early);
+  const size_t early = std::max({kEarlyEntries, keys_.size(), early_keys_.size()});
+  early_keys_.resize(early);
+  early_.resize(early);
   early_end_ = 0;
+  front_messages_.Clear();
+  back_messages_.Clear();
   CopyOtherVariables(Form, SecondForm);
-  const bool Budgeted = Form.InRendering();
-  const int64_t Budget = Form.RenderingPowerStepsLeft();
-  if (Budgeted) {
-    SecondForm.StartRendering(Budget);
+  const bool budgeted = Form.InRendering();
+  const int64_t budget = Form.RenderingPowerStepsLeft();
+  if (budgeted) {
+    SecondForm.StartRendering(budget);
   } else {
     SecondForm.EndRendering();
   }
 
   claims_.Start();
-  bool FrontEvaluated = false;
-  TWorkerJob Second(Worker,
-                    [&] { FrontEvaluated = EvaluateFront(SecondForm, Draw3D, Values, Corners); });
+  bool frontEvaluated = false;
+  TWorkerJob second(Worker,
+                    [&] { frontEvaluated = EvaluateFront(SecondForm, Draw3D, Values, Corners); });
   // However the naming ends, the worker stops taking entries before the
   // job is waited for.
   struct TAbandonOnExit {
@@ -60,14 +62,14 @@ bool TWholeGridFill::NameAndEvaluate(TCalculForm& Form, TCalculForm& SecondForm,
     ~TAbandonOnExit() {
       if (Armed) Claims.Abandon();
     }
-  } Abandon{claims_};
+  } abandon{claims_};
   if (!NameCorners(Draw3D, Corners, Room)) return false;
-  const int32_t Count = Corners.Entries();
-  evaluated_.assign(static_cast<size_t>(Count), 0);
-  Abandon.Armed = false;
-  claims_.Close(Count);
-  const bool BackEvaluated = EvaluateBack(Form, Draw3D, Values, Corners);
-  Second.Wait();
+  const int32_t count = Corners.Entries();
+  evaluated_.assign(static_cast<size_t>(count), 0);
+  abandon.Armed = false;
+  claims_.Close(count);
+  const bool backEvaluated = EvaluateBack(Form, Draw3D, Values, Corners);
+  second.Wait();
   SetEarly(Corners);
 
   // The worker evaluated the entries below Front in the plain fill's order
@@ -78,36 +80,38 @@ bool TWholeGridFill::NameAndEvaluate(TCalculForm& Form, TCalculForm& SecondForm,
   // worker left, and never ran out itself, the budget never limited a power
   // of its part, and its points are the plain fill's. Otherwise Form
   // evaluates its part again, after the worker's, as the plain fill does.
-  const int32_t Front = claims_.Front();
-  const int64_t FrontSpent = Budgeted ? Budget - SecondForm.RenderingPowerStepsLeft() : 0;
-  const int64_t BackSpent = Budgeted ? Budget - Form.RenderingPowerStepsLeft() : 0;
-  spent_no_steps_ = FrontSpent == 0 && BackSpent == 0;
-  if (!FrontEvaluated) return true;
-  if (Budgeted) {
-    if (BackSpent < Budget && BackSpent <= Budget - FrontSpent) {
-      Form.StartRendering(Budget - FrontSpent - BackSpent);
+  const int32_t front = claims_.Front();
+  const int64_t frontSpent = budgeted ? budget - SecondForm.RenderingPowerStepsLeft() : 0;
+  const int64_t backSpent = budgeted ? budget - Form.RenderingPowerStepsLeft() : 0;
+  spent_no_steps_ = frontSpent == 0 && backSpent == 0;
+  if (!frontEvaluated) return true;
+  if (budgeted) {
+    if (backSpent < budget && backSpent <= budget - frontSpent) {
+      Form.StartRendering(budget - frontSpent - backSpent);
     } else {
-      Form.StartRendering(Budget - FrontSpent);
-      evaluated_all_ = Evaluate(Form, Draw3D, Values, Corners, Front, Count);
+      Form.StartRendering(budget - frontSpent);
+      back_messages_.Clear();
+      evaluated_all_ = Evaluate(Form, Draw3D, Values, Corners, front, count, back_messages_);
       spent_no_steps_ = false;
       return true;
     }
   }
-  evaluated_all_ = BackEvaluated;
+  evaluated_all_ = backEvaluated;
   return true;
 }
 
 bool TWholeGridFill::EvaluateFront(TCalculForm& Form, const TDraw3D& Draw3D,
                                    const TRenderValues& Values, TCornerTable& Corners) {
-  const int32_t Bound = static_cast<int32_t>(early_.size());
+  const int32_t bound = static_cast<int32_t>(early_.size());
   for (;;) {
-    const TEntryClaims::TChunk Chunk = claims_.TakeFront(kChunk, Bound);
-    if (Chunk.First == Chunk.Last) return true;
-    const bool Evaluated = Chunk.Open
-                               ? EvaluateEarly(Form, Draw3D, Values, Chunk.First, Chunk.Last)
-                               : Evaluate(Form, Draw3D, Values, Corners, Chunk.First, Chunk.Last);
-    if (Chunk.Open) early_end_ = Chunk.Last;
-    if (!Evaluated) {
+    const TEntryClaims::TChunk chunk = claims_.TakeFront(kChunk, bound);
+    if (chunk.First == chunk.Last) return true;
+    const bool evaluated =
+        chunk.Open
+            ? EvaluateEarly(Form, Draw3D, Values, chunk.First, chunk.Last, front_messages_)
+            : Evaluate(Form, Draw3D, Values, Corners, chunk.First, chunk.Last, front_messages_);
+    if (chunk.Open) early_end_ = chunk.Last;
+    if (!evaluated) {
       claims_.Abandon();
       return false;
     }
@@ -117,9 +121,9 @@ bool TWholeGridFill::EvaluateFront(TCalculForm& Form, const TDraw3D& Draw3D,
 bool TWholeGridFill::EvaluateBack(TCalculForm& Form, const TDraw3D& Draw3D,
                                   const TRenderValues& Values, TCornerTable& Corners) {
   for (;;) {
-    const TEntryClaims::TChunk Chunk = claims_.TakeBack(kChunk);
-    if (Chunk.First == Chunk.Last) return true;
-    if (!Evaluate(Form, Draw3D, Values, Corners, Chunk.First, Chunk.Last)) {
+    const TEntryClaims::TChunk chunk = claims_.TakeBack(kChunk);
+    if (chunk.First == chunk.Last) return true;
+    if (!Evaluate(Form, Draw3D, Values, Corners, chunk.First, chunk.Last, back_messages_)) {
       claims_.Abandon();
       return false;
     }
@@ -127,12 +131,12 @@ bool TWholeGridFill::EvaluateBack(TCalculForm& Form, const TDraw3D& Draw3D,
 }
 
 void TWholeGridFill::SetEarly(TCornerTable& Corners) {
-  for (int32_t Entry = 0; Entry < early_end_; ++Entry) {
-    const TEarly& E = early_[Entry];
-    if (E.State == 0) continue;
-    Corners.SetPoint(Entry, E.Point);
-    if (E.State == 2) Corners.SetPixel(Entry, E.Pixel);
-    evaluated_[Entry] = 1;
+  for (int32_t entry = 0; entry < early_end_; ++entry) {
+    const TEarly& e = early_[entry];
+    if (e.State == 0) continue;
+    Corners.SetPoint(entry, e.Point);
+    if (e.State == 2) Corners.SetPixel(entry, e.Pixel);
+    evaluated_[entry] = 1;
   }
 }
 
@@ -147,9 +151,9 @@ TWholeGridFill::TResult TWholeGridFill::Fill(TCalculForm& Form, const TDraw3D& D
     return {};
   }
 
-  for (size_t Cell = 0; Cell < cells_.size(); ++Cell) {
-    const int32_t Index = First + static_cast<int32_t>(Cell);
-    Order.Append(Facets[Index].Depth, Index);
+  for (size_t cell = 0; cell < cells_.size(); ++cell) {
+    const int32_t index = First + static_cast<int32_t>(cell);
+    Order.Append(Facets[index].Depth, index);
   }
   Form.VarR = end_r_;
   Form.VarS = end_s_;
@@ -164,89 +168,93 @@ bool TWholeGridFill::NameCorners(const TDraw3D& Draw3D, TCornerTable& Corners, i
   keys_.clear();
   cells_.clear();
   bands_ = 0;
-  const TGridLimits G = GridLimitsOf(Draw3D);
-  double VarR = Draw3D.RMin;
-  double VarS = G.SMin;
+  const TGridLimits limits = GridLimitsOf(Draw3D);
+  double varR = Draw3D.RMin;
+  double varS = limits.SMin;
   // The current band's and the last band's cells, where they start in
   // cells_.
-  size_t BandStart = 0, LastBandStart = 0;
-  TCell Previous{};
+  size_t bandStart = 0, lastBandStart = 0;
+  TCell previous{};
   fits_ = WalkWholeGrid(
-      VarR, VarS, G,
+      varR, varS, limits,
       [&] {
         if (static_cast<int64_t>(cells_.size()) >= Room) return false;
-        const size_t Column = cells_.size() - BandStart;
-        const bool LeftKnown = Column > 0;
-        const bool BelowKnown = LastBandStart + Column < BandStart;
-        const TCell Below = BelowKnown ? cells_[LastBandStart + Column] : TCell{};
-        TCell Cell;
-        WalkCell(VarR, VarS, G, [&](int Corner) {
-          int32_t Known = TCornerTable::kNone;
+        const size_t column = cells_.size() - bandStart;
+        const bool leftKnown = column > 0;
+        const bool belowKnown = lastBandStart + column < bandStart;
+        const TCell below = belowKnown ? cells_[lastBandStart + column] : TCell{};
+        TCell cell;
+        WalkCell(varR, varS, limits, [&](int Corner) {
+          int32_t known = TCornerTable::kNone;
           if (Corner == 0) {
-            Known = LeftKnown ? Previous[1] : BelowKnown ? Below[3] : Known;
+            known = leftKnown ? previous[1] : belowKnown ? below[3] : known;
           } else if (Corner == 1) {
-            Known = BelowKnown ? Below[2] : Known;
+            known = belowKnown ? below[2] : known;
           } else if (Corner == 3) {
-            Known = LeftKnown ? Previous[2] : Known;
+            known = leftKnown ? previous[2] : known;
           }
-          Cell[Corner] = EntryOf(VarR, VarS, Known, Corners);
+          cell[Corner] = EntryOf(varR, varS, known, Corners);
         });
-        cells_.push_back(Cell);
-        Previous = Cell;
+        cells_.push_back(cell);
+        previous = cell;
         return true;
       },
       [&] {
         ++bands_;
-        LastBandStart = BandStart;
-        BandStart = cells_.size();
+        lastBandStart = bandStart;
+        bandStart = cells_.size();
       });
-  end_r_ = VarR;
-  end_s_ = VarS;
+  end_r_ = varR;
+  end_s_ = varS;
   return fits_;
 }
 
 int32_t TWholeGridFill::LookUpEntry(double R, double S, TCornerTable& Corners) {
-  bool Added;
-  const int32_t Entry = Corners.FindOrAdd(R, S, Added);
-  if (Added) {
+  bool added;
+  const int32_t entry = Corners.FindOrAdd(R, S, added);
+  if (added) {
     keys_.push_back({R, S});
-    if (static_cast<size_t>(Entry) < early_keys_.size()) {
-      early_keys_[Entry] = {R, S};
-      claims_.Named(Entry + 1);
+    if (static_cast<size_t>(entry) < early_keys_.size()) {
+      early_keys_[entry] = {R, S};
+      claims_.Named(entry + 1);
     }
   }
-  return Entry;
+  return entry;
 }
 
 // The surface's point at the key's parameters, as the plain fill evaluates
 // it: x, y, z in turn; a fault is raised.
 TPoint3D TWholeGridFill::PointAt(TCalculForm& Form, const TRenderValues& Values, TKey Key,
-                                 std::string& Message) {
+                                 int32_t Entry, std::string& Message, TEntryMessages& Messages) {
   Form.VarR = Key.R;
   Form.VarS = Key.S;
-  TPoint3D Point;
-  Form.EvaluateFormula(Values.FormulaX, Point.x, Message);
-  Form.EvaluateFormula(Values.FormulaY, Point.y, Message);
-  Form.EvaluateFormula(Values.FormulaZ, Point.z, Message);
-  return Point;
+  TPoint3D point;
+  Form.EvaluateFormula(Values.FormulaX, point.x, Message);
+  if (!Message.empty()) Messages.Note(0, Entry, Message);
+  Form.EvaluateFormula(Values.FormulaY, point.y, Message);
+  if (!Message.empty()) Messages.Note(1, Entry, Message);
+  Form.EvaluateFormula(Values.FormulaZ, point.z, Message);
+  if (!Message.empty()) Messages.Note(2, Entry, Message);
+  return point;
 }
 
 bool TWholeGridFill::Evaluate(TCalculForm& Form, const TDraw3D& Draw3D, const TRenderValues& Values,
-                              TCornerTable& Corners, int32_t First, int32_t Last) {
-  std::string Message;  // never read, as in the plain fill
+                              TCornerTable& Corners, int32_t First, int32_t Last,
+                              TEntryMessages& Messages) {
+  std::string message;
   try {
-    for (int32_t Entry = First; Entry < Last; ++Entry) {
-      Corners.SetPoint(Entry, PointAt(Form, Values, keys_[Entry], Message));
-      evaluated_[Entry] = 1;
+    for (int32_t entry = First; entry < Last; ++entry) {
+      Corners.SetPoint(entry, PointAt(Form, Values, keys_[entry], entry, message, Messages));
+      evaluated_[entry] = 1;
     }
   } catch (const EFloatError&) {
     return false;
   }
   // Every pixel the drawing will ask for, projected now; one that faults is
   // projected again when the drawing reaches it, and faults then.
-  for (int32_t Entry = First; Entry < Last; ++Entry) {
+  for (int32_t entry = First; entry < Last; ++entry) {
     try {
-      Corners.Pixel(Entry, Draw3D);
+      Corners.Pixel(entry, Draw3D);
     } catch (const EFloatError&) {
     }
   }
@@ -256,23 +264,24 @@ bool TWholeGridFill::Evaluate(TCalculForm& Form, const TDraw3D& Draw3D, const TR
 // Evaluate's work for entries taken before the naming ended; every entry of
 // the range is marked, so that the table takes nothing left from before.
 bool TWholeGridFill::EvaluateEarly(TCalculForm& Form, const TDraw3D& Draw3D,
-                                   const TRenderValues& Values, int32_t First, int32_t Last) {
-  for (int32_t Entry = First; Entry < Last; ++Entry)
-    early_[Entry].State = 0;
-  std::string Message;  // never read, as in the plain fill
+                                   const TRenderValues& Values, int32_t First, int32_t Last,
+                                   TEntryMessages& Messages) {
+  for (int32_t entry = First; entry < Last; ++entry)
+    early_[entry].State = 0;
+  std::string message;
   try {
-    for (int32_t Entry = First; Entry < Last; ++Entry) {
-      early_[Entry].Point = PointAt(Form, Values, early_keys_[Entry], Message);
-      early_[Entry].State = 1;
+    for (int32_t entry = First; entry < Last; ++entry) {
+      early_[entry].Point = PointAt(Form, Values, early_keys_[entry], entry, message, Messages);
+      early_[entry].State = 1;
     }
   } catch (const EFloatError&) {
     return false;
   }
-  for (int32_t Entry = First; Entry < Last; ++Entry) {
-    TEarly& E = early_[Entry];
+  for (int32_t entry = First; entry < Last; ++entry) {
+    TEarly& e = early_[entry];
     try {
-      E.Pixel = CornerPixel(Draw3D, E.Point);
-      E.State = 2;
+      e.Pixel = CornerPixel(Draw3D, e.Point);
+      e.State = 2;
     } catch (const EFloatError&) {
     }
   }
@@ -280,14 +289,23 @@ bool TWholeGridFill::EvaluateEarly(TCalculForm& Form, const TDraw3D& Draw3D,
 }
 
 void TWholeGridFill::KeepEvaluatedCorners(TCornerTable& Corners) const {
-  std::vector<std::pair<TKey, TPoint3D>> Evaluated;
+  std::vector<std::pair<TKey, TPoint3D>> evaluated;
   if (reusable_) {
-    for (size_t Entry = 0; Entry < evaluated_.size(); ++Entry)
-      if (evaluated_[Entry]) Evaluated.push_back({keys_[Entry], Corners.Point(Entry)});
+    for (size_t entry = 0; entry < evaluated_.size(); ++entry)
+      if (evaluated_[entry])
+        evaluated.push_back({keys_[entry], Corners.Point(static_cast<int32_t>(entry))});
   }
   Corners.Clear();
-  for (const auto& [Key, Point] : Evaluated)
+  for (const auto& [Key, Point] : evaluated)
     Corners.Add(Key.R, Key.S, Point);
+}
+
+TFormulaFeedback TWholeGridFill::Feedback() const {
+  return MergeEntryMessages(front_messages_, back_messages_,
+                            [this](int32_t Entry, double& R, double& S) {
+                              R = keys_[Entry].R;
+                              S = keys_[Entry].S;
+                            });
 }
 
 // The plain fill writes corner 0, then the depth, then the other corners;
@@ -295,22 +313,22 @@ void TWholeGridFill::KeepEvaluatedCorners(TCornerTable& Corners) const {
 bool TWholeGridFill::File(const TDraw3D& Draw3D, TFacetStore& Facets, int32_t First,
                           TCornerTable& Corners, const std::function<void(int32_t)>& Filed) const {
   constexpr size_t kFiledEvery = 32;
-  const int32_t Count = static_cast<int32_t>(cells_.size());
-  Corners.MakeRoomForFacets(First + Count);
-  for (int32_t Cell = 0; Cell < Count; ++Cell) {
-    const int32_t Index = First + Cell;
-    TFacet& F = Facets[Index];
-    const TCell& Entries = cells_[Cell];
-    F.Corner[0] = Corners.Point(Entries[0]);
+  const int32_t count = static_cast<int32_t>(cells_.size());
+  Corners.MakeRoomForFacets(First + count);
+  for (int32_t cell = 0; cell < count; ++cell) {
+    const int32_t index = First + cell;
+    TFacet& f = Facets[index];
+    const TCell& entries = cells_[cell];
+    f.Corner[0] = Corners.Point(entries[0]);
     try {
-      F.Depth = FacetDepth(Draw3D.Eye, F.Corner[0]);
+      f.Depth = FacetDepth(Draw3D.Eye, f.Corner[0]);
     } catch (const EFloatError&) {
       return false;
     }
-    for (int Corner = 1; Corner < 4; ++Corner)
-      F.Corner[Corner] = Corners.Point(Entries[Corner]);
-    Corners.SetFacetCorners(Index, Entries);
-    if (Filed && (Cell + 1) % kFiledEvery == 0) Filed(Index + 1);
+    for (int corner = 1; corner < 4; ++corner)
+      f.Corner[corner] = Corners.Point(entries[corner]);
+    Corners.SetFacetCorners(index, entries);
+    if (Filed && (cell + 1) % kFiledEvery == 0) Filed(index + 1);
   }
   return true;
 }

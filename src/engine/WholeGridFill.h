@@ -29,6 +29,7 @@
 #include "engine/EntryClaims.h"
 #include "engine/FacetOrder.h"
 #include "engine/Facets.h"
+#include "engine/FormulaFeedback.h"
 #include "engine/ReadPanel.h"
 #include "engine/Worker.h"
 #include "graph3d/Draw3D.h"
@@ -75,6 +76,11 @@ class TWholeGridFill {
   // variables that the plain fill would evaluate, whatever their order.
   void KeepEvaluatedCorners(TCornerTable& Corners) const;
 
+  // After a Fill that was done: the messages of the evaluations, each entry
+  // counted once, the first being the lowest entry (the first that the walk
+  // reached), as the plain fill would note them.
+  TFormulaFeedback Feedback() const;
+
  private:
   struct TKey {
     double R, S;
@@ -112,15 +118,16 @@ class TWholeGridFill {
                     TCornerTable& Corners);
   // Sets the entries evaluated early in the table.
   void SetEarly(TCornerTable& Corners);
-  static TPoint3D PointAt(TCalculForm& Form, const TRenderValues& Values, TKey Key,
-                          std::string& Message);
+  // Notes each message of the entry's evaluations in Messages.
+  static TPoint3D PointAt(TCalculForm& Form, const TRenderValues& Values, TKey Key, int32_t Entry,
+                          std::string& Message, TEntryMessages& Messages);
   // Evaluates entries First..Last - 1 with Form and projects them; false
   // when an evaluation faults.
   bool Evaluate(TCalculForm& Form, const TDraw3D& Draw3D, const TRenderValues& Values,
-                TCornerTable& Corners, int32_t First, int32_t Last);
+                TCornerTable& Corners, int32_t First, int32_t Last, TEntryMessages& Messages);
   // The same for entries whose keys lie in early_keys_, into early_.
   bool EvaluateEarly(TCalculForm& Form, const TDraw3D& Draw3D, const TRenderValues& Values,
-                     int32_t First, int32_t Last);
+                     int32_t First, int32_t Last, TEntryMessages& Messages);
   // Writes the cells into the store from index First, and their corners
   // into the table; false at the first depth that faults, having written
   // what the plain fill writes up to it.
@@ -144,6 +151,10 @@ class TWholeGridFill {
   std::vector<TKey> early_keys_;
   std::vector<TEarly> early_;
   int32_t early_end_ = 0;  // the worker took the entries below it early
+  // The messages of each thread's evaluations, each on cache lines of its
+  // own, as each thread writes its own.
+  alignas(64) TEntryMessages front_messages_;
+  alignas(64) TEntryMessages back_messages_;
 };
 
 }  // namespace veltrane

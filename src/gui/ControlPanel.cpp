@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "engine/Constants.h"
 #include "engine/ReadPanel.h"
@@ -136,19 +137,41 @@ TPanelState TControl_Panel::PanelState() const {
   for (const auto& [name, text] : kInputs) {
     panel.*text = findChild<QWidget*>(name)->property("text").toString().toStdString();
   }
+  panel.T = t_;
   return panel;
 }
 
+// A spin box's text is its line edit's; with the box's signals blocked no
+// rendering starts.
+void TControl_Panel::SetPanelState(const TPanelState& Panel) {
+  for (const auto& [name, text] : kInputs) {
+    QWidget* control = findChild<QWidget*>(name);
+    const QSignalBlocker blocker(control);
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (edit == nullptr) edit = control->findChild<QLineEdit*>();
+    edit->setText(QString::fromStdString(Panel.*text));
+    edit->setCursorPosition(0);
+  }
+  t_ = Panel.T;
+}
+
+template <typename TBody>
+void TControl_Panel::RunHandler(const char* Name, TBody&& Work) {
+  RunHandler(Name, std::forward<TBody>(Work), hooks_.ShowError);
+}
+
 // An error ends the handler where it stands; what it changed so far stays.
-template <typename Body>
-void TControl_Panel::RunHandler(const char* Name, Body&& Work) {
+template <typename TBody>
+void TControl_Panel::RunHandler(const char* Name, TBody&& Work,
+                                const std::function<void(const QString&)>& ShowError) {
   try {
     Work();
   } catch (const std::exception& error) {
-    hooks_.ShowError(QString::fromUtf8(error.what()));
+    ShowError(QString::fromUtf8(error.what()));
   } catch (...) {
-    hooks_.ShowError(QString("Unknown error in %1").arg(Name));
+    ShowError(QString("Unknown error in %1").arg(Name));
   }
+  emit HandlerFinished(Name);
 }
 
 void TControl_Panel::SetDraw3D() {
@@ -166,6 +189,14 @@ void TControl_Panel::SetDraw3D() {
 
 void TControl_Panel::Plocha() {
   RunHandler("Plocha", [this] { RenderWholeSurface(); });
+}
+
+QString TControl_Panel::PlochaKeepingError() {
+  QString message;
+  RunHandler(
+      "Plocha", [this] { RenderWholeSurface(); },
+      [&message](const QString& Text) { message = Text; });
+  return message;
 }
 
 void TControl_Panel::RenderWholeSurface() {

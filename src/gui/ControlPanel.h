@@ -2,7 +2,10 @@
 // handlers its events run. Its creation creates the view window Draw3D.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <QString>
 #include <QWidget>
@@ -25,8 +28,15 @@ class TControl_Panel : public QWidget {
 
   TViewWindow* ViewWindow() const { return draw3d_.get(); }
 
-  // The texts of the sixteen inputs, as they stand.
+  // The texts of the sixteen inputs, as they stand, and t.
   TPanelState PanelState() const;
+  // Puts every text of Panel into its input, as if typed, raising no event.
+  void SetPanelState(const TPanelState& Panel);
+  // Sets t alone, which no control shows; nothing is rendered.
+  void SetT(std::string T) { t_ = std::move(T); }
+
+  // Shows an error as the handlers do.
+  void ShowError(const QString& Message) const { hooks_.ShowError(Message); }
 
   // Which facet a pixel shows in the renderings from now on.
   TOcclusion Occlusion() const { return plotter_.Occlusion; }
@@ -45,9 +55,16 @@ class TControl_Panel : public QWidget {
   void RenderWholeSurface();
   void DeriveY2();
 
+  // Plocha for a window that shows an error itself: the handler's signals
+  // are raised, and an error is given back as its message (empty when none)
+  // instead of shown.
+  QString PlochaKeepingError();
+
  signals:
   // A handler is about to run with the panel as it stands.
   void HandlerStarted(const QString& Handler, const veltrane::TPanelState& Panel);
+  // A handler has run to its end or to an error.
+  void HandlerFinished(const QString& Handler);
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -58,10 +75,14 @@ class TControl_Panel : public QWidget {
   void ConnectEvents();
   template <typename TBody>
   void RunHandler(const char* Name, TBody&& Work);
+  template <typename TBody>
+  void RunHandler(const char* Name, TBody&& Work,
+                  const std::function<void(const QString&)>& ShowError);
 
   TPlotter& plotter_;
   TPanelHooks hooks_;
   std::unique_ptr<TViewWindow> draw3d_;
+  std::string t_ = TPanelState{}.T;  // no control holds it
 };
 
 }  // namespace veltrane

@@ -22,7 +22,9 @@ QString BothEnds(const QString& Text, qsizetype Limit) {
   return Text.left(end) + kEllipsis + Text.right(end);
 }
 
-QString ShownText(const QString& Message) {
+}  // namespace
+
+QString ShownErrorText(const QString& Message) {
   static const QRegularExpression kWord("\\S+");
   QString shown;
   qsizetype copied = 0;
@@ -36,10 +38,8 @@ QString ShownText(const QString& Message) {
   return BothEnds(shown, kLongestText);
 }
 
-}  // namespace
-
 void ShowErrorBox(QWidget* Parent, const QString& Message) {
-  const QString shown = ShownText(Message);
+  const QString shown = ShownErrorText(Message);
   QMessageBox box(QMessageBox::Critical, "Veltrane", shown, QMessageBox::Ok, Parent);
   box.setObjectName("ErrorBox");
   if (shown != Message) box.setDetailedText(Message);

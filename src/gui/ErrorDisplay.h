@@ -10,4 +10,8 @@ namespace veltrane {
 
 void ShowErrorBox(QWidget* Parent, const QString& Message);
 
+// The message as the box shows it: each word and the whole text within their
+// lengths, kept by their two ends.
+QString ShownErrorText(const QString& Message);
+
 }  // namespace veltrane

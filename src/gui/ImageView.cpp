@@ -12,10 +12,10 @@ TImageView::TImageView(const TDraw3D* Raster, QWidget* Parent) : QWidget(Parent)
 
 QImage TImageView::Picture() const {
   if (raster_ == nullptr || raster_->Width() <= 0 || raster_->Height() <= 0) return {};
-  QImage Image(raster_->Bits(), raster_->Width(), raster_->Height(), raster_->BytesPerLine(),
+  QImage image(raster_->Bits(), raster_->Width(), raster_->Height(), raster_->BytesPerLine(),
                QImage::Format_BGR888);
-  Image.setDevicePixelRatio(devicePixelRatioF());
-  return Image;
+  image.setDevicePixelRatio(devicePixelRatioF());
+  return image;
 }
 
 void TImageView::paintEvent(QPaintEvent* Event) {

@@ -28,44 +28,44 @@ constexpr int32_t kMostAutoAntialias = 3;
 
 // The size and anti-aliasing, asked before the file's name.
 std::optional<std::pair<int32_t, bool>> AskSize(QWidget* Parent, QSize Picture) {
-  QDialog Dialog(Parent);
-  Dialog.setWindowTitle(QObject::tr("Save picture"));
-  auto* Size = new QComboBox(&Dialog);
-  for (const int32_t Scale : {1, 2, 4}) {
-    Size->addItem(QObject::tr("%1× (%2 × %3 pixels)")
-                      .arg(Scale)
-                      .arg(Picture.width() * Scale)
-                      .arg(Picture.height() * Scale),
-                  Scale);
+  QDialog dialog(Parent);
+  dialog.setWindowTitle(QObject::tr("Save picture"));
+  auto* size = new QComboBox(&dialog);
+  for (const int32_t scale : {1, 2, 4}) {
+    size->addItem(QObject::tr("%1× (%2 × %3 pixels)")
+                      .arg(scale)
+                      .arg(Picture.width() * scale)
+                      .arg(Picture.height() * scale),
+                  scale);
   }
-  auto* Smooth = new QCheckBox(QObject::tr("Anti-aliased"), &Dialog);
-  auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
-  QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
-  QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
-  auto* Form = new QFormLayout(&Dialog);
-  Form->addRow(QObject::tr("Size:"), Size);
-  Form->addRow(Smooth);
-  Form->addRow(Buttons);
-  if (Dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return std::make_pair(Size->currentData().toInt(), Smooth->isChecked());
+  auto* smooth = new QCheckBox(QObject::tr("Anti-aliased"), &dialog);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* form = new QFormLayout(&dialog);
+  form->addRow(QObject::tr("Size:"), size);
+  form->addRow(smooth);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return std::make_pair(size->currentData().toInt(), smooth->isChecked());
 }
 
 // The platform's dialogs: the size, then the file, whose dialog asks before
 // it replaces a file.
 std::optional<TSaveChoice> AskSaveWithDialogs(QWidget* Parent, QSize Picture) {
-  const auto Size = AskSize(Parent, Picture);
-  if (!Size) return std::nullopt;
-  QString Filter = QObject::tr("PNG picture (*.png)");
-  const QString Path = QFileDialog::getSaveFileName(
+  const auto size = AskSize(Parent, Picture);
+  if (!size) return std::nullopt;
+  QString filter = QObject::tr("PNG picture (*.png)");
+  const QString path = QFileDialog::getSaveFileName(
       Parent, QObject::tr("Save picture"), QObject::tr("surface.png"),
       QObject::tr("PNG picture (*.png);;BMP picture (*.bmp);;PPM picture (*.ppm);;"
                   "SVG picture (*.svg)"),
-      &Filter);
-  if (Path.isEmpty()) return std::nullopt;
+      &filter);
+  if (path.isEmpty()) return std::nullopt;
   // The type chosen names the format when the name has no extension of one.
-  QString Named = Path;
-  if (!ImageFormatOf(Named.toStdString())) Named += "." + Filter.section("*.", 1).left(3);
-  return TSaveChoice{Named, Size->first, Size->second};
+  QString named = path;
+  if (!ImageFormatOf(named.toStdString())) named += "." + filter.section("*.", 1).left(3);
+  return TSaveChoice{named, size->first, size->second};
 }
 
 void ShowErrorBox(const QString& Message) {
@@ -83,12 +83,13 @@ TPictureActions::TPictureActions(TControl_Panel& Panel, TImageView& Image, TPict
   if (!dialogs_.AskSave) dialogs_.AskSave = AskSaveWithDialogs;
   if (!dialogs_.ShowError) dialogs_.ShowError = ShowErrorBox;
   save_ = new QAction(tr("Save picture…"), &Image);
-  save_->setShortcut(QKeySequence::Save);
+  // Ctrl+S in either window saves the panel file; a picture is exported.
+  save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   copy_ = new QAction(tr("Copy picture"), &Image);
   copy_->setShortcut(QKeySequence::Copy);
-  for (QAction* Action : {save_, copy_}) {
-    Action->setShortcutContext(Qt::WindowShortcut);
-    Image.addAction(Action);
+  for (QAction* action : {save_, copy_}) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    Image.addAction(action);
   }
   auto* separator = new QAction(&Image);
   separator->setSeparator(true);
@@ -110,23 +111,23 @@ TPictureActions::TPictureActions(TControl_Panel& Panel, TImageView& Image, TPict
 }
 
 TPictureRequest TPictureActions::RequestFor(const TSaveChoice& Choice) const {
-  const QImage Picture = image_.Picture();
-  TPictureRequest Request;
-  Request.Width = Picture.width() * Choice.Scale;
-  Request.Height = Picture.height() * Choice.Scale;
-  Request.Format = ImageFormatOf(Choice.Path.toStdString()).value_or(EImageFormat::Png);
-  Request.Progressive = progressive_;
-  Request.Occlusion = control_panel_.Occlusion();
-  const int32_t Longest = std::max(Request.Width, Request.Height);
-  if (Choice.Antialiased && Request.Format != EImageFormat::Svg && Longest > 0)
-    Request.Antialias = std::clamp(kLargestPictureSide / Longest, 1, kMostAutoAntialias);
-  return Request;
+  const QImage picture = image_.Picture();
+  TPictureRequest request;
+  request.Width = picture.width() * Choice.Scale;
+  request.Height = picture.height() * Choice.Scale;
+  request.Format = ImageFormatOf(Choice.Path.toStdString()).value_or(TImageFormat::Png);
+  request.Progressive = progressive_;
+  request.Occlusion = control_panel_.Occlusion();
+  const int32_t longest = std::max(request.Width, request.Height);
+  if (Choice.Antialiased && request.Format != TImageFormat::Svg && longest > 0)
+    request.Antialias = std::clamp(kLargestPictureSide / longest, 1, kMostAutoAntialias);
+  return request;
 }
 
 void TPictureActions::AskAndSave() {
-  const std::optional<TSaveChoice> Choice =
+  const std::optional<TSaveChoice> choice =
       dialogs_.AskSave(image_.window(), image_.Picture().size());
-  if (Choice) Save(*Choice);
+  if (choice) Save(*choice);
 }
 
 void TPictureActions::Save(const TSaveChoice& Choice) {
@@ -137,10 +138,10 @@ void TPictureActions::Save(const TSaveChoice& Choice) {
     return;
   }
   try {
-    const std::string Bytes = RenderPictureFile(panel_, RequestFor(Choice));
-    WriteWholeFile(QFile::encodeName(Choice.Path).toStdString(), Bytes);
-  } catch (const std::exception& Error) {
-    dialogs_.ShowError(tr("The picture was not saved: %1").arg(QString::fromUtf8(Error.what())));
+    const std::string bytes = RenderPictureFile(panel_, RequestFor(Choice));
+    WriteWholeFile(QFile::encodeName(Choice.Path).toStdString(), bytes);
+  } catch (const std::exception& error) {
+    dialogs_.ShowError(tr("The picture was not saved: %1").arg(QString::fromUtf8(error.what())));
   }
 }
 
@@ -157,9 +158,9 @@ void TPictureActions::SetExactOcclusion(bool Exact) {
 
 // The picture as it stands on screen, in its own pixels.
 void TPictureActions::Copy() {
-  QImage Picture = image_.Picture().copy();
-  if (Picture.isNull()) return;
-  QApplication::clipboard()->setImage(Picture);
+  QImage picture = image_.Picture().copy();
+  if (picture.isNull()) return;
+  QApplication::clipboard()->setImage(picture);
 }
 
 }  // namespace veltrane

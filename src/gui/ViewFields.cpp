@@ -26,8 +26,8 @@ std::string InitialText(std::string_view Name) {
 }
 
 // Runs Body; false when it raised an error, which is dropped.
-template <typename Work>
-bool Attempt(Work&& Body) {
+template <typename TWork>
+bool Attempt(TWork&& Body) {
   try {
     Body();
     return true;

@@ -61,8 +61,8 @@ void TViewWindow::SetImageSize(int Width, int Height) {
   panel_fills_window_ = false;
   panel_->resize(Width, Height);
   image_fills_panel_ = false;
-  const qreal Ratio = devicePixelRatioF();
-  draw3d_.SetImageSize(qRound(Width * Ratio), qRound(Height * Ratio));
+  const qreal ratio = devicePixelRatioF();
+  draw3d_.SetImageSize(qRound(Width * ratio), qRound(Height * ratio));
   image_->resize(Width, Height);
   image_->show();
 }

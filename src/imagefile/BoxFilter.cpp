@@ -7,30 +7,30 @@ namespace veltrane {
 // One row of the result at a time: the sums of its pixels' channels are
 // gathered over Factor source rows, each read from left to right once.
 TOwnedBgrImage ReduceByBoxFilter(const TBgrImage& Source, int32_t Factor) {
-  TOwnedBgrImage Result;
-  Result.Width = Source.Width / Factor;
-  Result.Height = Source.Height / Factor;
-  const size_t RowBytes = static_cast<size_t>(Result.Width) * 3;
-  Result.Bits.resize(RowBytes * static_cast<size_t>(Result.Height));
-  const uint32_t Block = static_cast<uint32_t>(Factor) * static_cast<uint32_t>(Factor);
-  std::vector<uint32_t> Sums(RowBytes);
-  for (int32_t Y = 0; Y < Result.Height; ++Y) {
-    Sums.assign(RowBytes, 0);
-    for (int32_t J = 0; J < Factor; ++J) {
-      const uint8_t* Pixel = Source.Row(Y * Factor + J);
-      for (size_t X = 0; X < RowBytes; X += 3) {
-        for (int32_t I = 0; I < Factor; ++I, Pixel += 3) {
-          Sums[X] += Pixel[0];
-          Sums[X + 1] += Pixel[1];
-          Sums[X + 2] += Pixel[2];
+  TOwnedBgrImage result;
+  result.Width = Source.Width / Factor;
+  result.Height = Source.Height / Factor;
+  const size_t rowBytes = static_cast<size_t>(result.Width) * 3;
+  result.Bits.resize(rowBytes * static_cast<size_t>(result.Height));
+  const uint32_t block = static_cast<uint32_t>(Factor) * static_cast<uint32_t>(Factor);
+  std::vector<uint32_t> sums(rowBytes);
+  for (int32_t y = 0; y < result.Height; ++y) {
+    sums.assign(rowBytes, 0);
+    for (int32_t j = 0; j < Factor; ++j) {
+      const uint8_t* pixel = Source.Row(y * Factor + j);
+      for (size_t x = 0; x < rowBytes; x += 3) {
+        for (int32_t i = 0; i < Factor; ++i, pixel += 3) {
+          sums[x] += pixel[0];
+          sums[x + 1] += pixel[1];
+          sums[x + 2] += pixel[2];
         }
       }
     }
-    uint8_t* const Out = Result.Bits.data() + RowBytes * static_cast<size_t>(Y);
-    for (size_t C = 0; C < RowBytes; ++C)
-      Out[C] = static_cast<uint8_t>((Sums[C] + Block / 2) / Block);
+    uint8_t* const out = result.Bits.data() + rowBytes * static_cast<size_t>(y);
+    for (size_t c = 0; c < rowBytes; ++c)
+      out[c] = static_cast<uint8_t>((sums[c] + block / 2) / block);
   }
-  return Result;
+  return result;
 }
 
 }  // namespace veltrane

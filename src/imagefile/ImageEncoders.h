@@ -10,7 +10,7 @@ namespace veltrane {
 
 // Raised when a picture cannot be encoded (no memory left inside the PNG
 // library, say).
-class EImageEncoding : public std::runtime_error {
+class TImageEncoding : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

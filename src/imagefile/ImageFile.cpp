@@ -7,16 +7,16 @@
 
 namespace veltrane {
 
-std::string EncodeImage(const TBgrImage& Image, EImageFormat Format) {
+std::string EncodeImage(const TBgrImage& Image, TImageFormat Format) {
   switch (Format) {
-    case EImageFormat::Png:
+    case TImageFormat::Png:
       return EncodePng(Image);
-    case EImageFormat::Ppm:
+    case TImageFormat::Ppm:
       return EncodePpm(Image);
-    case EImageFormat::Bmp:
+    case TImageFormat::Bmp:
       return EncodeBmp(Image);
-    case EImageFormat::Svg:
-      throw EImageEncoding("a raster picture is not written as SVG");
+    case TImageFormat::Svg:
+      throw TImageEncoding("a raster picture is not written as SVG");
   }
   throw std::invalid_argument("EncodeImage: no such picture format");
 }
@@ -24,15 +24,15 @@ std::string EncodeImage(const TBgrImage& Image, EImageFormat Format) {
 // The picture is encoded in memory first, and the file written from there
 // in one piece.
 void WriteImage(const TBgrImage& Image, const std::string& Path) {
-  const std::optional<EImageFormat> Format = ImageFormatOf(Path);
-  if (!Format) throw std::runtime_error("cannot write \"" + Path + "\": unknown picture format");
-  std::string Bytes;
+  const std::optional<TImageFormat> format = ImageFormatOf(Path);
+  if (!format) throw std::runtime_error("cannot write \"" + Path + "\": unknown picture format");
+  std::string bytes;
   try {
-    Bytes = EncodeImage(Image, *Format);
-  } catch (const EImageEncoding&) {
+    bytes = EncodeImage(Image, *format);
+  } catch (const TImageEncoding&) {
     throw std::runtime_error("cannot write \"" + Path + "\": the picture could not be encoded");
   }
-  WriteWholeFile(Path, Bytes);
+  WriteWholeFile(Path, bytes);
 }
 
 }  // namespace veltrane

@@ -9,8 +9,8 @@
 namespace veltrane {
 
 // The file's bytes of Image in a raster Format; SVG is not one
-// (EImageEncoding).
-std::string EncodeImage(const TBgrImage& Image, EImageFormat Format);
+// (TImageEncoding).
+std::string EncodeImage(const TBgrImage& Image, TImageFormat Format);
 
 // Writes Image in the format of Path's extension (see ImageFormatOf), all or
 // nothing (see WriteWholeFile): a failure never leaves a partly written file

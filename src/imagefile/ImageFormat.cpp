@@ -10,23 +10,23 @@ namespace {
 // The text after the file name's last dot, in lower case; empty when the
 // name has no dot (a dot in a folder's name does not count).
 std::string LowerExtension(const std::string& Path) {
-  const size_t Slash = Path.find_last_of('/');
-  const size_t Dot = Path.find_last_of('.');
-  if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return {};
-  std::string Extension = Path.substr(Dot + 1);
-  std::transform(Extension.begin(), Extension.end(), Extension.begin(),
+  const size_t slash = Path.find_last_of('/');
+  const size_t dot = Path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string extension = Path.substr(dot + 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
-  return Extension;
+  return extension;
 }
 
 }  // namespace
 
-std::optional<EImageFormat> ImageFormatOf(const std::string& Path) {
-  const std::string Extension = LowerExtension(Path);
-  if (Extension == "png") return EImageFormat::Png;
-  if (Extension == "ppm") return EImageFormat::Ppm;
-  if (Extension == "bmp") return EImageFormat::Bmp;
-  if (Extension == "svg") return EImageFormat::Svg;
+std::optional<TImageFormat> ImageFormatOf(const std::string& Path) {
+  const std::string extension = LowerExtension(Path);
+  if (extension == "png") return TImageFormat::Png;
+  if (extension == "ppm") return TImageFormat::Ppm;
+  if (extension == "bmp") return TImageFormat::Bmp;
+  if (extension == "svg") return TImageFormat::Svg;
   return std::nullopt;
 }
 

@@ -7,10 +7,10 @@
 
 namespace veltrane {
 
-enum class EImageFormat { Png, Ppm, Bmp, Svg };
+enum class TImageFormat { Png, Ppm, Bmp, Svg };
 
 // The format of a name ending in .png, .ppm, .bmp or .svg (any letter case), or
 // none for any other name.
-std::optional<EImageFormat> ImageFormatOf(const std::string& Path);
+std::optional<TImageFormat> ImageFormatOf(const std::string& Path);
 
 }  // namespace veltrane

@@ -21,21 +21,21 @@ struct TPngOutput {
 // The library does not expect its callbacks to throw: a failure here goes
 // back to it as its own error.
 void AppendBytes(png_structp Png, png_bytep Data, size_t Length) {
-  auto* Output = static_cast<TPngOutput*>(png_get_io_ptr(Png));
-  bool Appended = true;
+  auto* output = static_cast<TPngOutput*>(png_get_io_ptr(Png));
+  bool appended = true;
   try {
-    Output->Bytes.append(reinterpret_cast<const char*>(Data), Length);
+    output->Bytes.append(reinterpret_cast<const char*>(Data), Length);
   } catch (const std::bad_alloc&) {
-    Appended = false;
+    appended = false;
   }
-  if (!Appended) png_error(Png, "no memory left for the encoded picture");
+  if (!appended) png_error(Png, "no memory left for the encoded picture");
 }
 
 void FlushNothing(png_structp) {}
 
 [[noreturn]] void OnPngError(png_structp Png, png_const_charp Message) {
-  auto* Output = static_cast<TPngOutput*>(png_get_error_ptr(Png));
-  std::snprintf(Output->Error, sizeof Output->Error, "%s", Message);
+  auto* output = static_cast<TPngOutput*>(png_get_error_ptr(Png));
+  std::snprintf(output->Error, sizeof output->Error, "%s", Message);
   png_longjmp(Png, 1);
 }
 
@@ -62,8 +62,8 @@ bool WriteRows(png_structp Png, png_infop Info, const TBgrImage& Image) {
   ChooseCompression(Png);
   png_write_info(Png, Info);
   png_set_bgr(Png);
-  for (int32_t Y = 0; Y < Image.Height; ++Y)
-    png_write_row(Png, Image.Row(Y));
+  for (int32_t y = 0; y < Image.Height; ++y)
+    png_write_row(Png, Image.Row(y));
   png_write_end(Png, nullptr);
   return true;
 }
@@ -71,16 +71,16 @@ bool WriteRows(png_structp Png, png_infop Info, const TBgrImage& Image) {
 }  // namespace
 
 std::string EncodePng(const TBgrImage& Image) {
-  TPngOutput Output;
-  png_structp Png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &Output, OnPngError, IgnorePngWarning);
-  if (Png == nullptr) throw std::bad_alloc();
-  png_infop Info = png_create_info_struct(Png);
-  png_set_write_fn(Png, &Output, AppendBytes, FlushNothing);
-  const bool Written = Info != nullptr && WriteRows(Png, Info, Image);
-  png_destroy_write_struct(&Png, &Info);
-  if (!Written) throw EImageEncoding(std::string("PNG: ") + Output.Error);
-  return std::move(Output.Bytes);
+  TPngOutput output;
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, OnPngError, IgnorePngWarning);
+  if (png == nullptr) throw std::bad_alloc();
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(png, &output, AppendBytes, FlushNothing);
+  const bool written = info != nullptr && WriteRows(png, info, Image);
+  png_destroy_write_struct(&png, &info);
+  if (!written) throw TImageEncoding(std::string("PNG: ") + output.Error);
+  return std::move(output.Bytes);
 }
 
 }  // namespace veltrane

@@ -7,9 +7,9 @@ namespace veltrane {
 namespace {
 
 void AppendColour(std::string& Out, TRgbColour Colour) {
-  char Text[8];
-  std::snprintf(Text, sizeof Text, "#%02x%02x%02x", Colour.R, Colour.G, Colour.B);
-  Out += Text;
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", Colour.R, Colour.G, Colour.B);
+  Out += text;
 }
 
 // A pixel's centre: the pixel's number and a half.
@@ -20,11 +20,11 @@ void AppendCentre(std::string& Out, int32_t Pixel) {
 
 void AppendPolygon(std::string& Out, const TVectorPolygon& Polygon) {
   Out += "<polygon points=\"";
-  for (int32_t K = 0; K < Polygon.Corners; ++K) {
-    if (K > 0) Out += ' ';
-    AppendCentre(Out, Polygon.X[K]);
+  for (int32_t k = 0; k < Polygon.Corners; ++k) {
+    if (k > 0) Out += ' ';
+    AppendCentre(Out, Polygon.X[k]);
     Out += ',';
-    AppendCentre(Out, Polygon.Y[K]);
+    AppendCentre(Out, Polygon.Y[k]);
   }
   Out += "\" fill=\"";
   AppendColour(Out, Polygon.Colour);
@@ -36,20 +36,20 @@ void AppendPolygon(std::string& Out, const TVectorPolygon& Polygon) {
 }  // namespace
 
 std::string EncodeSvg(const TVectorPicture& Picture) {
-  const std::string Width = std::to_string(Picture.Width);
-  const std::string Height = std::to_string(Picture.Height);
-  std::string Out =
+  const std::string width = std::to_string(Picture.Width);
+  const std::string height = std::to_string(Picture.Height);
+  std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-      Width + "\" height=\"" + Height + "\" viewBox=\"0 0 " + Width + " " + Height +
+      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
       "\" shape-rendering=\"crispEdges\">\n";
-  Out += "<rect width=\"" + Width + "\" height=\"" + Height + "\" fill=\"";
-  AppendColour(Out, Picture.Background);
-  Out += "\"/>\n<g stroke-width=\"1\" stroke-linejoin=\"round\" stroke-linecap=\"round\">\n";
-  for (const TVectorPolygon& Polygon : Picture.Polygons)
-    AppendPolygon(Out, Polygon);
-  Out += "</g>\n</svg>\n";
-  return Out;
+  out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"";
+  AppendColour(out, Picture.Background);
+  out += "\"/>\n<g stroke-width=\"1\" stroke-linejoin=\"round\" stroke-linecap=\"round\">\n";
+  for (const TVectorPolygon& polygon : Picture.Polygons)
+    AppendPolygon(out, polygon);
+  out += "</g>\n</svg>\n";
+  return out;
 }
 
 }  // namespace veltrane

@@ -6,17 +6,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+
+#include "common/SystemErrorText.h"
 
 namespace veltrane {
 
 namespace {
 
 [[noreturn]] void Fail(const std::string& Path, int Error) {
-  throw std::runtime_error("cannot write \"" + Path + "\": " + std::strerror(Error));
+  throw std::runtime_error("cannot write \"" + Path + "\": " + SystemErrorText(Error));
 }
 
 // The file that a name stands for: the target of a symbolic link (of a chain
@@ -24,33 +25,33 @@ namespace {
 // file it names is the one written.
 std::string FileBehind(const std::string& Path) {
   constexpr int kMostLinks = 40;  // as the system itself follows them
-  std::filesystem::path File = Path;
-  std::error_code Error;
-  for (int Links = 0; Links < kMostLinks && std::filesystem::is_symlink(File, Error); ++Links) {
-    const std::filesystem::path Target = std::filesystem::read_symlink(File, Error);
-    if (Error) break;
-    File = Target.is_absolute() ? Target : File.parent_path() / Target;
+  std::filesystem::path file = Path;
+  std::error_code error;
+  for (int links = 0; links < kMostLinks && std::filesystem::is_symlink(file, error); ++links) {
+    const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+    if (error) break;
+    file = target.is_absolute() ? target : file.parent_path() / target;
   }
-  if (std::filesystem::is_symlink(File, Error)) Fail(Path, ELOOP);
-  return File.string();
+  if (std::filesystem::is_symlink(file, error)) Fail(Path, ELOOP);
+  return file.string();
 }
 
 std::string FolderOf(const std::string& Path) {
-  const size_t Slash = Path.find_last_of('/');
-  if (Slash == std::string::npos) return ".";
-  return Slash == 0 ? "/" : Path.substr(0, Slash);
+  const size_t slash = Path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : Path.substr(0, slash);
 }
 
 // A file replaced keeps its permissions; a new one gets what the user's
 // mask allows, as a plain create would.
 mode_t ModeFor(const std::string& Path) {
-  struct stat Existing;
-  if (stat(Path.c_str(), &Existing) == 0 && S_ISREG(Existing.st_mode)) {
-    return Existing.st_mode & 07777;
+  struct stat existing;
+  if (stat(Path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    return existing.st_mode & 07777;
   }
-  const mode_t Mask = umask(0);
-  umask(Mask);
-  return 0666 & ~Mask;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
 }
 
 // The temporary file, removed again unless it was renamed into place.
@@ -72,9 +73,9 @@ class TTemporaryFile {
   const std::string& Name() const { return name_; }
 
   int Close() {
-    const int Result = close(fd_);
+    const int result = close(fd_);
     fd_ = -1;
-    return Result;
+    return result;
   }
   void Keep() { kept_ = true; }
 
@@ -87,27 +88,27 @@ class TTemporaryFile {
 
 void WriteAll(int Fd, std::string_view Bytes, const std::string& Path) {
   while (!Bytes.empty()) {
-    const ssize_t Written = write(Fd, Bytes.data(), Bytes.size());
-    if (Written < 0) {
+    const ssize_t written = write(Fd, Bytes.data(), Bytes.size());
+    if (written < 0) {
       if (errno == EINTR) continue;
       Fail(Path, errno);
     }
-    Bytes.remove_prefix(static_cast<size_t>(Written));
+    Bytes.remove_prefix(static_cast<size_t>(written));
   }
 }
 
 }  // namespace
 
 void WriteWholeFile(const std::string& Path, std::string_view Bytes) {
-  const std::string Target = FileBehind(Path);
-  TTemporaryFile Temporary(FolderOf(Target));
-  if (Temporary.OpenError() != 0) Fail(Path, Temporary.OpenError());
-  if (fchmod(Temporary.Fd(), ModeFor(Target)) != 0) Fail(Path, errno);
-  WriteAll(Temporary.Fd(), Bytes, Path);
-  if (fsync(Temporary.Fd()) != 0) Fail(Path, errno);
-  if (Temporary.Close() != 0) Fail(Path, errno);
-  if (rename(Temporary.Name().c_str(), Target.c_str()) != 0) Fail(Path, errno);
-  Temporary.Keep();
+  const std::string target = FileBehind(Path);
+  TTemporaryFile temporary(FolderOf(target));
+  if (temporary.OpenError() != 0) Fail(Path, temporary.OpenError());
+  if (fchmod(temporary.Fd(), ModeFor(target)) != 0) Fail(Path, errno);
+  WriteAll(temporary.Fd(), Bytes, Path);
+  if (fsync(temporary.Fd()) != 0) Fail(Path, errno);
+  if (temporary.Close() != 0) Fail(Path, errno);
+  if (rename(temporary.Name().c_str(), target.c_str()) != 0) Fail(Path, errno);
+  temporary.Keep();
 }
 
 }  // namespace veltrane

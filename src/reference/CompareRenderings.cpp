@@ -38,51 +38,52 @@ TFieldBits Field(const char* Name, double Value) {
 // Every double of the renderer's state and the evaluator's variables, then
 // the current colour and the kind of projection.
 std::vector<TFieldBits> FieldBits(const TPlotter& P) {
-  const TDraw3D& D = P.Draw3D;
-  std::vector<TFieldBits> Fields = {
-      Field("LightAlpha", D.LightAlpha),
-      Field("LightBeta", D.LightBeta),
-      Field("LightDir.x", D.LightDir.x),
-      Field("LightDir.y", D.LightDir.y),
-      Field("LightDir.z", D.LightDir.z),
-      Field("Distance", D.Distance),
-      Field("Eye.x", D.Eye.x),
-      Field("Eye.y", D.Eye.y),
-      Field("Eye.z", D.Eye.z),
-      Field("ViewDir.x", D.ViewDir.x),
-      Field("ViewDir.y", D.ViewDir.y),
-      Field("ViewDir.z", D.ViewDir.z),
-      Field("ScaleX", D.ScaleX),
-      Field("ScaleY", D.ScaleY),
-      Field("OffsetX", D.OffsetX),
-      Field("OffsetY", D.OffsetY),
-      Field("XMin", D.XMin),
-      Field("XMax", D.XMax),
-      Field("YMin", D.YMin),
-      Field("YMax", D.YMax),
-      Field("RMin", D.RMin),
-      Field("RMax", D.RMax),
-      Field("RStep", D.RStep),
-      Field("SMin", D.SMin),
-      Field("SMax", D.SMax),
-      Field("SStep", D.SStep),
+  const TDraw3D& d = P.Draw3D;
+  std::vector<TFieldBits> fields = {
+      Field("LightAlpha", d.LightAlpha),
+      Field("LightBeta", d.LightBeta),
+      Field("LightDir.x", d.LightDir.x),
+      Field("LightDir.y", d.LightDir.y),
+      Field("LightDir.z", d.LightDir.z),
+      Field("Distance", d.Distance),
+      Field("Eye.x", d.Eye.x),
+      Field("Eye.y", d.Eye.y),
+      Field("Eye.z", d.Eye.z),
+      Field("ViewDir.x", d.ViewDir.x),
+      Field("ViewDir.y", d.ViewDir.y),
+      Field("ViewDir.z", d.ViewDir.z),
+      Field("ScaleX", d.ScaleX),
+      Field("ScaleY", d.ScaleY),
+      Field("OffsetX", d.OffsetX),
+      Field("OffsetY", d.OffsetY),
+      Field("XMin", d.XMin),
+      Field("XMax", d.XMax),
+      Field("YMin", d.YMin),
+      Field("YMax", d.YMax),
+      Field("RMin", d.RMin),
+      Field("RMax", d.RMax),
+      Field("RStep", d.RStep),
+      Field("SMin", d.SMin),
+      Field("SMax", d.SMax),
+      Field("SStep", d.SStep),
       Field("VarR", P.CalculForm.VarR),
       Field("VarS", P.CalculForm.VarS),
+      Field("VarT", P.CalculForm.VarT),
   };
-  for (int Row = 0; Row < 3; ++Row)
-    for (int Column = 0; Column < 2; ++Column)
-      Fields.push_back(Field("ProjMatrix", D.ProjMatrix[Row][Column]));
-  Fields.push_back({"colour", D.ColorR * 65536u + D.ColorG * 256u + D.ColorB});
-  Fields.push_back({"ProjKind", D.ProjKind});
-  return Fields;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 2; ++column)
+      fields.push_back(Field("ProjMatrix", d.ProjMatrix[row][column]));
+  fields.push_back({"colour", d.ColorR * 65536u + d.ColorG * 256u + d.ColorB});
+  fields.push_back({"ProjKind", d.ProjKind});
+  return fields;
 }
 
 // The name of the first field whose bits differ, or empty.
 std::string FirstDifferingField(const TPlotter& A, const TPlotter& B) {
-  const std::vector<TFieldBits> FieldsA = FieldBits(A);
-  const std::vector<TFieldBits> FieldsB = FieldBits(B);
-  for (size_t i = 0; i < FieldsA.size(); ++i)
-    if (FieldsA[i] != FieldsB[i]) return FieldsA[i].Name;
+  const std::vector<TFieldBits> fieldsA = FieldBits(A);
+  const std::vector<TFieldBits> fieldsB = FieldBits(B);
+  for (size_t i = 0; i < fieldsA.size(); ++i)
+    if (fieldsA[i] != fieldsB[i]) return fieldsA[i].Name;
   return {};
 }
 
@@ -90,16 +91,16 @@ std::string FirstDifferingField(const TPlotter& A, const TPlotter& B) {
 // stores are compared whole first: they are alike unless a test fails.
 std::string FirstDifferingPixel(const TDraw3D& A, const TDraw3D& B) {
   if (A.Width() != B.Width() || A.Height() != B.Height()) return "the size";
-  const size_t Bytes = static_cast<size_t>(A.BytesPerLine()) * A.Height();
-  if (std::memcmp(A.Bits(), B.Bits(), Bytes) == 0) return {};
-  for (int32_t Y = 0; Y < A.Height(); ++Y) {
-    if (std::memcmp(A.ScanLine(Y), B.ScanLine(Y), A.BytesPerLine()) == 0) continue;
-    int32_t X = 0;
-    while (std::memcmp(A.ScanLine(Y) + 3 * X, B.ScanLine(Y) + 3 * X, 3) == 0)
-      ++X;
-    char At[32];
-    std::snprintf(At, sizeof At, "(%d, %d)", X, Y);
-    return At;
+  const size_t bytes = static_cast<size_t>(A.BytesPerLine()) * A.Height();
+  if (std::memcmp(A.Bits(), B.Bits(), bytes) == 0) return {};
+  for (int32_t y = 0; y < A.Height(); ++y) {
+    if (std::memcmp(A.ScanLine(y), B.ScanLine(y), A.BytesPerLine()) == 0) continue;
+    int32_t x = 0;
+    while (std::memcmp(A.ScanLine(y) + ptrdiff_t{3} * x, B.ScanLine(y) + ptrdiff_t{3} * x, 3) == 0)
+      ++x;
+    char at[32];
+    std::snprintf(at, sizeof at, "(%d, %d)", x, y);
+    return at;
   }
   return {};
 }
@@ -108,7 +109,10 @@ std::string FirstDifferingPixel(const TDraw3D& A, const TDraw3D& B) {
 // -1.
 int32_t FirstDifferingFacet(const TFacetStore& A, const TFacetStore& B, int32_t Records) {
   if (std::memcmp(A.data(), B.data(), sizeof(TFacet) * Records) == 0) return -1;
+  // Records are the same when every byte is: the rule is bit for bit, also
+  // for the doubles' signs of zero.
   for (int32_t i = 0; i < Records; ++i)
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     if (std::memcmp(&A[i], &B[i], sizeof(TFacet)) != 0) return i;
   return -1;
 }
@@ -117,26 +121,26 @@ int32_t FirstDifferingFacet(const TFacetStore& A, const TFacetStore& B, int32_t 
 
 std::string RunRendering(TRendering Rendering, bool Plain, TPlotter& Plotter,
                          const TPanelState& Panel, IRenderHost& Host, TRenderStats& Stats) {
-  std::string Outcome = "done";
+  std::string outcome = "done";
   try {
     Render(Rendering, Plain, Plotter, Panel, Host, Stats);
-  } catch (const EFloatError& Error) {
-    Outcome = "fault " + std::to_string(static_cast<int>(Error.Fault())) + ": " + Error.what();
+  } catch (const EFloatError& error) {
+    outcome = "fault " + std::to_string(static_cast<int>(error.Fault())) + ": " + error.what();
   } catch (...) {
     if (!Plain) Stats = Plotter.Stats();
     throw;
   }
   if (!Plain) Stats = Plotter.Stats();
-  return Outcome;
+  return outcome;
 }
 
 std::string FirstDifference(const TPlotter& A, const TPlotter& B, int32_t Records) {
-  const std::string Pixel = FirstDifferingPixel(A.Draw3D, B.Draw3D);
-  if (!Pixel.empty()) return "the picture, at " + Pixel;
-  const int32_t Facet = FirstDifferingFacet(*A.Facets, *B.Facets, Records);
-  if (Facet >= 0) return "the facet store, at record " + std::to_string(Facet);
-  const std::string Field = FirstDifferingField(A, B);
-  if (!Field.empty()) return "the field " + Field;
+  const std::string pixel = FirstDifferingPixel(A.Draw3D, B.Draw3D);
+  if (!pixel.empty()) return "the picture, at " + pixel;
+  const int32_t facet = FirstDifferingFacet(*A.Facets, *B.Facets, Records);
+  if (facet >= 0) return "the facet store, at record " + std::to_string(facet);
+  const std::string field = FirstDifferingField(A, B);
+  if (!field.empty()) return "the field " + field;
   return {};
 }
 

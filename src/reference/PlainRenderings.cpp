@@ -17,12 +17,12 @@ namespace veltrane::reference {
 namespace {
 
 void PrepareView(TPlotter& Plotter, const TRenderValues& Values, IRenderHost& Host) {
-  TDraw3D& D = Plotter.Draw3D;
+  TDraw3D& d = Plotter.Draw3D;
   Host.ShowView();
-  D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
-  D.SetWorldWindow(D.XMin, D.XMax, D.YMin, D.YMax);
-  D.SetEye(D.Eye, Values.ViewAlpha, Values.ViewBeta, D.Distance);
-  D.SetLight(D.LightDir, D.LightAlpha, D.LightBeta);
+  d.ClearImage(kBackground.R, kBackground.G, kBackground.B);
+  d.SetWorldWindow(d.XMin, d.XMax, d.YMin, d.YMax);
+  d.SetEye(d.Eye, Values.ViewAlpha, Values.ViewBeta, d.Distance);
+  d.SetLight(d.LightDir, d.LightAlpha, d.LightBeta);
 }
 
 // Exact is the canvas of a rendering with exact occlusion, null for the
@@ -47,52 +47,61 @@ std::optional<TExactCanvas> CanvasFor(const TPlotter& Plotter) {
 }  // namespace
 
 void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
-                 TRenderStats& Stats) {
+                 TRenderStats& Stats, TFormulaFeedback* Feedback) {
   Stats = {};
-  TRenderValues Values;
-  ReadPanel(Panel, Plotter.Draw3D, Values);
-  PrepareView(Plotter, Values, Host);
+  if (Feedback != nullptr) *Feedback = {};
+  TRenderValues values;
+  ReadPanel(Panel, Plotter.Draw3D, values);
+  Plotter.CalculForm.VarT = values.VarT;
+  PrepareView(Plotter, values, Host);
   SetGridSteps(Plotter.Draw3D);
   CheckWholeGrid(Plotter.Draw3D, Panel);
 
   Plotter.CalculForm.VarR = Plotter.Draw3D.RMin;
   FillAxisFacets(*Plotter.Facets, Plotter.Draw3D.Eye);
   Stats.Facets = kAxisFacetCount;
-  TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, kAxisFacetCount);
+  TMessageCollector messages;
+  TFacetFiller filler(Plotter.CalculForm, Plotter.Draw3D, values, *Plotter.Facets, kAxisFacetCount,
+                      nullptr, &messages);
   WalkWholeGrid(
       Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(Plotter.Draw3D),
       [&] {
-        Filler.FillFacet();
+        filler.FillFacet();
         ++Stats.Facets;
         return true;
       },
       [&] { ++Stats.Bands; });
+  if (Feedback != nullptr) *Feedback = messages.Feedback();
   std::optional<TExactCanvas> exact = CanvasFor(Plotter);
-  SortAndDraw(Plotter, Filler.FacetCount() - 1, exact ? &*exact : nullptr);
+  SortAndDraw(Plotter, filler.FacetCount() - 1, exact ? &*exact : nullptr);
   Host.Repaint();
   ++Stats.Repaints;
 }
 
 void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
-                  TRenderStats& Stats) {
+                  TRenderStats& Stats, TFormulaFeedback* Feedback) {
   Stats = {};
-  TRenderValues Values;
-  ReadPanel(Panel, Plotter.Draw3D, Values);
-  PrepareView(Plotter, Values, Host);
+  if (Feedback != nullptr) *Feedback = {};
+  TRenderValues values;
+  ReadPanel(Panel, Plotter.Draw3D, values);
+  Plotter.CalculForm.VarT = values.VarT;
+  PrepareView(Plotter, values, Host);
   SetGridSteps(Plotter.Draw3D);
   CheckProgressiveGrid(Plotter.Draw3D, Panel);
 
   std::optional<TExactCanvas> exact = CanvasFor(Plotter);
-  TFacetFiller Filler(Plotter.CalculForm, Plotter.Draw3D, Values, *Plotter.Facets, 0);
+  TMessageCollector messages;
+  TFacetFiller filler(Plotter.CalculForm, Plotter.Draw3D, values, *Plotter.Facets, 0, nullptr,
+                      &messages);
   WalkProgressive(
       Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(Plotter.Draw3D),
       [&] {
-        Filler.FillFacet();
+        filler.FillFacet();
         ++Stats.Facets;
         return true;
       },
       [&] {
-        SortAndDraw(Plotter, Filler.FacetCount() - 1, exact ? &*exact : nullptr);
+        SortAndDraw(Plotter, filler.FacetCount() - 1, exact ? &*exact : nullptr);
         ++Stats.Bands;
       },
       [&](bool FirstStrip) {
@@ -100,6 +109,7 @@ void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host
         ++Stats.Repaints;
         if (FirstStrip) Host.Sleep(kFirstStripPauseMs);
       });
+  if (Feedback != nullptr) *Feedback = messages.Feedback();
 }
 
 }  // namespace veltrane::reference

@@ -4,6 +4,7 @@
 // projected, marked and filled through DrawFacet each time it is drawn.
 #pragma once
 
+#include "engine/FormulaFeedback.h"
 #include "engine/PanelState.h"
 #include "engine/Plotter.h"
 #include "engine/RenderHost.h"
@@ -12,10 +13,11 @@ namespace veltrane::reference {
 
 // Run on the plotter's own Draw3D, CalculForm and Facets. Stats is brought
 // up to date as the rendering goes, so that it holds the counts of the moment
-// when an error ends it.
+// when an error ends it. Feedback, when given, is emptied, and receives the
+// messages of the formulas once the grid walk has ended.
 void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
-                 TRenderStats& Stats);
+                 TRenderStats& Stats, TFormulaFeedback* Feedback = nullptr);
 void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
-                  TRenderStats& Stats);
+                  TRenderStats& Stats, TFormulaFeedback* Feedback = nullptr);
 
 }  // namespace veltrane::reference

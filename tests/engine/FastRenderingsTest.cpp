@@ -145,6 +145,7 @@ const TCase kCases[] = {
     {"huge window", {.EditX1 = "-1000", .EditX2 = "1000", .EditY1 = "-1000", .EditY2 = "1000"}},
     {"mirrored window", {.EditX1 = "10", .EditX2 = "-10"}},
     {"eye close, corners behind it", {.EditRovX = "3*sin(r)*(4+2*cos(s))", .EditD = "2"}},
+    {"the variable t", {.EditRovX = "t*2*sin(r)*(4+2*cos(s))", .EditRovZ = "t+s", .T = "0.75"}},
     {"light from behind", {.EditAlfaLight = "240", .EditBetaLight = "-45"}},
     {"light in the facets' plane", {.EditRovZ = "0", .EditAlfaLight = "0", .EditBetaLight = "0"}},
     {"wide limits",

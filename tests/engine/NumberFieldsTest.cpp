@@ -2,6 +2,7 @@
 // and the view-angle rule.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "common/FloatError.h"
@@ -50,6 +51,55 @@ TEST(ParseNumber, TooLargeForADoubleOverflows) {
   } catch (const EFloatError& E) {
     EXPECT_EQ(E.Fault(), TFault::Overflow);
     EXPECT_STREQ(E.what(), "Floating point overflow");
+  }
+}
+
+TEST(ReadNumber, TakesOnlyNumbersThatFitADouble) {
+  const struct {
+    std::string Text;
+    std::optional<double> Expected;
+  } Cases[] = {
+      {" -2.5", -2.5},
+      {"+3", 3},
+      {"1e-3", 0.001},
+      {"5.", 5},
+      {"", {}},
+      {"abc", {}},
+      {"1.5x", {}},
+      {"1,5", {}},
+      {"12 ", {}},
+      {"-", {}},
+      {".", {}},
+      {"e5", {}},
+      {".e1", {}},
+      // Too large: neither a fault nor a value.
+      {"1e309", {}},
+  };
+  for (const auto& C : Cases) {
+    EXPECT_EQ(ReadNumber(C.Text), C.Expected) << '"' << C.Text << '"';
+  }
+}
+
+TEST(ExactNumberText, IsPlainAndReadsBackAsTheSameValue) {
+  const struct {
+    double Value;
+    std::string Text;
+  } Cases[] = {
+      {0.07, "0.07"},
+      {-0.0, "0"},
+      {1.0 / 3, "0.3333333333333333"},
+      {-2.5, "-2.5"},
+      {1e21, "1000000000000000000000"},
+      {0.1 + 0.2, "0.30000000000000004"},
+  };
+  for (const auto& C : Cases) {
+    EXPECT_EQ(ExactNumberText(C.Value), C.Text) << C.Value;
+  }
+  // The extremes of the doubles: no exponent, and the value comes back.
+  for (const double Value : {0x1.fffffffffffffp+1023, -0x1p-1074, 0x1p-1022, 1e-300, 7e22}) {
+    const std::string Text = ExactNumberText(Value);
+    EXPECT_EQ(Text.find_first_of("eE"), std::string::npos) << Text;
+    EXPECT_EQ(ParseNumber(Text), Value) << Text;
   }
 }
 

@@ -287,5 +287,130 @@ TEST_F(RenderTool, HelpExitsZero) {
   EXPECT_NE(R.Out.find("--progressive"), std::string::npos);
 }
 
+// A panel file renders as its fields given as options; options after it
+// change its fields, options before it are replaced by them.
+TEST_F(RenderTool, APanelFileRendersAsTheSameOptions) {
+  std::ofstream(Out("saddle.veltrane"))
+      << R"({"format": "veltrane-panel", "version": 1, "title": "Saddle", "x": "r", "y": "s",
+             "z": "(r*r-s*s)/8+t", "alpha": "40", "x1": "-12", "r1": "-5", "r2": "5",
+             "s1": "-5", "s2": "5", "t": "0.5"})";
+  const std::vector<std::string> Same = {
+      "--x=r",   "--y=s",  "--z=(r*r-s*s)/8+t", "--alpha=40", "--x1=-12",
+      "--r1=-5", "--r2=5", "--s1=-5",           "--s2=5",     "--t=0.5"};
+  const struct {
+    const char* Name;
+    std::vector<std::string> WithFile;
+    std::vector<std::string> Extra;  // after the same options
+  } Cases[] = {
+      {"the file alone", {"--panel", Out("saddle.veltrane")}, {}},
+      {"an option after it", {"--panel", Out("saddle.veltrane"), "--beta=60"}, {"--beta=60"}},
+      {"an option before it", {"--alpha=70", "--panel=" + Out("saddle.veltrane")}, {}},
+      {"y2 after it", {"--panel", Out("saddle.veltrane"), "--y2", "3"}, {"--y2", "3"}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    std::vector<std::string> FromFile = Case.WithFile;
+    FromFile.insert(FromFile.end(), {"-o", Out("file.ppm")});
+    std::vector<std::string> FromOptions = Same;
+    FromOptions.insert(FromOptions.end(), Case.Extra.begin(), Case.Extra.end());
+    FromOptions.insert(FromOptions.end(), {"-o", Out("options.ppm")});
+    const TRun A = Run(FromFile), B = Run(FromOptions);
+    ASSERT_EQ(A.Status, 0) << A.Err;
+    ASSERT_EQ(B.Status, 0) << B.Err;
+    EXPECT_EQ(A.Err, "");
+    EXPECT_TRUE(ReadFile(Out("file.ppm")) == ReadFile(Out("options.ppm")));
+  }
+}
+
+// t at 0, given or not, in a formula or not, draws the default picture.
+TEST_F(RenderTool, TAtZeroChangesNoPicture) {
+  ASSERT_EQ(Run({"-o", Out("default.ppm")}).Status, 0);
+  const std::vector<std::vector<std::string>> Cases = {
+      {"--t", "0"},
+      {"--t=-0"},
+      {"--z=2*sin(s)+t", "--t", "0"},
+      {"--x=2*sin(r)*(4+2*cos(s))+t*r"},
+  };
+  for (const auto& Options : Cases) {
+    std::vector<std::string> Arguments = Options;
+    Arguments.insert(Arguments.end(), {"-o", Out("t.ppm")});
+    ASSERT_EQ(Run(Arguments).Status, 0) << Options[0];
+    EXPECT_TRUE(ReadFile(Out("t.ppm")) == ReadFile(Out("default.ppm"))) << Options[0];
+  }
+}
+
+TEST_F(RenderTool, AnimatingTWritesAFramePerValue) {
+  const TRun R = Run({"--z=2*sin(s)+t*2", "--animate-t", "-1:1:3", "--frames", Out("frames")});
+  ASSERT_EQ(R.Status, 0) << R.Err;
+  EXPECT_TRUE(
+      std::regex_match(R.Out, std::regex("(facets=1722 repaints=1 bands=81 ms=[0-9]+\n){3}")))
+      << R.Out;
+  EXPECT_EQ(Listing(),
+            (std::vector<std::string>{"frames", "frames/frame-0001.png", "frames/frame-0002.png",
+                                      "frames/frame-0003.png"}));
+  for (const auto& [Frame, T] : {std::pair{"0001", "-1"}, {"0002", "0"}, {"0003", "1"}}) {
+    ASSERT_EQ(Run({"--z=2*sin(s)+t*2", "--t", T, "-o", Out("single.png")}).Status, 0);
+    EXPECT_TRUE(ReadFile(Out(std::string("frames/frame-") + Frame + ".png")) ==
+                ReadFile(Out("single.png")))
+        << T;
+  }
+}
+
+TEST_F(RenderTool, AnimationUsageErrorsExitTwo) {
+  const std::vector<std::vector<std::string>> Cases = {
+      {"--animate-t", "0:1:3"},  // no frames folder
+      {"--animate-t", "0:1:3", "--frames", Out("f"), "--progressive"},
+      {"--animate-t", "0:1", "--frames", Out("f")},
+      {"--animate-t", "a:1:3", "--frames", Out("f")},
+      {"--animate-t", "0:1e3:3", "--frames", Out("f")},
+      {"--animate-t", ":1:3", "--frames", Out("f")},
+      {"--animate-t", "0:1:0", "--frames", Out("f")},
+      {"--animate-t", "0:1:10001", "--frames", Out("f")},
+      {"--animate-t", "0:1:2.5", "--frames", Out("f")},
+      {"--animate-t", "0:1:3", "--animate-t", "0:1:3", "--frames", Out("f")},
+  };
+  for (const auto& Arguments : Cases) {
+    const TRun R = Run(Arguments);
+    EXPECT_EQ(R.Status, 2) << Arguments[1];
+    EXPECT_NE(R.Err.find("--animate-t"), std::string::npos) << R.Err;
+    EXPECT_EQ(Listing(), std::vector<std::string>{}) << Arguments[1];
+  }
+}
+
+// A refused panel file is named with its cause and draws nothing; a key
+// the file should not hold is only a warning.
+TEST_F(RenderTool, APanelFileIsCheckedBeforeAnythingIsDrawn) {
+  std::ofstream(Out("bad.veltrane")) << R"({"format": "veltrane-panel", "version": 2})";
+  const TRun Bad = Run({"--panel", Out("bad.veltrane"), "-o", Out("a.png")});
+  EXPECT_EQ(Bad.Status, 1);
+  EXPECT_EQ(Bad.Err, "veltrane-render: \"" + Out("bad.veltrane") +
+                         "\": \"version\" is the number 2: this Veltrane reads version 1 only\n");
+  EXPECT_FALSE(fs::exists(Out("a.png")));
+  const TRun Missing = Run({"--panel", Out("missing.veltrane"), "-o", Out("a.png")});
+  EXPECT_EQ(Missing.Status, 1);
+  EXPECT_NE(Missing.Err.find("No such file or directory"), std::string::npos) << Missing.Err;
+
+  std::ofstream(Out("odd.veltrane"))
+      << R"({"format": "veltrane-panel", "version": 1, "zoom": "2"})";
+  const TRun Odd = Run({"--panel", Out("odd.veltrane"), "-o", Out("a.png")});
+  EXPECT_EQ(Odd.Status, 0);
+  EXPECT_EQ(Odd.Err, "veltrane-render: warning: \"" + Out("odd.veltrane") +
+                         "\": the unknown key \"zoom\" is ignored\n");
+}
+
+// A formula that gives the evaluator's message is named on standard error,
+// one line each, and the picture is drawn all the same.
+TEST_F(RenderTool, FailingFormulasAreToldOnStandardError) {
+  const TRun R = Run({"--x=ln(r+1)", "--z=s*r/5", "-o", Out("a.png")});
+  EXPECT_EQ(R.Status, 0);
+  EXPECT_EQ(
+      R.Err,
+      "veltrane-render: x(r,s)= Z\xC3\xA1porn\xC3\xBD argument logaritmu (the logarithm of a "
+      "value of 1e-10 or less) at r = -3.14, s = 3.14, and at 615 other points\n"
+      "veltrane-render: z(r,s)= Chybn\xC3\xA1 syntaxe v\xC3\xBDrazu (the parentheses no "
+      "longer pair up: a blank, 2*-3, ...) at r = -3.14, s = 3.14, and at 1803 other points\n");
+  EXPECT_TRUE(fs::exists(Out("a.png")));
+}
+
 }  // namespace
 }  // namespace veltrane

@@ -93,7 +93,7 @@ TEST_P(SvgPictures, DrawsLikeTheRasterPicture) {
   TPlotter Plotter;
   const TPictureRequest Request{.Width = Case.Width,
                                 .Height = Case.Height,
-                                .Format = EImageFormat::Svg,
+                                .Format = TImageFormat::Svg,
                                 .Progressive = Case.Progressive};
   SizeForRequest(Plotter.Draw3D, Request);
   TNullHost Host;

@@ -44,11 +44,11 @@ QByteArray PictureBytes(TPanelFixture& Fixture) {
 }
 
 // The start of each format's file, with the picture's size in it.
-std::string SizeHeader(EImageFormat Format, int Width, int Height) {
+std::string SizeHeader(TImageFormat Format, int Width, int Height) {
   switch (Format) {
-    case EImageFormat::Ppm:
+    case TImageFormat::Ppm:
       return "P6\n" + std::to_string(Width) + " " + std::to_string(Height) + "\n";
-    case EImageFormat::Svg:
+    case TImageFormat::Svg:
       return "width=\"" + std::to_string(Width) + "\" height=\"" + std::to_string(Height) + "\"";
     default:
       return {};
@@ -81,7 +81,7 @@ void PictureActionsTest::theMenuHoldsSaveAndCopyWithShortcuts() {
   for (const QAction* action : image->actions())
     texts << action->text() + " " + action->shortcut().toString();
   QCOMPARE(texts,
-           QStringList({"Save picture… Ctrl+S", "Copy picture Ctrl+C", " ", "Exact occlusion "}));
+           QStringList({"Save picture… Ctrl+E", "Copy picture Ctrl+C", " ", "Exact occlusion "}));
   QVERIFY(Actions(fixture)->ExactOcclusionAction()->isCheckable());
   QVERIFY(!Actions(fixture)->ExactOcclusionAction()->isChecked());
 }
@@ -118,7 +118,7 @@ void PictureActionsTest::savingWritesTheChosenFormatAndSize() {
   QVERIFY2(fixture.Errors.isEmpty(), qPrintable(fixture.Errors.join("; ")));
 
   const std::string file = ReadFile(path);
-  const EImageFormat format = *ImageFormatOf(path.toStdString());
+  const TImageFormat format = *ImageFormatOf(path.toStdString());
   QVERIFY(file.find(SizeHeader(format, 600 * scale, 600 * scale)) != std::string::npos);
   QCOMPARE(file, RenderPictureFile(panel, request));
   QCOMPARE(PictureBytes(fixture), before);  // the picture on screen stays

@@ -194,7 +194,7 @@ TEST(ImageEncoders, APictureThePngLibraryRefusesThrows) {
   const TTestPicture Picture(5, 3);
   TBgrImage Empty = Picture.Image();
   Empty.Width = 0;
-  EXPECT_THROW(EncodePng(Empty), EImageEncoding);
+  EXPECT_THROW(EncodePng(Empty), TImageEncoding);
 }
 
 class WriteImageTest : public ::testing::Test {
@@ -221,9 +221,9 @@ TEST_F(WriteImageTest, TheFileHoldsTheEncodingItsNameAsksFor) {
   const TTestPicture Picture(5, 3);
   const struct {
     const char* Name;
-    EImageFormat Format;
+    TImageFormat Format;
   } Cases[] = {
-      {"a.png", EImageFormat::Png}, {"b.PPM", EImageFormat::Ppm}, {"c.bmp", EImageFormat::Bmp}};
+      {"a.png", TImageFormat::Png}, {"b.PPM", TImageFormat::Ppm}, {"c.bmp", TImageFormat::Bmp}};
   for (const auto& C : Cases) {
     WriteImage(Picture.Image(), Path(C.Name));
     EXPECT_EQ(ReadFile(Path(C.Name)), EncodeImage(Picture.Image(), C.Format)) << C.Name;

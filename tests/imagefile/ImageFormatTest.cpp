@@ -9,13 +9,13 @@ namespace {
 TEST(ImageFormatOf, TheExtensionInAnyCaseNamesTheFormat) {
   const struct {
     const char* Path;
-    std::optional<EImageFormat> Format;
+    std::optional<TImageFormat> Format;
   } Cases[] = {
-      {"surface.png", EImageFormat::Png},
-      {"dir/SURFACE.PNG", EImageFormat::Png},
-      {"a.b/surface.Ppm", EImageFormat::Ppm},
-      {"surface.bmp", EImageFormat::Bmp},
-      {"surface.SVG", EImageFormat::Svg},
+      {"surface.png", TImageFormat::Png},
+      {"dir/SURFACE.PNG", TImageFormat::Png},
+      {"a.b/surface.Ppm", TImageFormat::Ppm},
+      {"surface.bmp", TImageFormat::Bmp},
+      {"surface.SVG", TImageFormat::Svg},
       {"surface.jpg", std::nullopt},
       {"surface.png.txt", std::nullopt},
       {"png", std::nullopt},

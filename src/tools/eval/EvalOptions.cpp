@@ -1,5 +1,8 @@
 #include "EvalOptions.h"
 
+#include <string>
+
+#include "calcul/LanguageSummary.h"
 #include "calcul/NumberText.h"
 #include "common/FloatError.h"
 
@@ -9,35 +12,35 @@ namespace {
 
 // Read as the panel reads numbers: leading blanks, an optional sign, "." as
 // the point whatever the locale, invalid text silently worth its digits.
-bool ReadNumber(const std::string& option, const std::string& text, double& value,
-                std::string& error) {
+bool ReadNumber(const std::string& Option, const std::string& Text, double& Value,
+                std::string& Error) {
   try {
-    value = DecimalToDouble(ScanDecimal(text, /*AllowSign=*/true, /*AllowLeadingSpaces=*/true));
+    Value = DecimalToDouble(ScanDecimal(Text, /*AllowSign=*/true, /*AllowLeadingSpaces=*/true));
     return true;
   } catch (const EFloatError& fault) {
-    error = option + ": " + fault.what();
+    Error = Option + ": " + fault.what();
     return false;
   }
 }
 
 // "-r VALUE" or "-r=VALUE"; the separate value is the next argument whatever
 // it looks like, so "-r -3.14" works.
-bool ReadValueOption(const std::vector<std::string>& args, size_t& i, double& value,
-                     std::string& error) {
-  const std::string& arg = args[i];
+bool ReadValueOption(const std::vector<std::string>& Args, size_t& I, double& Value,
+                     std::string& Error) {
+  const std::string& arg = Args[I];
   const std::string option = arg.substr(0, 2);
   if (arg.size() > 2) {
     if (arg[2] != '=') {
-      error = "unknown option " + arg;
+      Error = "unknown option " + arg;
       return false;
     }
-    return ReadNumber(option, arg.substr(3), value, error);
+    return ReadNumber(option, arg.substr(3), Value, Error);
   }
-  if (i + 1 >= args.size()) {
-    error = "option " + option + " needs a value";
+  if (I + 1 >= Args.size()) {
+    Error = "option " + option + " needs a value";
     return false;
   }
-  return ReadNumber(option, args[++i], value, error);
+  return ReadNumber(option, Args[++I], Value, Error);
 }
 
 }  // namespace
@@ -68,8 +71,9 @@ bool ParseEvalOptions(const std::vector<std::string>& Args, TEvalOptions& Option
 }
 
 const char* EvalHelpText() {
-  // The text quotes formulas such as "log(r)", so the literal needs a delimiter.
-  return R"help(Usage: veltrane-eval [-r VALUE] [-s VALUE] [--] [FORMULA ...]
+  // The text quotes formulas such as "log(r)", so the literals need a delimiter.
+  static const std::string kText =
+      R"help(Usage: veltrane-eval [-r VALUE] [-s VALUE] [--] [FORMULA ...]
 
 Evaluates each FORMULA as the surface plotter does, with the variable r set
 to the -r value and s to the -s value, and prints one line per formula: the
@@ -88,27 +92,12 @@ Options:
   -h, --help           show this text and exit
   --version            show the version and exit
 
-Formula language (any letter case, no blanks):
-  operands   numbers (12, 1.5, .5, 5., 2e5), PI, E, the variables R and S;
-             the letters X Y Z T J C N are variables that are always 0
-  functions  sin cos tan exp ln sqr (square) sqrt abs arctan arcsin arccos
-             fa (factorial of a whole number from 1 to 12), each applied to
-             the one operand or group right after it: sinr is sin(r)
-  operators  ^ (strongest, chained from the left: 2^3^2 is 64), then the
-             functions (sin(r)^2 is sin(r^2)), then * and /, then a unary
-             minus (only at the start or right after "("), then + and -
-  surprises  "s+r" and "s*r" read as a square (write "r+s"); "2r" is 2, not
-             2*r; every A, L and F starts a function, so "log(r)" and
-             "fact(4)" are errors; an unknown character counts as 1e-20; a
-             blank breaks the formula
-An error gives the value 1e20 and one of eight messages in Czech; a result
-too large for a number, 0^(-1), and an exponent or factorial argument beyond
-about two thousand million are faults. A formula longer than 4096 characters
-is refused as a fault.
-
+)help" +
+      std::string(FormulaLanguageSummary()) + R"help(
 Exit status: 0, also when a formula gives an error or a fault; 1 when the
 results cannot be written; 2 for a bad command line.
 )help";
+  return kText.c_str();
 }
 
 }  // namespace veltrane

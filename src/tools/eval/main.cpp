@@ -1,7 +1,6 @@
 // veltrane-eval: evaluates formulas from the command line or standard input.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -11,16 +10,17 @@
 #include "calcul/CalculForm.h"
 #include "calcul/Codepage.h"
 #include "common/FloatError.h"
+#include "common/SystemErrorText.h"
 #include "common/Version.h"
 
 namespace {
 
 // One output line: the value and the message, or "fault" and the fault.
-void EvaluateAndPrint(const veltrane::TCalculForm& form, const std::string& formulaUtf8) {
+void EvaluateAndPrint(const veltrane::TCalculForm& Form, const std::string& FormulaUtf8) {
   double value = 0;
   std::string message;
   try {
-    form.EvaluateFormula(veltrane::Utf8ToCp1250(formulaUtf8), value, message);
+    Form.EvaluateFormula(veltrane::Utf8ToCp1250(FormulaUtf8), value, message);
   } catch (const veltrane::EFloatError& fault) {
     std::printf("fault\t%s\n", fault.what());
     return;
@@ -32,16 +32,17 @@ void EvaluateAndPrint(const veltrane::TCalculForm& form, const std::string& form
 // (a full disk, say), that is a failure, not a success.
 int FinishOutput(const char* What = "the results") {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "veltrane-eval: cannot write %s: %s\n", What, std::strerror(errno));
+    std::fprintf(stderr, "veltrane-eval: cannot write %s: %s\n", What,
+                 veltrane::SystemErrorText(errno).c_str());
     return 1;
   }
   return 0;
 }
 
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& Args) {
   veltrane::TEvalOptions options;
   std::string error;
-  if (!veltrane::ParseEvalOptions(args, options, error)) {
+  if (!veltrane::ParseEvalOptions(Args, options, error)) {
     std::fprintf(stderr, "veltrane-eval: %s\nTry 'veltrane-eval --help'.\n", error.c_str());
     return 2;
   }

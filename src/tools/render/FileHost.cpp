@@ -18,14 +18,14 @@ TFileHost::TFileHost(const TDraw3D& Draw3D, std::string FramesDir, std::optional
 
 void TFileHost::MakeFramesFolder() const {
   if (frames_dir_.empty()) return;
-  std::error_code Error;
-  std::filesystem::create_directories(frames_dir_, Error);
-  if (!Error && !std::filesystem::is_directory(frames_dir_, Error)) {
-    Error = std::make_error_code(std::errc::not_a_directory);
+  std::error_code error;
+  std::filesystem::create_directories(frames_dir_, error);
+  if (!error && !std::filesystem::is_directory(frames_dir_, error)) {
+    error = std::make_error_code(std::errc::not_a_directory);
   }
-  if (Error) {
+  if (error) {
     throw std::runtime_error("cannot make the frames folder \"" + frames_dir_ +
-                             "\": " + Error.message());
+                             "\": " + error.message());
   }
 }
 
@@ -33,9 +33,9 @@ void TFileHost::MakeFramesFolder() const {
 void TFileHost::Repaint() {
   ++frames_;
   if (frames_dir_.empty()) return;
-  char Name[32];
-  std::snprintf(Name, sizeof Name, "/frame-%04d.png", frames_);
-  WriteImage(ImageOf(draw3d_), frames_dir_ + Name);
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame-%04d.png", frames_);
+  WriteImage(ImageOf(draw3d_), frames_dir_ + name);
 }
 
 // The rendering asks for its own pause (3000 ms); the command line replaces

@@ -4,79 +4,56 @@
 #include <string>
 #include <string_view>
 
+#include "engine/PanelFields.h"
+#include "engine/PanelFile.h"
 #include "imagefile/ImageFormat.h"
 
 namespace veltrane {
 
 namespace {
 
-struct TTextOption {
-  const char* Name;
-  std::string TPanelState::*Field;
-};
-
-// Every panel control that an option can set, by the option's name.
-constexpr TTextOption kTextOptions[] = {
-    {"--x", &TPanelState::EditRovX},
-    {"--y", &TPanelState::EditRovY},
-    {"--z", &TPanelState::EditRovZ},
-    {"--alpha", &TPanelState::SpinEditAlfa},
-    {"--beta", &TPanelState::SpinEditBeta},
-    {"--light-alpha", &TPanelState::EditAlfaLight},
-    {"--light-beta", &TPanelState::EditBetaLight},
-    {"--distance", &TPanelState::EditD},
-    {"--x1", &TPanelState::EditX1},
-    {"--x2", &TPanelState::EditX2},
-    {"--y1", &TPanelState::EditY1},
-    {"--y2", &TPanelState::EditY2},
-    {"--r1", &TPanelState::EditR1},
-    {"--r2", &TPanelState::EditR2},
-    {"--s1", &TPanelState::EditS1},
-    {"--s2", &TPanelState::EditS2},
-};
-
 // A pause is for watching the first strip: beyond a minute it is a mistake,
 // not a wish, and the tool would seem to hang.
 constexpr int kLongestPauseMs = 60000;
 
 int ParsePause(const std::string& Text) {
-  int Value = -1;
-  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-  if (Error != std::errc() || End != Text.data() + Text.size() || Value < 0 ||
-      Value > kLongestPauseMs) {
+  int value = -1;
+  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+  if (Error != std::errc() || End != Text.data() + Text.size() || value < 0 ||
+      value > kLongestPauseMs) {
     throw EUsageError("--pause-ms needs a whole number of milliseconds from 0 to " +
                       std::to_string(kLongestPauseMs) + ", not \"" + Text + "\"");
   }
-  return Value;
+  return value;
 }
 
 // A whole number of decimal digits, or -1.
 int32_t WholeNumber(std::string_view Text) {
-  int32_t Value = -1;
-  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  int32_t value = -1;
+  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
   if (Error != std::errc() || End != Text.data() + Text.size() || Text.empty() ||
       Text.front() == '-')
     return -1;
-  return Value;
+  return value;
 }
 
 // "W" for a square, or "WxH"; the engine refuses sizes beyond its limits.
 void ParseSize(const std::string& Text, TRenderOptions& Options) {
-  const size_t Cross = Text.find('x');
-  Options.Width = WholeNumber(std::string_view(Text).substr(0, Cross));
-  Options.Height = Cross == std::string::npos
+  const size_t cross = Text.find('x');
+  Options.Width = WholeNumber(std::string_view(Text).substr(0, cross));
+  Options.Height = cross == std::string::npos
                        ? Options.Width
-                       : WholeNumber(std::string_view(Text).substr(Cross + 1));
+                       : WholeNumber(std::string_view(Text).substr(cross + 1));
   if (Options.Width < 0 || Options.Height < 0)
     throw EUsageError("--size needs W or WxH in pixels, such as 1200 or 1600x900, not \"" + Text +
                       "\"");
 }
 
 int32_t ParseAntialias(const std::string& Text) {
-  const int32_t Value = WholeNumber(Text);
-  if (Value < 1 || Value > 4)
+  const int32_t value = WholeNumber(Text);
+  if (value < 1 || value > 4)
     throw EUsageError("--antialias needs a whole number from 1 to 4, not \"" + Text + "\"");
-  return Value;
+  return value;
 }
 
 TOcclusion ParseOcclusion(const std::string& Text) {
@@ -97,17 +74,17 @@ std::string Destination(const std::string& Name, const std::string& Value, bool 
 // it looks like ("--x1 -10"), or the text after "=" ("--x1=-10").
 class TArgumentReader {
  public:
-  TArgumentReader(int argc, const char* const argv[]) : argc_(argc), argv_(argv) {}
+  TArgumentReader(int Argc, const char* const Argv[]) : argc_(Argc), argv_(Argv) {}
 
   bool Next() {
     if (++index_ >= argc_) return false;
-    const std::string_view Argument = argv_[index_];
-    const size_t Equals = Argument.find('=');
-    if (Argument.starts_with("-") && Equals != std::string_view::npos) {
-      name_ = Argument.substr(0, Equals);
-      inline_value_ = std::string(Argument.substr(Equals + 1));
+    const std::string_view argument = argv_[index_];
+    const size_t equals = argument.find('=');
+    if (argument.starts_with("-") && equals != std::string_view::npos) {
+      name_ = argument.substr(0, equals);
+      inline_value_ = std::string(argument.substr(equals + 1));
     } else {
-      name_ = Argument;
+      name_ = argument;
       inline_value_.reset();
     }
     return true;
@@ -128,71 +105,96 @@ class TArgumentReader {
   std::optional<std::string> inline_value_;
 };
 
+// Every panel field is an option named "--" and its key.
 bool SetTextOption(TRenderOptions& Options, TArgumentReader& Reader) {
-  for (const auto& Option : kTextOptions) {
-    if (Reader.Name() != Option.Name) continue;
-    Options.Panel.*Option.Field = Reader.Value();
-    if (Option.Field == &TPanelState::EditY2) Options.Y2Given = true;
+  for (const TPanelField& field : kPanelFields) {
+    if (Reader.Name() != std::string("--") + field.Key) continue;
+    Options.Panel.*field.Text = Reader.Value();
+    if (field.Text == &TPanelState::EditY2) Options.Y2Given = true;
     return true;
   }
   return false;
+}
+
+// The file's panel replaces the one so far, as if its fields were given as
+// options here; a file without y2 lets it be derived.
+void SetPanelFile(TRenderOptions& Options, const std::string& Path) {
+  const TPanelFile file = ReadPanelFile(Path);
+  Options.Panel = file.Panel;
+  Options.Y2Given = file.FieldsGiven.contains("y2");
+  Options.Warnings.insert(Options.Warnings.end(), file.Warnings.begin(), file.Warnings.end());
 }
 
 void RefuseValue(TArgumentReader& Reader) {
   if (Reader.HasInlineValue()) throw EUsageError(Reader.Name() + " takes no value");
 }
 
+// An animation is whole surfaces written as frames: it needs the folder, and
+// has no progressive rendering to show.
+void CheckAnimation(const TRenderOptions& Options) {
+  if (!Options.AnimateT) return;
+  if (Options.FramesDir.empty()) throw EUsageError("--animate-t needs --frames DIR");
+  if (Options.Progressive) throw EUsageError("--animate-t and --progressive do not go together");
+}
+
 }  // namespace
 
-TRenderOptions ParseRenderOptions(int argc, const char* const argv[]) {
-  TRenderOptions Options;
-  TArgumentReader Reader(argc, argv);
-  while (Reader.Next()) {
-    const std::string& Name = Reader.Name();
-    if (SetTextOption(Options, Reader)) continue;
-    if (Name == "-o" || Name == "--output") {
-      Options.Output =
-          Destination(Name, Reader.Value(), !Options.Output.empty(), "the picture file");
-    } else if (Name == "--size") {
-      ParseSize(Reader.Value(), Options);
-    } else if (Name == "--antialias") {
-      Options.Antialias = ParseAntialias(Reader.Value());
-    } else if (Name == "--occlusion") {
-      Options.Occlusion = ParseOcclusion(Reader.Value());
-    } else if (Name == "--progressive") {
-      RefuseValue(Reader);
-      Options.Progressive = true;
-    } else if (Name == "--pause-ms") {
-      Options.PauseMs = ParsePause(Reader.Value());
-    } else if (Name == "--frames") {
-      Options.FramesDir =
-          Destination(Name, Reader.Value(), !Options.FramesDir.empty(), "the frames folder");
-    } else if (Name == "--help" || Name == "-h") {
-      RefuseValue(Reader);
-      Options.Help = true;
-    } else if (Name == "--version") {
-      RefuseValue(Reader);
-      Options.Version = true;
-    } else if (!Name.starts_with("-")) {
-      throw EUsageError("unexpected argument \"" + Name + "\": every value follows its option");
+TRenderOptions ParseRenderOptions(int Argc, const char* const Argv[]) {
+  TRenderOptions options;
+  TArgumentReader reader(Argc, Argv);
+  while (reader.Next()) {
+    const std::string& name = reader.Name();
+    if (SetTextOption(options, reader)) continue;
+    if (name == "-o" || name == "--output") {
+      options.Output =
+          Destination(name, reader.Value(), !options.Output.empty(), "the picture file");
+    } else if (name == "--size") {
+      ParseSize(reader.Value(), options);
+    } else if (name == "--antialias") {
+      options.Antialias = ParseAntialias(reader.Value());
+    } else if (name == "--occlusion") {
+      options.Occlusion = ParseOcclusion(reader.Value());
+    } else if (name == "--progressive") {
+      RefuseValue(reader);
+      options.Progressive = true;
+    } else if (name == "--pause-ms") {
+      options.PauseMs = ParsePause(reader.Value());
+    } else if (name == "--frames") {
+      options.FramesDir =
+          Destination(name, reader.Value(), !options.FramesDir.empty(), "the frames folder");
+    } else if (name == "--panel") {
+      SetPanelFile(options, reader.Value());
+    } else if (name == "--animate-t") {
+      if (options.AnimateT) throw EUsageError("--animate-t is given twice");
+      options.AnimateT = ParseAnimation(reader.Value());
+    } else if (name == "--help" || name == "-h") {
+      RefuseValue(reader);
+      options.Help = true;
+    } else if (name == "--version") {
+      RefuseValue(reader);
+      options.Version = true;
+    } else if (!name.starts_with("-")) {
+      throw EUsageError("unexpected argument \"" + name + "\": every value follows its option");
     } else {
-      throw EUsageError("unknown option " + Name);
+      throw EUsageError("unknown option " + name);
     }
   }
-  if (Options.Help || Options.Version) return Options;
-  if (Options.Output.empty()) throw EUsageError("no output file: give -o FILE");
-  if (!ImageFormatOf(Options.Output)) {
-    throw EUsageError("cannot tell the picture format of \"" + Options.Output +
+  if (options.Help || options.Version) return options;
+  CheckAnimation(options);
+  if (options.Output.empty() && !options.AnimateT)
+    throw EUsageError("no output file: give -o FILE");
+  if (!options.Output.empty() && !ImageFormatOf(options.Output)) {
+    throw EUsageError("cannot tell the picture format of \"" + options.Output +
                       "\": the name must end in .png, .ppm, .bmp or .svg");
   }
-  if (Options.Antialias > 1 && ImageFormatOf(Options.Output) == EImageFormat::Svg)
+  if (options.Antialias > 1 && ImageFormatOf(options.Output) == TImageFormat::Svg)
     throw EUsageError(
         "--antialias is for raster pictures: an SVG picture has no pixels to average");
-  if (Options.Occlusion == TOcclusion::Exact && ImageFormatOf(Options.Output) == EImageFormat::Svg)
+  if (options.Occlusion == TOcclusion::Exact && ImageFormatOf(options.Output) == TImageFormat::Svg)
     throw EUsageError(
         "--occlusion exact is for raster pictures: an SVG picture holds whole polygons, "
         "farthest first");
-  return Options;
+  return options;
 }
 
 const char* RenderUsage() {
@@ -222,6 +224,11 @@ Panel options:
   --r1, --r2, --s1, --s2 N
                          the limits of r and s (default -3.14, 3.14, 3.14,
                          6.28)
+  --t N                  the value of the formulas' variable t (default 0)
+  --panel FILE           every field from a panel file (.veltrane), fields
+                         not in it at their defaults; options after it
+                         change its fields, and y2 is derived unless the
+                         file or a later --y2 gives it
 
 Other options:
   -o, --output FILE      the picture to write (.png, .ppm, .bmp or .svg); it
@@ -250,10 +257,16 @@ Other options:
   --frames DIR           also write the picture after every repaint, as
                          DIR/frame-0001.png, DIR/frame-0002.png, ... (DIR is
                          made when missing, before anything is drawn)
+  --animate-t FROM:TO:N  render the whole surface N times, t going from FROM
+                         to TO in equal steps, each picture a frame in the
+                         --frames folder (then -o is optional: the last
+                         picture); a report line per frame
   -h, --help             show this text and exit
   --version              show the version and exit
 
-After rendering it prints one line, "facets=N repaints=N bands=N ms=T". A grid
+After rendering it prints one line, "facets=N repaints=N bands=N ms=T", and on
+standard error one line for each formula that gave the evaluator's message:
+the message, its meaning, the first grid point and how many others. A grid
 that would never end (equal r or s limits, or r limits reversed for
 --progressive) is refused with a message naming the fields to change.
 

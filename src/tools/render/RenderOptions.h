@@ -6,19 +6,23 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/Constants.h"
 #include "engine/Occlusion.h"
 #include "engine/PanelState.h"
+#include "tools/render/AnimationOption.h"
 
 namespace veltrane {
 
 struct TRenderOptions {
-  TPanelState Panel;           // the defaults of the panel, changed by the options
-  bool Y2Given = false;        // otherwise EditY2 is derived as SetY2 derives it
-  bool Progressive = false;    // Sroubuj instead of Plocha
-  std::optional<int> PauseMs;  // the pause of the progressive rendering, when asked
-  std::string FramesDir;       // a picture after every repaint, when not empty
+  TPanelState Panel;                   // the defaults of the panel, changed by the options
+  bool Y2Given = false;                // otherwise EditY2 is derived as SetY2 derives it
+  bool Progressive = false;            // Sroubuj instead of Plocha
+  std::optional<int> PauseMs;          // the pause of the progressive rendering, when asked
+  std::string FramesDir;               // a picture after every repaint, when not empty
+  std::optional<TAnimation> AnimateT;  // one whole surface per frame, t moving
+  std::vector<std::string> Warnings;   // what a panel file's reading ignored
   std::string Output;
   int32_t Width = kViewSize;  // the picture's size, in pixels
   int32_t Height = kViewSize;
@@ -34,7 +38,8 @@ class EUsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-TRenderOptions ParseRenderOptions(int argc, const char* const argv[]);
+// A panel file that cannot be taken raises EPanelFileError (PanelFile.h).
+TRenderOptions ParseRenderOptions(int Argc, const char* const Argv[]);
 
 // The usage text printed for --help and after a usage error.
 const char* RenderUsage();

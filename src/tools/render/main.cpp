@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 
+#include "common/SystemErrorText.h"
 #include "common/Version.h"
 #include "engine/Constants.h"
+#include "engine/FeedbackText.h"
+#include "engine/PanelFile.h"
 #include "engine/PictureExport.h"
 #include "engine/Plotter.h"
 #include "engine/ReadPanel.h"
@@ -32,8 +34,8 @@ bool Render(TPlotter& Plotter, TRenderOptions& Options, const TPictureRequest& R
     }
     RenderForRequest(Plotter, Options.Panel, Request, Host);
     return true;
-  } catch (const std::exception& Error) {
-    std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "veltrane-render: %s\n", error.what());
     return false;
   }
 }
@@ -41,58 +43,87 @@ bool Render(TPlotter& Plotter, TRenderOptions& Options, const TPictureRequest& R
 // Whether what went to standard output got there; says so when not.
 bool StdoutWritten(const char* What) {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
-  std::fprintf(stderr, "veltrane-render: cannot write %s: %s\n", What, std::strerror(errno));
+  std::fprintf(stderr, "veltrane-render: cannot write %s: %s\n", What,
+               SystemErrorText(errno).c_str());
   return false;
 }
 
-int Run(int argc, char* argv[]) {
-  TRenderOptions Options;
-  try {
-    Options = ParseRenderOptions(argc, argv);
-  } catch (const EUsageError& Error) {
-    std::fprintf(stderr, "veltrane-render: %s\n\n%s", Error.what(), RenderUsage());
-    return kExitUsage;
+// A line on standard error for each formula that gave the evaluator's
+// message; the picture is drawn all the same.
+void ReportFeedback(const TPlotter& Plotter) {
+  for (int formula = 0; formula < kFormulaCount; ++formula) {
+    const std::string text = FeedbackText(Plotter.Feedback()[formula]);
+    if (!text.empty())
+      std::fprintf(stderr, "veltrane-render: %c(r,s)= %s\n", "xyz"[formula], text.c_str());
   }
-  if (Options.Help) {
+}
+
+// One rendering and its report line; false when either failed.
+bool RenderAndReport(TPlotter& Plotter, TRenderOptions& Options, const TPictureRequest& Request,
+                     TFileHost& Host) {
+  const auto start = std::chrono::steady_clock::now();
+  const bool done = Render(Plotter, Options, Request, Host);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  ReportFeedback(Plotter);
+
+  const TRenderStats& stats = Plotter.Stats();
+  std::printf("facets=%d repaints=%d bands=%d ms=%lld\n", stats.Facets, stats.Repaints, stats.Bands,
+              static_cast<long long>(
+                  std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+  return StdoutWritten("the report line") && done;
+}
+
+int Run(int Argc, char* Argv[]) {
+  TRenderOptions options;
+  try {
+    options = ParseRenderOptions(Argc, Argv);
+  } catch (const EUsageError& error) {
+    std::fprintf(stderr, "veltrane-render: %s\n\n%s", error.what(), RenderUsage());
+    return kExitUsage;
+  } catch (const EPanelFileError& error) {
+    std::fprintf(stderr, "veltrane-render: %s\n", error.what());
+    return kExitError;
+  }
+  for (const std::string& warning : options.Warnings)
+    std::fprintf(stderr, "veltrane-render: warning: %s\n", warning.c_str());
+  if (options.Help) {
     std::fputs(RenderUsage(), stdout);
     return StdoutWritten("the usage text") ? 0 : kExitError;
   }
-  if (Options.Version) {
+  if (options.Version) {
     std::printf("veltrane-render %s\n", kVersion);
     return StdoutWritten("the version") ? 0 : kExitError;
   }
 
-  const TPictureRequest Request{.Width = Options.Width,
-                                .Height = Options.Height,
-                                .Antialias = Options.Antialias,
-                                .Format = *ImageFormatOf(Options.Output),
-                                .Progressive = Options.Progressive,
-                                .Occlusion = Options.Occlusion};
-  TPlotter Plotter;
-  TFileHost Host(Plotter.Draw3D, Options.FramesDir, Options.PauseMs);
+  const TPictureRequest request{.Width = options.Width,
+                                .Height = options.Height,
+                                .Antialias = options.Antialias,
+                                .Format = ImageFormatOf(options.Output).value_or(TImageFormat::Png),
+                                .Progressive = options.Progressive,
+                                .Occlusion = options.Occlusion};
+  TPlotter plotter;
+  TFileHost host(plotter.Draw3D, options.FramesDir, options.PauseMs);
   try {
-    SizeForRequest(Plotter.Draw3D, Request);
-    Host.MakeFramesFolder();
-  } catch (const std::exception& Error) {
-    std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
+    SizeForRequest(plotter.Draw3D, request);
+    host.MakeFramesFolder();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "veltrane-render: %s\n", error.what());
     return kExitError;
   }
-  const auto Start = std::chrono::steady_clock::now();
-  bool Done = Render(Plotter, Options, Request, Host);
-  const auto Elapsed = std::chrono::steady_clock::now() - Start;
-
-  const TRenderStats& Stats = Plotter.Stats();
-  std::printf("facets=%d repaints=%d bands=%d ms=%lld\n", Stats.Facets, Stats.Repaints, Stats.Bands,
-              static_cast<long long>(
-                  std::chrono::duration_cast<std::chrono::milliseconds>(Elapsed).count()));
-  if (!StdoutWritten("the report line")) Done = false;
-  try {
-    WriteWholeFile(Options.Output, EncodePicture(Plotter, Request));
-  } catch (const std::exception& Error) {
-    std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
-    Done = false;
+  bool done = true;
+  const int renderings = options.AnimateT ? options.AnimateT->Frames : 1;
+  for (int frame = 0; frame < renderings && done; ++frame) {
+    if (options.AnimateT) options.Panel.T = FrameT(*options.AnimateT, frame);
+    done = RenderAndReport(plotter, options, request, host);
   }
-  return Done ? 0 : kExitError;
+  if (options.Output.empty()) return done ? 0 : kExitError;
+  try {
+    WriteWholeFile(options.Output, EncodePicture(plotter, request));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "veltrane-render: %s\n", error.what());
+    done = false;
+  }
+  return done ? 0 : kExitError;
 }
 
 }  // namespace
@@ -100,9 +131,9 @@ int Run(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
   try {
     return Run(argc, argv);
-  } catch (const std::exception& Error) {
+  } catch (const std::exception& error) {
     // Only a fault of the system itself gets here, such as no memory left.
-    std::fprintf(stderr, "veltrane-render: %s\n", Error.what());
+    std::fprintf(stderr, "veltrane-render: %s\n", error.what());
     return kExitError;
   }
 }

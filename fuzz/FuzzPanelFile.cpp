@@ -1,0 +1,48 @@
+// The panel file reader on arbitrary bytes: it takes the file or refuses it
+// with EPanelFileError, nothing else; and a file it takes, written again,
+// reads back as the same panel and title with no warning.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "FuzzFinding.h"
+#include "engine/PanelFields.h"
+#include "engine/PanelFile.h"
+
+namespace {
+
+using veltrane::fuzz::Require;
+
+// A file taken may still be one that cannot be written again: a text that
+// the reader took is UTF-8, so only the size may refuse it.
+void CheckRoundTrip(const veltrane::TPanelFile& file) {
+  std::string text;
+  try {
+    text = veltrane::FormatPanelFile(file.Panel, file.Title);
+  } catch (const veltrane::EPanelFileError&) {
+    return;
+  }
+  const veltrane::TPanelFile again = veltrane::ParsePanelFile(text, "again");
+  Require(veltrane::SameTexts(again.Panel, file.Panel),
+          "a panel that does not survive a round trip");
+  Require(again.Title == file.Title, "a title that does not survive a round trip");
+  Require(again.Warnings.empty(), "a written file with a warning");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  veltrane::TPanelFile file;
+  try {
+    file = veltrane::ParsePanelFile(bytes, "fuzz.veltrane");
+  } catch (const veltrane::EPanelFileError& error) {
+    Require(std::string_view(error.what()).starts_with("\"fuzz.veltrane\": "),
+            "a refusal that does not name the file");
+    return 0;
+  }
+  Require(size <= veltrane::kMaxPanelFileBytes, "a file over the limit taken");
+  CheckRoundTrip(file);
+  return 0;
+}

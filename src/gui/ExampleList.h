@@ -1,0 +1,24 @@
+// The example panels shipped with the program: where they are, and their
+// titles.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace veltrane {
+
+struct TExample {
+  QString Title;
+  QString Path;
+};
+
+// The folder of the examples: $VELTRANE_EXAMPLES_DIR when set, else the
+// installed share/veltrane/examples beside the program's bin/, else the
+// source tree's examples/ (a program run from its build folder).
+QString ExamplesFolder();
+
+// Every readable .veltrane file of Folder by its title (its file name when
+// it has none), sorted by title; a file that cannot be read is left out.
+std::vector<TExample> ListExamples(const QString& Folder);
+
+}  // namespace veltrane

@@ -1,0 +1,184 @@
+#include "gui/PanelFileActions.h"
+
+#include <exception>
+#include <utility>
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "calcul/LanguageSummary.h"
+#include "engine/PanelFields.h"
+#include "engine/PanelFile.h"
+#include "gui/ControlPanel.h"
+#include "gui/ExampleList.h"
+#include "imagefile/WholeFile.h"
+
+namespace veltrane {
+
+namespace {
+
+const QString kFilter = QString("Veltrane panels (*%1)").arg(kPanelFileExtension);
+
+QString AskWithDialog(bool ForSaving, const QString& Suggested) {
+  if (!ForSaving) return QFileDialog::getOpenFileName(nullptr, "Open a panel", Suggested, kFilter);
+  return QFileDialog::getSaveFileName(nullptr, "Save the panel as", Suggested, kFilter);
+}
+
+void ShowInBox(const QString& Title, const QString& Text) {
+  QMessageBox box(QMessageBox::Information, Title, Text, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+std::string LocalPath(const QString& Path) {
+  return QFile::encodeName(Path).toStdString();
+}
+
+// A text longer than its control holds would be cut when set: such a file
+// is refused rather than taken in part.
+void RefuseTextsTooLong(const TPanelFile& File, const QString& Path) {
+  for (const TPanelField& field : kPanelFields) {
+    const qsizetype length = QString::fromStdString(File.Panel.*field.Text).size();
+    if (length > QLineEdit().maxLength()) {
+      throw EPanelFileError("\"" + LocalPath(Path) + "\": the text of \"" + field.Key +
+                            "\" is longer than its field holds");
+    }
+  }
+}
+
+}  // namespace
+
+TPanelFileActions::TPanelFileActions(TControl_Panel& Panel, TAskPath AskPath, TShowText ShowText)
+    : QObject(&Panel),
+      panel_(Panel),
+      ask_path_(AskPath ? std::move(AskPath) : AskWithDialog),
+      show_text_(ShowText ? std::move(ShowText) : ShowInBox) {
+  open_ = AddAction("&Open...", QKeySequence::Open, &TPanelFileActions::Open);
+  save_ = AddAction("&Save", QKeySequence::Save, &TPanelFileActions::Save);
+  save_as_ = AddAction("Save &As...", QKeySequence("Ctrl+Shift+S"), &TPanelFileActions::SaveAs);
+  animate_ = new QAction(QString("&Animate t\u2026"), this);
+  connect(animate_, &QAction::triggered, this, &TPanelFileActions::ShowAnimateWindow);
+  help_ = new QAction("Formula &help", this);
+  connect(help_, &QAction::triggered, this, &TPanelFileActions::ShowFormulaHelp);
+  // The picture's context menu is its actions: after its own, these two.
+  auto* separator = new QAction(this);
+  separator->setSeparator(true);
+  panel_.ViewWindow()->Image()->addActions({separator, animate_, help_});
+  panel_.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&panel_, &QWidget::customContextMenuRequested, this, &TPanelFileActions::ShowContextMenu);
+}
+
+// Each action's shortcut works in both windows.
+QAction* TPanelFileActions::AddAction(const QString& Text, const QKeySequence& Keys,
+                                      void (TPanelFileActions::*Slot)()) {
+  auto* action = new QAction(Text, this);
+  action->setShortcut(Keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, this, Slot);
+  panel_.addAction(action);
+  panel_.ViewWindow()->addAction(action);
+  return action;
+}
+
+bool TPanelFileActions::OpenFile(const QString& Path, bool AsExample) {
+  TPanelFile file;
+  try {
+    file = ReadPanelFile(LocalPath(Path));
+    RefuseTextsTooLong(file, Path);
+  } catch (const std::exception& error) {
+    panel_.ShowError(QString::fromUtf8(error.what()));
+    return false;
+  }
+  panel_.SetPanelState(file.Panel);
+  if (animate_window_) {
+    animate_window_->Pause();
+    animate_window_->FollowPanel();
+  }
+  if (!file.FieldsGiven.contains("y2")) panel_.SetY2();
+  path_ = AsExample ? QString() : Path;
+  title_ = file.Title;
+  SetCaption(QFileInfo(Path).fileName());
+  panel_.Plocha();
+  return true;
+}
+
+bool TPanelFileActions::SaveFile(const QString& Path) {
+  try {
+    WriteWholeFile(LocalPath(Path), FormatPanelFile(panel_.PanelState(), title_));
+  } catch (const std::exception& error) {
+    panel_.ShowError(QString::fromUtf8(error.what()));
+    return false;
+  }
+  path_ = Path;
+  SetCaption(QFileInfo(Path).fileName());
+  return true;
+}
+
+void TPanelFileActions::Open() {
+  const QString path = ask_path_(false, QFileInfo(path_).path());
+  if (!path.isEmpty()) OpenFile(path);
+}
+
+void TPanelFileActions::Save() {
+  if (path_.isEmpty()) {
+    SaveAs();
+  } else {
+    SaveFile(path_);
+  }
+}
+
+// A name typed without the extension gets it.
+void TPanelFileActions::SaveAs() {
+  QString path = ask_path_(true, path_);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += kPanelFileExtension;
+  SaveFile(path);
+}
+
+void TPanelFileActions::ShowFormulaHelp() {
+  show_text_("Formula help", QString::fromUtf8(FormulaLanguageSummary()));
+}
+
+// A tool window of the panel's: it stays above the program's windows and
+// lives as long as the panel. Opened anew, it takes the panel's t.
+void TPanelFileActions::ShowAnimateWindow() {
+  if (!animate_window_) animate_window_ = new TAnimateWindow(panel_, &panel_);
+  if (!animate_window_->isVisible()) animate_window_->FollowPanel();
+  animate_window_->show();
+  animate_window_->raise();
+  animate_window_->activateWindow();
+}
+
+QMenu* TPanelFileActions::MakeContextMenu() {
+  auto* menu = new QMenu(&panel_);
+  menu->addAction(open_);
+  menu->addAction(save_);
+  menu->addAction(save_as_);
+  QMenu* examples = menu->addMenu("&Examples");
+  for (const TExample& example : ListExamples(ExamplesFolder())) {
+    connect(examples->addAction(example.Title), &QAction::triggered, this,
+            [this, path = example.Path] { OpenFile(path, /*AsExample=*/true); });
+  }
+  examples->setEnabled(!examples->isEmpty());
+  menu->addSeparator();
+  menu->addAction(animate_);
+  menu->addAction(help_);
+  return menu;
+}
+
+void TPanelFileActions::ShowContextMenu(const QPoint& Where) {
+  QMenu* menu = MakeContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(panel_.mapToGlobal(Where));
+}
+
+void TPanelFileActions::SetCaption(const QString& FileName) {
+  panel_.ViewWindow()->setWindowTitle(QString("Veltrane \u2013 %1").arg(FileName));
+}
+
+}  // namespace veltrane
