@@ -23,12 +23,14 @@ void TExactPainter::Start(const TDraw3D& Draw3D) {
   shader_.emplace(Draw3D);
   prepared_.clear();
   prepared_before_ = 0;
+  for (std::vector<TRun>& runs : runs_)
+    runs.clear();
   const size_t width = static_cast<size_t>(Draw3D.Width());
   band_rows_ = static_cast<int32_t>(std::clamp(kBandBytes / (width * sizeof(TNearness)),
                                                size_t{kFewestBandRows}, size_t{kMostBandRows}));
   for (TLane& lane : lanes_) {
-    lane.Nearest.resize(static_cast<size_t>(band_rows_) * width);
-    lane.Shown.resize(width);
+    lane.Nearest.resize(static_cast<size_t>(band_rows_) * width + kNearnessPadding);
+    lane.Shown.resize(width / kDepthTestGroup + 1);
   }
 }
 
@@ -38,10 +40,12 @@ void TExactPainter::Release() {
   std::vector<TPainted>().swap(pass_);
   std::vector<int32_t>().swap(band_first_);
   std::vector<int32_t>().swap(band_list_);
+  for (std::vector<TRun>& runs : runs_)
+    std::vector<TRun>().swap(runs);
   prepared_before_ = 0;
   for (TLane& lane : lanes_) {
     std::vector<TNearness>().swap(lane.Nearest);
-    std::vector<int32_t>().swap(lane.Shown);
+    std::vector<uint8_t>().swap(lane.Shown);
   }
 }
 
@@ -76,7 +80,8 @@ void TExactPainter::PrepareChunks(bool Front) {
     if (chunk.First == chunk.Last) return;
     for (int32_t facet = chunk.First; facet < chunk.Last; ++facet) {
       try {
-        PrepareOne(*session_.Draw3D, (*session_.Facets)[facet], facet, *session_.Corners);
+        PrepareOne(*session_.Draw3D, (*session_.Facets)[facet], facet, *session_.Corners,
+                   Front ? 1 : 0);
       } catch (const EFloatError&) {
         // Noted in its stage; the pass that draws it raises the fault again.
       }
@@ -101,7 +106,7 @@ bool TExactPainter::PrepareNew(const TDraw3D& Draw3D, const TFacetStore& Facets,
 // DrawFacet's steps in its order; the stage tells how far they came. It
 // writes the facet's record alone, so two threads may prepare two facets.
 void TExactPainter::PrepareOne(const TDraw3D& Draw3D, const TFacet& F, int32_t Facet,
-                               TCornerTable& Corners) {
+                               TCornerTable& Corners, int32_t Preparer) {
   TPrepared& p = prepared_[Facet];
   p = TPrepared{};
   p.Colour = shader_->Shade(F);
@@ -110,15 +115,15 @@ void TExactPainter::PrepareOne(const TDraw3D& Draw3D, const TFacet& F, int32_t F
   TCorners known;
   for (int k = 0; k < 3; ++k)
     known.Pixel[k] = Corners.FacetPixel(entries, k, F.Corner[k], Draw3D);
-  SetTriangle(Draw3D, p.Triangle[0], F, known, {0, 1, 2});
+  SetTriangle(Draw3D, p.Triangle[0], F, known, {0, 1, 2}, Preparer);
   p.Stage = TStage::LastCorner;
   known.Pixel[3] = Corners.FacetPixel(entries, 3, F.Corner[3], Draw3D);
-  SetTriangle(Draw3D, p.Triangle[1], F, known, {2, 3, 0});
+  SetTriangle(Draw3D, p.Triangle[1], F, known, {2, 3, 0}, Preparer);
   p.Stage = TStage::Done;
 }
 
 void TExactPainter::SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFacet& F,
-                                TCorners& Known, const int (&Corner)[3]) {
+                                TCorners& Known, const int (&Corner)[3], int32_t Preparer) {
   const TPixelPoint a = Known.Pixel[Corner[0]], b = Known.Pixel[Corner[1]],
                     c = Known.Pixel[Corner[2]];
   if (!IsDrawable(Draw3D, a, b, c)) return;
@@ -127,12 +132,16 @@ void TExactPainter::SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFace
     Known.Sight[k] = SightPoint(Draw3D, F.Corner[k]);
     Known.Sighted[k] = true;
   }
-  T.A = a;
-  T.B = b;
-  T.C = c;
   T.Plane = TDepthPlane(Known.Sight[Corner[0]], Known.Sight[Corner[1]], Known.Sight[Corner[2]], a);
-  T.Top = std::min({a.y, b.y, c.y});
-  T.Bottom = std::max({a.y, b.y, c.y});
+  TTriangleRows& rows = tracers_[Preparer];
+  rows.Trace(a, b, c);
+  std::vector<TRun>& runs = runs_[Preparer];
+  T.First = static_cast<int32_t>(runs.size());
+  T.Preparer = Preparer;
+  T.Top = rows.Top();
+  T.Bottom = rows.Bottom();
+  for (int32_t y = T.Top; y <= T.Bottom; ++y)
+    runs.push_back({rows.Left(y), rows.Right(y)});
 }
 
 int32_t TExactPainter::ListPass(const TFacetOrder& Order, int32_t Count) {
@@ -224,12 +233,13 @@ void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_
 
 void TExactPainter::PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle& T,
                                   TFacetColour Colour, int32_t Top, int32_t Bottom) {
-  Lane.Rows.Trace(T.A, T.B, T.C);
+  const TRun* const runs = runs_[T.Preparer].data() + T.First;
   const int32_t first = std::max(T.Top, Top);
   const int32_t last = std::min(T.Bottom, Bottom - 1);
   const size_t width = static_cast<size_t>(Draw3D.Width());
   for (int32_t y = first; y <= last; ++y) {
-    PaintRow(T.Plane, y, Lane.Rows.Left(y), Lane.Rows.Right(y),
+    const TRun run = runs[y - T.Top];
+    PaintRow(T.Plane, y, run.Left, run.Right,
              Lane.Nearest.data() + static_cast<size_t>(y - Top) * width, Lane.Shown.data(),
              Draw3D.ScanLine(y), Colour);
   }
@@ -238,7 +248,7 @@ void TExactPainter::PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle&
 // The depth test of a run first (RowDepthTest.h), then the pixels it lets
 // through. A run is usually shown whole or not at all.
 void TExactPainter::PaintRow(const TDepthPlane& Plane, int32_t Y, int32_t Left, int32_t Right,
-                             TNearness* Nearest, int32_t* Shown, uint8_t* Line,
+                             TNearness* Nearest, uint8_t* Shown, uint8_t* Line,
                              TFacetColour Colour) {
   const int32_t pixels = Right - Left + 1;
   int32_t shown = TestRow(Plane, Plane.RowStart(Y), Left, Right, Nearest, Shown);
@@ -247,13 +257,15 @@ void TExactPainter::PaintRow(const TDepthPlane& Plane, int32_t Y, int32_t Left, 
     PaintRun(first, pixels, Colour.R, Colour.G, Colour.B);
     return;
   }
-  for (int32_t i = 0; shown > 0 && i < pixels; ++i) {
-    if (Shown[i] == 0) continue;
-    uint8_t* const pixel = first + static_cast<size_t>(i) * 3;
-    pixel[0] = Colour.B;
-    pixel[1] = Colour.G;
-    pixel[2] = Colour.R;
-    --shown;
+  for (int32_t group = 0; shown > 0; ++group) {
+    for (unsigned bits = Shown[group]; bits != 0; bits &= bits - 1) {
+      const int32_t i = group * kDepthTestGroup + __builtin_ctz(bits);
+      uint8_t* const pixel = first + static_cast<size_t>(i) * 3;
+      pixel[0] = Colour.B;
+      pixel[1] = Colour.G;
+      pixel[2] = Colour.R;
+      --shown;
+    }
   }
 }
 

@@ -80,9 +80,11 @@ class TExactPainter {
   // How far the preparing of a facet came: the step that faulted, or all.
   enum class TStage : uint8_t { Colour, FirstCorners, LastCorner, Done };
   struct TTriangle {
-    TPixelPoint A, B, C;
     TDepthPlane Plane;
     int32_t Top = 0, Bottom = -1;  // its rows; none when it is not drawn
+    // Where its runs lie, row Top first: in runs_[Preparer], from First.
+    int32_t First = 0;
+    int32_t Preparer = 0;
   };
   struct TPrepared {
     TTriangle Triangle[2];
@@ -96,9 +98,9 @@ class TExactPainter {
   };
   // What one thread paints with, on cache lines of its own.
   struct alignas(64) TLane {
-    TTriangleRows Rows;
-    std::vector<TNearness> Nearest;  // band_rows_ rows of the picture's width
-    std::vector<int32_t> Shown;      // by pixel of the row being painted
+    // band_rows_ rows of the picture's width, and the wide test's padding
+    std::vector<TNearness> Nearest;
+    std::vector<uint8_t> Shown;  // by group of pixels of the row being painted
   };
 
   // What a facet's preparing knows of its corners: the pixels found so
@@ -108,11 +110,14 @@ class TExactPainter {
     TSightPoint Sight[4];
     bool Sighted[4] = {};
   };
-  void PrepareOne(const TDraw3D& Draw3D, const TFacet& F, int32_t Facet, TCornerTable& Corners);
+  // Preparer 0 is the calling thread, 1 the worker: each traces into runs
+  // of its own.
+  void PrepareOne(const TDraw3D& Draw3D, const TFacet& F, int32_t Facet, TCornerTable& Corners,
+                  int32_t Preparer = 0);
   void PrepareChunks(bool Front);
-  // The triangle of corners P, Q and R of a facet.
-  static void SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFacet& F, TCorners& Known,
-                          const int (&Corner)[3]);
+  // The triangle of corners P, Q and R of a facet, its rows traced once.
+  void SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFacet& F, TCorners& Known,
+                   const int (&Corner)[3], int32_t Preparer);
   // Lists the triangles of the pass; returns the position of the facet
   // whose drawing faults, or -1.
   int32_t ListPass(const TFacetOrder& Order, int32_t Count);
@@ -122,16 +127,22 @@ class TExactPainter {
   void PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_t Top, int32_t Bottom);
   void PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle& T, TFacetColour Colour,
                      int32_t Top, int32_t Bottom);
+  // A run of a triangle in a row: the columns that the fill paints.
+  struct TRun {
+    int32_t Left, Right;
+  };
   static void PaintRow(const TDepthPlane& Plane, int32_t Y, int32_t Left, int32_t Right,
-                       TNearness* Nearest, int32_t* Shown, uint8_t* Line, TFacetColour Colour);
+                       TNearness* Nearest, uint8_t* Shown, uint8_t* Line, TFacetColour Colour);
   void SetColourFields(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count,
                        int32_t Faulting) const;
 
   std::optional<TFacetShader> shader_;  // of the rendering's view
   std::vector<TPrepared> prepared_;     // by the facet's index in the store
   int32_t prepared_before_ = 0;         // every facet below this one is prepared
-  std::vector<TSightPoint> sights_;     // by corner entry, where sighted_
-  std::vector<uint8_t> sighted_;
+  // The triangles' runs, as each preparer traced them: a triangle that
+  // reaches several bands is traced once per rendering.
+  TTriangleRows tracers_[2];
+  std::vector<TRun> runs_[2];
   std::vector<TPainted> pass_;  // the triangles of the pass, farthest first
   // The triangles that reach band b: positions band_list_[band_first_[b]]
   // to band_list_[band_first_[b + 1] - 1] of pass_, in its order.

@@ -10,15 +10,25 @@
 
 namespace veltrane {
 
+// The pixels of a row tested together: ShownGroup bit k of group g stands
+// for pixel Left + 8 g + k.
+inline constexpr int32_t kDepthTestGroup = 8;
+
+// The nearnesses that the wide test reads and writes back unchanged past a
+// row's last pixel: a buffer of nearness rows needs this many more after
+// its last row.
+inline constexpr int32_t kNearnessPadding = kDepthTestGroup - 1;
+
 // Tests pixels Left..Right of the row whose nearness at the plane's anchor
 // is RowStart against Nearest (by column), keeping the greater nearness
-// where the triangle shows. Shown[i] becomes nonzero when pixel Left + i
-// shows, zero otherwise; returns how many show.
+// where the triangle shows. Sets Shown[g] to the group's pixels that show
+// (a bit each); returns how many show.
 int32_t TestRow(const TDepthPlane& Plane, TNearness RowStart, int32_t Left, int32_t Right,
-                TNearness* Nearest, int32_t* Shown);
+                TNearness* Nearest, uint8_t* Shown);
 
-// The same, one pixel at a time; the tests hold the wide way to it.
+// The same, one pixel at a time, touching no nearness past Right; the tests
+// hold the wide way to it.
 int32_t TestRowPlainly(const TDepthPlane& Plane, TNearness RowStart, int32_t Left, int32_t Right,
-                       TNearness* Nearest, int32_t* Shown);
+                       TNearness* Nearest, uint8_t* Shown);
 
 }  // namespace veltrane
