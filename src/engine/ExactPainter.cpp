@@ -23,8 +23,8 @@ void TExactPainter::Start(const TDraw3D& Draw3D) {
   shader_.emplace(Draw3D);
   prepared_.clear();
   prepared_before_ = 0;
-  for (std::vector<TRun>& runs : runs_)
-    runs.clear();
+  for (TPreparer& preparer : preparers_)
+    preparer.Runs.clear();
   const size_t width = static_cast<size_t>(Draw3D.Width());
   band_rows_ = static_cast<int32_t>(std::clamp(kBandBytes / (width * sizeof(TNearness)),
                                                size_t{kFewestBandRows}, size_t{kMostBandRows}));
@@ -40,8 +40,8 @@ void TExactPainter::Release() {
   std::vector<TPainted>().swap(pass_);
   std::vector<int32_t>().swap(band_first_);
   std::vector<int32_t>().swap(band_list_);
-  for (std::vector<TRun>& runs : runs_)
-    std::vector<TRun>().swap(runs);
+  for (TPreparer& preparer : preparers_)
+    std::vector<TRun>().swap(preparer.Runs);
   prepared_before_ = 0;
   for (TLane& lane : lanes_) {
     std::vector<TNearness>().swap(lane.Nearest);
@@ -113,6 +113,8 @@ void TExactPainter::PrepareOne(const TDraw3D& Draw3D, const TFacet& F, int32_t F
   p.Stage = TStage::FirstCorners;
   const TCornerTable::TFacetCorners entries = Corners.FacetCorners(Facet);
   TCorners known;
+  known.Table = &Corners;
+  known.Entries = entries;
   for (int k = 0; k < 3; ++k)
     known.Pixel[k] = Corners.FacetPixel(entries, k, F.Corner[k], Draw3D);
   SetTriangle(Draw3D, p.Triangle[0], F, known, {0, 1, 2}, Preparer);
@@ -129,19 +131,23 @@ void TExactPainter::SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFace
   if (!IsDrawable(Draw3D, a, b, c)) return;
   for (const int k : Corner) {
     if (Known.Sighted[k]) continue;
-    Known.Sight[k] = SightPoint(Draw3D, F.Corner[k]);
+    const TSightPoint* const kept =
+        Known.Entries[k] != TCornerTable::kNone ? Known.Table->Sight(Known.Entries[k]) : nullptr;
+    Known.Sight[k] = kept != nullptr ? *kept : SightPoint(Draw3D, F.Corner[k]);
     Known.Sighted[k] = true;
   }
   T.Plane = TDepthPlane(Known.Sight[Corner[0]], Known.Sight[Corner[1]], Known.Sight[Corner[2]], a);
-  TTriangleRows& rows = tracers_[Preparer];
+  TPreparer& preparer = preparers_[Preparer];
+  TTriangleRows& rows = preparer.Tracer;
   rows.Trace(a, b, c);
-  std::vector<TRun>& runs = runs_[Preparer];
-  T.First = static_cast<int32_t>(runs.size());
+  T.First = static_cast<int32_t>(preparer.Runs.size());
   T.Preparer = Preparer;
   T.Top = rows.Top();
   T.Bottom = rows.Bottom();
+  preparer.Runs.resize(preparer.Runs.size() + static_cast<size_t>(T.Bottom - T.Top + 1));
+  TRun* const runs = preparer.Runs.data() + T.First;
   for (int32_t y = T.Top; y <= T.Bottom; ++y)
-    runs.push_back({rows.Left(y), rows.Right(y)});
+    runs[y - T.Top] = {rows.Left(y), rows.Right(y)};
 }
 
 int32_t TExactPainter::ListPass(const TFacetOrder& Order, int32_t Count) {
@@ -233,7 +239,7 @@ void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_
 
 void TExactPainter::PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle& T,
                                   TFacetColour Colour, int32_t Top, int32_t Bottom) {
-  const TRun* const runs = runs_[T.Preparer].data() + T.First;
+  const TRun* const runs = preparers_[T.Preparer].Runs.data() + T.First;
   const int32_t first = std::max(T.Top, Top);
   const int32_t last = std::min(T.Bottom, Bottom - 1);
   const size_t width = static_cast<size_t>(Draw3D.Width());

@@ -82,7 +82,8 @@ class TExactPainter {
   struct TTriangle {
     TDepthPlane Plane;
     int32_t Top = 0, Bottom = -1;  // its rows; none when it is not drawn
-    // Where its runs lie, row Top first: in runs_[Preparer], from First.
+    // Where its runs lie, row Top first: in preparers_[Preparer].Runs, from
+    // First.
     int32_t First = 0;
     int32_t Preparer = 0;
   };
@@ -106,6 +107,8 @@ class TExactPainter {
   // What a facet's preparing knows of its corners: the pixels found so
   // far, and the sight points found when a drawn triangle needs them.
   struct TCorners {
+    const TCornerTable* Table = nullptr;  // which keeps the sight points of its entries
+    TCornerTable::TFacetCorners Entries{};
     TPixelPoint Pixel[4];
     TSightPoint Sight[4];
     bool Sighted[4] = {};
@@ -139,10 +142,14 @@ class TExactPainter {
   std::optional<TFacetShader> shader_;  // of the rendering's view
   std::vector<TPrepared> prepared_;     // by the facet's index in the store
   int32_t prepared_before_ = 0;         // every facet below this one is prepared
-  // The triangles' runs, as each preparer traced them: a triangle that
-  // reaches several bands is traced once per rendering.
-  TTriangleRows tracers_[2];
-  std::vector<TRun> runs_[2];
+  // The triangles' runs, as each preparer traced them, on cache lines of
+  // its own: a triangle that reaches several bands is traced once per
+  // rendering.
+  struct alignas(64) TPreparer {
+    TTriangleRows Tracer;
+    std::vector<TRun> Runs;
+  };
+  TPreparer preparers_[2];
   std::vector<TPainted> pass_;  // the triangles of the pass, farthest first
   // The triangles that reach band b: positions band_list_[band_first_[b]]
   // to band_list_[band_first_[b + 1] - 1] of pass_, in its order.

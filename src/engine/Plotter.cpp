@@ -23,9 +23,10 @@ void TPlotter::PrepareView(const TRenderValues& Values, IRenderHost& Host) {
 
 void TPlotter::StartWork(bool KeepRuns) {
   CalculForm.StartRendering(kRenderingPowerSteps);
-  corners_.Clear();
-  order_.Clear();
   const bool exact = Occlusion == TOcclusion::Exact;
+  corners_.Clear();
+  corners_.KeepSights(exact);
+  order_.Clear();
   painter_.Start(Draw3D, KeepRuns && !exact);
   if (exact) {
     exact_painter_.Start(Draw3D);

@@ -8,7 +8,7 @@ namespace veltrane {
 
 // The steps of CornerPixel, keeping the perspective factor and the
 // unrounded pixel.
-TSightPoint SightPoint(const TDraw3D& Draw3D, const TPoint3D& P) {
+TPixelPoint SightedPixel(const TDraw3D& Draw3D, const TPoint3D& P, TSightPoint& Sight) {
   TPoint3D ray;
   VectorDiff(Draw3D.Eye, P, ray);
   const double factor = Draw3D.PerspectiveFactor(ray);
@@ -16,7 +16,16 @@ TSightPoint SightPoint(const TDraw3D& Draw3D, const TPoint3D& P) {
   Draw3D.MoveAlongRay(ray, factor, moved);
   TPoint2D q;
   Draw3D.ProjectPoint(moved, q);
-  return {Draw3D.WorldToColumn(q.x), Draw3D.WorldToRow(q.y), factor};
+  const TPixelPoint pixel{Draw3D.WorldToPixelX(q.x), Draw3D.WorldToPixelY(q.y)};
+  Sight = {Draw3D.WorldToColumn(q.x), Draw3D.WorldToRow(q.y), factor};
+  return pixel;
+}
+
+// P's pixel does not fault (the caller found it), so neither does this.
+TSightPoint SightPoint(const TDraw3D& Draw3D, const TPoint3D& P) {
+  TSightPoint sight;
+  SightedPixel(Draw3D, P, sight);
+  return sight;
 }
 
 namespace {

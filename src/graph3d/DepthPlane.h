@@ -41,6 +41,11 @@ struct TSightPoint {
 // keep it for a corner that many triangles share.
 TSightPoint SightPoint(const TDraw3D& Draw3D, const TPoint3D& P);
 
+// P's pixel (CornerPixel) and, when that does not fault, its sight point,
+// both from the one projection: the same bits as the two found apart, for
+// the cost of one. Central projection only.
+TPixelPoint SightedPixel(const TDraw3D& Draw3D, const TPoint3D& P, TSightPoint& Sight);
+
 // The plane is anchored at a pixel of the triangle (the first corner's):
 // the nearness at the anchor's row is found in double precision, once per
 // row, and held within the range of TNearness; along the row it is read in
