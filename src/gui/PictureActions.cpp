@@ -15,6 +15,7 @@
 #include <QFormLayout>
 #include <QImage>
 #include <QMessageBox>
+#include <QSignalBlocker>
 
 #include "engine/PictureSize.h"
 #include "gui/ControlPanel.h"
@@ -102,6 +103,12 @@ TPictureActions::TPictureActions(TControl_Panel& Panel, TImageView& Image, TPict
   connect(save_, &QAction::triggered, this, &TPictureActions::AskAndSave);
   connect(copy_, &QAction::triggered, this, &TPictureActions::Copy);
   connect(exact_, &QAction::toggled, this, &TPictureActions::SetExactOcclusion);
+  // The item follows the occlusion set elsewhere (a panel file opened)
+  // without drawing again: whoever set it draws.
+  connect(&Panel, &TControl_Panel::OcclusionChanged, this, [this](TOcclusion Occlusion) {
+    const QSignalBlocker blocker(exact_);
+    exact_->setChecked(Occlusion == TOcclusion::Exact);
+  });
   connect(&Panel, &TControl_Panel::HandlerStarted, this,
           [this](const QString& Handler, const TPanelState& State) {
             if (Handler != "Plocha" && Handler != "Sroubuj") return;

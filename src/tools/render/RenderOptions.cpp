@@ -116,11 +116,12 @@ bool SetTextOption(TRenderOptions& Options, TArgumentReader& Reader) {
   return false;
 }
 
-// The file's panel replaces the one so far, as if its fields were given as
-// options here; a file without y2 lets it be derived.
+// The file's panel and occlusion replace those so far, as if its fields
+// were given as options here; a file without y2 lets it be derived.
 void SetPanelFile(TRenderOptions& Options, const std::string& Path) {
   const TPanelFile file = ReadPanelFile(Path);
   Options.Panel = file.Panel;
+  Options.Occlusion = file.Occlusion;
   Options.Y2Given = file.FieldsGiven.contains("y2");
   Options.Warnings.insert(Options.Warnings.end(), file.Warnings.begin(), file.Warnings.end());
 }
@@ -225,10 +226,10 @@ Panel options:
                          the limits of r and s (default -3.14, 3.14, 3.14,
                          6.28)
   --t N                  the value of the formulas' variable t (default 0)
-  --panel FILE           every field from a panel file (.veltrane), fields
-                         not in it at their defaults; options after it
-                         change its fields, and y2 is derived unless the
-                         file or a later --y2 gives it
+  --panel FILE           every field and the occlusion from a panel file
+                         (.veltrane), those not in it at their defaults;
+                         options after it change them, and y2 is derived
+                         unless the file or a later --y2 gives it
 
 Other options:
   -o, --output FILE      the picture to write (.png, .ppm, .bmp or .svg); it
