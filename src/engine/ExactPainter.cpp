@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "common/FloatError.h"
 #include "engine/RowDepthTest.h"
@@ -39,6 +40,8 @@ void TExactPainter::Release() {
   std::vector<TPrepared>().swap(prepared_);
   std::vector<TPainted>().swap(pass_);
   std::vector<int32_t>().swap(band_first_);
+  std::vector<int32_t>().swap(band_left_);
+  std::vector<int32_t>().swap(band_right_);
   std::vector<int32_t>().swap(band_list_);
   for (TPreparer& preparer : preparers_)
     std::vector<TRun>().swap(preparer.Runs);
@@ -144,6 +147,8 @@ void TExactPainter::SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFace
   T.Preparer = Preparer;
   T.Top = rows.Top();
   T.Bottom = rows.Bottom();
+  T.Left = std::min({a.x, b.x, c.x});
+  T.Right = std::max({a.x, b.x, c.x});
   preparer.Runs.resize(preparer.Runs.size() + static_cast<size_t>(T.Bottom - T.Top + 1));
   TRun* const runs = preparer.Runs.data() + T.First;
   for (int32_t y = T.Top; y <= T.Bottom; ++y)
@@ -166,10 +171,16 @@ int32_t TExactPainter::ListPass(const TFacetOrder& Order, int32_t Count) {
 void TExactPainter::ListBands(int32_t Height) {
   const int32_t bands = (Height + band_rows_ - 1) / band_rows_;
   band_first_.assign(static_cast<size_t>(bands) + 1, 0);
-  for (const TPainted& painted : pass_)
-    for (int32_t b = painted.Triangle.Top / band_rows_; b <= painted.Triangle.Bottom / band_rows_;
-         ++b)
+  band_left_.assign(static_cast<size_t>(bands), std::numeric_limits<int32_t>::max());
+  band_right_.assign(static_cast<size_t>(bands), -1);
+  for (const TPainted& painted : pass_) {
+    const TTriangle& t = painted.Triangle;
+    for (int32_t b = t.Top / band_rows_; b <= t.Bottom / band_rows_; ++b) {
       ++band_first_[b + 1];
+      band_left_[b] = std::min(band_left_[b], t.Left);
+      band_right_[b] = std::max(band_right_[b], t.Right);
+    }
+  }
   for (int32_t b = 0; b < bands; ++b)
     band_first_[b + 1] += band_first_[b];
   band_list_.resize(static_cast<size_t>(band_first_[bands]));
@@ -229,8 +240,15 @@ void TExactPainter::PaintBands(TDraw3D& Draw3D, TLane& Lane, const TFacetColour*
 // Rows Top..Bottom - 1: the triangles that reach them, in the pass's order.
 void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_t Top,
                               int32_t Bottom) {
-  std::fill_n(Lane.Nearest.begin(), static_cast<size_t>(Bottom - Top) * Draw3D.Width(),
-              kNothingNear);
+  // The wide test reads past a run's end, but only to write back what it
+  // read there: the columns beyond the band's triangles may hold anything.
+  const int32_t left = band_left_[Band];
+  const int32_t columns = band_right_[Band] - left + 1;
+  if (columns <= 0) return;
+  const size_t width = static_cast<size_t>(Draw3D.Width());
+  for (int32_t y = Top; y < Bottom; ++y)
+    std::fill_n(Lane.Nearest.begin() + static_cast<ptrdiff_t>((y - Top) * width + left), columns,
+                kNothingNear);
   for (int32_t k = band_first_[Band]; k < band_first_[Band + 1]; ++k) {
     const TPainted& painted = pass_[band_list_[k]];
     PaintTriangle(Draw3D, Lane, painted.Triangle, painted.Colour, Top, Bottom);

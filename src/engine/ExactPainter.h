@@ -82,6 +82,7 @@ class TExactPainter {
   struct TTriangle {
     TDepthPlane Plane;
     int32_t Top = 0, Bottom = -1;  // its rows; none when it is not drawn
+    int32_t Left = 0, Right = -1;  // the columns its runs keep within
     // Where its runs lie, row Top first: in preparers_[Preparer].Runs, from
     // First.
     int32_t First = 0;
@@ -154,6 +155,10 @@ class TExactPainter {
   // The triangles that reach band b: positions band_list_[band_first_[b]]
   // to band_list_[band_first_[b + 1] - 1] of pass_, in its order.
   std::vector<int32_t> band_first_;
+  // The columns that the triangles of band b reach, band_left_[b] to
+  // band_right_[b]: only those of its nearness are set to nothing.
+  std::vector<int32_t> band_left_;
+  std::vector<int32_t> band_right_;
   std::vector<int32_t> band_list_;
   TLane lanes_[2];  // lane 0 is the calling thread's
   int32_t band_rows_ = 0;
