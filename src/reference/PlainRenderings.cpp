@@ -25,6 +25,20 @@ void PrepareView(TPlotter& Plotter, const TRenderValues& Values, IRenderHost& Ho
   d.SetLight(d.LightDir, d.LightAlpha, d.LightBeta);
 }
 
+// What both renderings do first: the counts and messages forgotten, the
+// panel read, t set, the view prepared and the grid's steps set.
+TRenderValues StartRendering(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
+                             TRenderStats& Stats, TFormulaFeedback* Feedback) {
+  Stats = {};
+  if (Feedback != nullptr) *Feedback = {};
+  TRenderValues values;
+  ReadPanel(Panel, Plotter.Draw3D, values);
+  Plotter.CalculForm.VarT = values.VarT;
+  PrepareView(Plotter, values, Host);
+  SetGridSteps(Plotter.Draw3D);
+  return values;
+}
+
 // Exact is the canvas of a rendering with exact occlusion, null for the
 // painter's.
 void SortAndDraw(TPlotter& Plotter, int32_t Last, TExactCanvas* Exact) {
@@ -48,13 +62,7 @@ std::optional<TExactCanvas> CanvasFor(const TPlotter& Plotter) {
 
 void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
                  TRenderStats& Stats, TFormulaFeedback* Feedback) {
-  Stats = {};
-  if (Feedback != nullptr) *Feedback = {};
-  TRenderValues values;
-  ReadPanel(Panel, Plotter.Draw3D, values);
-  Plotter.CalculForm.VarT = values.VarT;
-  PrepareView(Plotter, values, Host);
-  SetGridSteps(Plotter.Draw3D);
+  const TRenderValues values = StartRendering(Plotter, Panel, Host, Stats, Feedback);
   CheckWholeGrid(Plotter.Draw3D, Panel);
 
   Plotter.CalculForm.VarR = Plotter.Draw3D.RMin;
@@ -80,13 +88,7 @@ void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
 
 void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
                   TRenderStats& Stats, TFormulaFeedback* Feedback) {
-  Stats = {};
-  if (Feedback != nullptr) *Feedback = {};
-  TRenderValues values;
-  ReadPanel(Panel, Plotter.Draw3D, values);
-  Plotter.CalculForm.VarT = values.VarT;
-  PrepareView(Plotter, values, Host);
-  SetGridSteps(Plotter.Draw3D);
+  const TRenderValues values = StartRendering(Plotter, Panel, Host, Stats, Feedback);
   CheckProgressiveGrid(Plotter.Draw3D, Panel);
 
   std::optional<TExactCanvas> exact = CanvasFor(Plotter);
