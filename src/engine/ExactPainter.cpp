@@ -31,7 +31,6 @@ void TExactPainter::Start(const TDraw3D& Draw3D) {
                                                size_t{kFewestBandRows}, size_t{kMostBandRows}));
   for (TLane& lane : lanes_) {
     lane.Nearest.resize(static_cast<size_t>(band_rows_) * width + kNearnessPadding);
-    lane.Shown.resize(width / kDepthTestGroup + 1);
   }
 }
 
@@ -44,11 +43,10 @@ void TExactPainter::Release() {
   std::vector<int32_t>().swap(band_right_);
   std::vector<int32_t>().swap(band_list_);
   for (TPreparer& preparer : preparers_)
-    std::vector<TRun>().swap(preparer.Runs);
+    std::vector<TRowRun>().swap(preparer.Runs);
   prepared_before_ = 0;
   for (TLane& lane : lanes_) {
     std::vector<TNearness>().swap(lane.Nearest);
-    std::vector<uint8_t>().swap(lane.Shown);
   }
 }
 
@@ -150,7 +148,7 @@ void TExactPainter::SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFace
   T.Left = std::min({a.x, b.x, c.x});
   T.Right = std::max({a.x, b.x, c.x});
   preparer.Runs.resize(preparer.Runs.size() + static_cast<size_t>(T.Bottom - T.Top + 1));
-  TRun* const runs = preparer.Runs.data() + T.First;
+  TRowRun* const runs = preparer.Runs.data() + T.First;
   for (int32_t y = T.Top; y <= T.Bottom; ++y)
     runs[y - T.Top] = {rows.Left(y), rows.Right(y)};
 }
@@ -257,40 +255,16 @@ void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_
 
 void TExactPainter::PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle& T,
                                   TFacetColour Colour, int32_t Top, int32_t Bottom) {
-  const TRun* const runs = preparers_[T.Preparer].Runs.data() + T.First;
   const int32_t first = std::max(T.Top, Top);
   const int32_t last = std::min(T.Bottom, Bottom - 1);
-  const size_t width = static_cast<size_t>(Draw3D.Width());
-  for (int32_t y = first; y <= last; ++y) {
-    const TRun run = runs[y - T.Top];
-    PaintRow(T.Plane, y, run.Left, run.Right,
-             Lane.Nearest.data() + static_cast<size_t>(y - Top) * width, Lane.Shown.data(),
-             Draw3D.ScanLine(y), Colour);
-  }
-}
-
-// The depth test of a run first (RowDepthTest.h), then the pixels it lets
-// through. A run is usually shown whole or not at all.
-void TExactPainter::PaintRow(const TDepthPlane& Plane, int32_t Y, int32_t Left, int32_t Right,
-                             TNearness* Nearest, uint8_t* Shown, uint8_t* Line,
-                             TFacetColour Colour) {
-  const int32_t pixels = Right - Left + 1;
-  int32_t shown = TestRow(Plane, Plane.RowStart(Y), Left, Right, Nearest, Shown);
-  uint8_t* const first = Line + static_cast<size_t>(Left) * 3;
-  if (shown == pixels) {
-    PaintRun(first, pixels, Colour.R, Colour.G, Colour.B);
-    return;
-  }
-  for (int32_t group = 0; shown > 0; ++group) {
-    for (unsigned bits = Shown[group]; bits != 0; bits &= bits - 1) {
-      const int32_t i = group * kDepthTestGroup + __builtin_ctz(bits);
-      uint8_t* const pixel = first + static_cast<size_t>(i) * 3;
-      pixel[0] = Colour.B;
-      pixel[1] = Colour.G;
-      pixel[2] = Colour.R;
-      --shown;
-    }
-  }
+  if (first > last) return;
+  const ptrdiff_t width = Draw3D.Width();
+  const TRowsTarget target{.Nearest = Lane.Nearest.data() + (first - Top) * width,
+                           .NearestStride = width,
+                           .Line = Draw3D.ScanLine(first),
+                           .LineStride = Draw3D.BytesPerLine()};
+  PaintRows(T.Plane, preparers_[T.Preparer].Runs.data() + T.First + (first - T.Top), first, last,
+            target, Colour);
 }
 
 }  // namespace veltrane

@@ -35,6 +35,7 @@
 #include "engine/FacetOrder.h"
 #include "engine/FacetShader.h"
 #include "engine/Facets.h"
+#include "engine/RowDepthTest.h"
 #include "engine/Shading.h"
 #include "engine/Worker.h"
 #include "graph3d/DepthPlane.h"
@@ -102,7 +103,6 @@ class TExactPainter {
   struct alignas(64) TLane {
     // band_rows_ rows of the picture's width, and the wide test's padding
     std::vector<TNearness> Nearest;
-    std::vector<uint8_t> Shown;  // by group of pixels of the row being painted
   };
 
   // What a facet's preparing knows of its corners: the pixels found so
@@ -131,12 +131,6 @@ class TExactPainter {
   void PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_t Top, int32_t Bottom);
   void PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle& T, TFacetColour Colour,
                      int32_t Top, int32_t Bottom);
-  // A run of a triangle in a row: the columns that the fill paints.
-  struct TRun {
-    int32_t Left, Right;
-  };
-  static void PaintRow(const TDepthPlane& Plane, int32_t Y, int32_t Left, int32_t Right,
-                       TNearness* Nearest, uint8_t* Shown, uint8_t* Line, TFacetColour Colour);
   void SetColourFields(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count,
                        int32_t Faulting) const;
 
@@ -148,7 +142,7 @@ class TExactPainter {
   // rendering.
   struct alignas(64) TPreparer {
     TTriangleRows Tracer;
-    std::vector<TRun> Runs;
+    std::vector<TRowRun> Runs;
   };
   TPreparer preparers_[2];
   std::vector<TPainted> pass_;  // the triangles of the pass, farthest first

@@ -1,34 +1,46 @@
-// The depth test of one row of a triangle's pixels (graph3d/DepthTest.h),
-// eight pixels at a time on processors with AVX2, one at a time elsewhere:
-// the same operations in the same order on every pixel, so the same bits.
+// The depth test of a triangle's rows (graph3d/DepthTest.h) and the pixels
+// it lets through, eight pixels at a time on processors with AVX2, one at a
+// time elsewhere: the same operations in the same order on every pixel, so
+// the same bits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "engine/Constants.h"
 #include "graph3d/DepthPlane.h"
 #include "graph3d/DepthTest.h"
 
 namespace veltrane {
 
-// The pixels of a row tested together: ShownGroup bit k of group g stands
-// for pixel Left + 8 g + k.
-inline constexpr int32_t kDepthTestGroup = 8;
-
-// The nearnesses that the wide test reads and writes back unchanged past a
-// row's last pixel: a buffer of nearness rows needs this many more after
+// The nearnesses that the wide test reads, and writes back unchanged, past
+// a run's last pixel: a buffer of nearness rows needs this many more after
 // its last row.
-inline constexpr int32_t kNearnessPadding = kDepthTestGroup - 1;
+inline constexpr int32_t kNearnessPadding = 7;
 
-// Tests pixels Left..Right of the row whose nearness at the plane's anchor
-// is RowStart against Nearest (by column), keeping the greater nearness
-// where the triangle shows. Sets Shown[g] to the group's pixels that show
-// (a bit each); returns how many show.
-int32_t TestRow(const TDepthPlane& Plane, TNearness RowStart, int32_t Left, int32_t Right,
-                TNearness* Nearest, uint8_t* Shown);
+// A triangle's run in a row: the columns that the fill paints.
+struct TRowRun {
+  int32_t Left, Right;
+};
 
-// The same, one pixel at a time, touching no nearness past Right; the tests
-// hold the wide way to it.
-int32_t TestRowPlainly(const TDepthPlane& Plane, TNearness RowStart, int32_t Left, int32_t Right,
-                       TNearness* Nearest, uint8_t* Shown);
+// Where the rows go: row First's nearness by column at Nearest and its
+// pixels (blue, green, red) at Line, each row after it a stride further.
+struct TRowsTarget {
+  TNearness* Nearest;
+  ptrdiff_t NearestStride;
+  uint8_t* Line;
+  ptrdiff_t LineStride;
+};
+
+// Rows First..Last of a triangle, row Y's run Runs[Y - First]: each pixel
+// of the run that shows over the row's nearness keeps the greater nearness
+// and takes Colour.
+void PaintRows(const TDepthPlane& Plane, const TRowRun* Runs, int32_t First, int32_t Last,
+               const TRowsTarget& Target, TFacetColour Colour);
+
+// The same, one pixel at a time, touching no nearness past a run's end; the
+// tests hold the wide way to it.
+void PaintRowsPlainly(const TDepthPlane& Plane, const TRowRun* Runs, int32_t First, int32_t Last,
+                      const TRowsTarget& Target, TFacetColour Colour);
 
 }  // namespace veltrane

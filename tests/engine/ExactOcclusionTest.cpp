@@ -284,48 +284,51 @@ TEST(ExactOcclusion, CrossingFacetsMeetWhereTheGeometryPutsThem) {
   EXPECT_EQ(Astray, 0);
 }
 
-// The row test as the painter runs it (eight pixels at a time where the
-// processor can) against the plain loop, on rows of every length a group
-// can end at, over nearnesses kept so far that straddle the tie: the same
-// nearnesses kept, bit for bit, the same pixels shown, and nothing past the
-// row's end changed.
-TEST(ExactOcclusion, TheRowTestGivesThePlainLoopsBits) {
+// A triangle's rows painted as the painter paints them (eight pixels at a
+// time where the processor can) against the plain loop, on runs of every
+// length a group can end at, over nearnesses kept so far that straddle the
+// tie: the same nearnesses kept, bit for bit, the same pixels painted, and
+// nothing past a run's end changed.
+TEST(ExactOcclusion, TheRowsPaintedGiveThePlainLoopsBits) {
   std::mt19937 random(20261217);
   std::uniform_real_distribution<double> unit(0, 1);
-  constexpr int32_t kWidth = 64;
-  for (int trial = 0; trial < 2000; ++trial) {
+  constexpr int32_t kWidth = 64, kRows = 4;
+  const TFacetColour Colour{200, 100, 50};
+  for (int trial = 0; trial < 1000; ++trial) {
     SCOPED_TRACE(trial);
     const auto sight = [&] {
       return TSightPoint{unit(random) * kWidth, unit(random) * 8, 0.5 + unit(random)};
     };
     const TDepthPlane plane(sight(), sight(), sight(),
                             {static_cast<int32_t>(unit(random) * 40), 3});
-    const auto left = static_cast<int32_t>(unit(random) * 20);
-    const int32_t right = left + static_cast<int32_t>(unit(random) * (kWidth - left));
-    const TNearness rowStart = plane.RowStart(static_cast<int32_t>(unit(random) * 8));
-    std::vector<TNearness> before(kWidth + kNearnessPadding);
-    for (TNearness& n : before) {
+    const auto first = static_cast<int32_t>(unit(random) * 4);
+    TRowRun runs[kRows];
+    for (TRowRun& run : runs) {
+      run.Left = static_cast<int32_t>(unit(random) * 20);
+      run.Right = run.Left + static_cast<int32_t>(unit(random) * (kWidth - run.Left));
+    }
+    std::vector<TNearness> before(kRows * kWidth + kNearnessPadding);
+    for (size_t i = 0; i < before.size(); ++i) {
       const double pick = unit(random);
-      n = pick < 0.2   ? kNothingNear
-          : pick < 0.6 ? plane.InRow(rowStart, static_cast<int32_t>(&n - before.data())) *
-                             static_cast<TNearness>(1 + (unit(random) - 0.5) * 4 * kNearTie)
-                       : static_cast<TNearness>(0.5 + unit(random));
+      const auto row = static_cast<int32_t>(i / kWidth), x = static_cast<int32_t>(i % kWidth);
+      before[i] = pick < 0.2   ? kNothingNear
+                  : pick < 0.6 ? plane.InRow(plane.RowStart(first + std::min(row, kRows - 1)), x) *
+                                     static_cast<TNearness>(1 + (unit(random) - 0.5) * 4 * kNearTie)
+                               : static_cast<TNearness>(0.5 + unit(random));
     }
     std::vector<TNearness> wide = before, plain = before;
-    std::vector<uint8_t> wideShown(kWidth / kDepthTestGroup + 1, 0xAA);
-    std::vector<uint8_t> plainShown(wideShown.size(), 0x55);
-    const int32_t wideCount = TestRow(plane, rowStart, left, right, wide.data(), wideShown.data());
-    const int32_t plainCount =
-        TestRowPlainly(plane, rowStart, left, right, plain.data(), plainShown.data());
-    EXPECT_EQ(wideCount, plainCount);
-    const size_t groups = static_cast<size_t>((right - left) / kDepthTestGroup + 1);
-    EXPECT_EQ(std::vector<uint8_t>(wideShown.begin(), wideShown.begin() + groups),
-              std::vector<uint8_t>(plainShown.begin(), plainShown.begin() + groups));
-    for (size_t x = 0; x < wide.size(); ++x) {
-      SCOPED_TRACE(x);
-      EXPECT_EQ(wide[x], plain[x]);
-      if (static_cast<int32_t>(x) > right) {
-        EXPECT_EQ(std::memcmp(&wide[x], &before[x], sizeof(TNearness)), 0);
+    std::vector<uint8_t> widePixels(kRows * kWidth * 3, 7), plainPixels = widePixels;
+    PaintRows(plane, runs, first, first + kRows - 1,
+              {wide.data(), kWidth, widePixels.data(), kWidth * 3}, Colour);
+    PaintRowsPlainly(plane, runs, first, first + kRows - 1,
+                     {plain.data(), kWidth, plainPixels.data(), kWidth * 3}, Colour);
+    EXPECT_EQ(widePixels, plainPixels);
+    for (size_t i = 0; i < wide.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(wide[i], plain[i]);
+      const auto row = static_cast<int32_t>(i / kWidth), x = static_cast<int32_t>(i % kWidth);
+      if (row >= kRows || x < runs[row].Left || x > runs[row].Right) {
+        EXPECT_EQ(std::memcmp(&wide[i], &before[i], sizeof(TNearness)), 0);
       }
     }
   }
