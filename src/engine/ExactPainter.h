@@ -7,8 +7,10 @@
 // DrawFacet: its colour, the pixels of corners 0, 1 and 2, the first
 // triangle's rows and depth plane, the pixel of corner 3, the second
 // triangle's. A step that faults is noted, and the preparing of that facet
-// stops there. A facet's colour, pixels and planes depend only on its corners
-// and the view, so a later pass of the same rendering takes them as they are.
+// stops there. A facet's colour, pixels, rows and planes depend only on its
+// corners and the view, so a later pass of the same rendering takes them as
+// they are; a plane is made from the sight points that the corner table
+// keeps with the corners' pixels, where it keeps them.
 //
 // A pass then paints bands of rows, each thread taking the next band not yet
 // taken: into its band, the triangles that reach it, in the pass's order,
@@ -21,8 +23,8 @@
 // first triangle too when the fault is corner 3's, then its fault is raised
 // by preparing it once more.
 //
-// The nearness rows exist only while a rendering with exact occlusion uses
-// them: Release frees them.
+// The nearness rows and the kept rows of the triangles exist only while a
+// rendering with exact occlusion uses them: Release frees them.
 #pragma once
 
 #include <atomic>
