@@ -1,7 +1,9 @@
 // The rendering targets' input: the control panel's sixteen texts, one a
 // line, in the order of TPanelState (EditX1 to EditD), missing lines keeping
 // the panel's initial texts; then, on a seventeenth line, the repaints after
-// which the host ends the rendering (1 to 16, digits only; 4 otherwise).
+// which the host ends the rendering (1 to 16, digits only; 4 otherwise); and
+// on an eighteenth, the occlusion: exact when its first byte is odd, the
+// painter's otherwise and when the line is missing.
 //
 // A rendering evaluates its three formulas at every corner, so a formula that
 // costs its bounded worst (a whole power multiplied out step by step for
@@ -29,6 +31,7 @@
 #include "common/FloatError.h"
 #include "engine/GridWalk.h"
 #include "engine/NumberFields.h"
+#include "engine/Occlusion.h"
 #include "engine/PanelState.h"
 #include "graph3d/Draw3D.h"
 
@@ -42,6 +45,7 @@ inline constexpr int64_t kMaxCells = 500;
 struct TFuzzPanel {
   TPanelState Panel;
   int RepaintsBeforeStop = kDefaultRepaints;
+  TOcclusion Occlusion = TOcclusion::Painter;
 };
 
 inline std::string QuickFormula(std::string_view text) {
@@ -85,6 +89,8 @@ inline TFuzzPanel PanelOf(const uint8_t* data, size_t size) {
   for (std::string* formula : {&panel.EditRovX, &panel.EditRovY, &panel.EditRovZ})
     *formula = QuickFormula(*formula);
   if (!input.empty()) fuzzed.RepaintsBeforeStop = RepaintsOf(NextLine(input));
+  if (!input.empty() && (static_cast<uint8_t>(input.front()) & 1) != 0)
+    fuzzed.Occlusion = TOcclusion::Exact;
   return fuzzed;
 }
 

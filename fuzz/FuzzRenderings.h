@@ -1,10 +1,9 @@
 // The rendering targets' check: the plotter's rendering and its plain form
 // (reference/PlainRenderings.h), on two plotters as after start-up, from the
-// same panel, must end alike (done, or the same fault kind and message) and
-// leave the same counts, the same picture (every pixel), the same facet
-// store (every record, bit for bit) and the same renderer's and evaluator's
-// fields. A crash, a sanitizer report, another exception or a run over the
-// time limit is a finding too.
+// same panel and in the same occlusion, must end alike (done, or the same fault kind and message)
+// and leave the same counts, the same picture (every pixel), the same facet store (every record,
+// bit for bit) and the same renderer's and evaluator's fields. A crash, a sanitizer report, another
+// exception or a run over the time limit is a finding too.
 //
 // The two plotters are kept from one input to the next: a plotter starts a
 // thread and takes some 8 MB, and a fresh pair cost as much as a rendering.
@@ -131,6 +130,7 @@ class TRenderingPair {
   static std::string Run(reference::TRendering Rendering, bool Plain, TPlotter& Plotter,
                          const TFuzzPanel& Input, TRenderStats& Stats) {
     TStoppingHost Host(Input.RepaintsBeforeStop);
+    Plotter.Occlusion = Input.Occlusion;
     try {
       return reference::RunRendering(Rendering, Plain, Plotter, Input.Panel, Host, Stats);
     } catch (const TStoppingHost::TStopped&) {

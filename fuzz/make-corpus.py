@@ -138,12 +138,20 @@ def overdraw_seeds():
     ]
 
 
+def exact_seeds(repaints):
+    """The panels again with exact occlusion: an eighteenth line whose first
+    byte is odd, after the repaints. Not the overdraw seeds: the plain exact
+    drawing of picture-sized facets, pass after pass, takes the progressive
+    target past its time limit under the sanitizers."""
+    return [seed + b"\n" + repaints + b"\ne" for seed in render_seeds()[1:]]
+
+
 if __name__ == "__main__":
     write("fuzz_evaluate", evaluate_seeds())
     write("fuzz_numbers", number_seeds())
-    write("fuzz_render", render_seeds() + overdraw_seeds())
+    write("fuzz_render", render_seeds() + overdraw_seeds() + exact_seeds(b"4"))
     # A seventeenth line names the repaint at which the progressive
     # rendering is ended; 16 lets the fuzz build's grid end on its own.
     write("fuzz_progressive", render_seeds() + overdraw_seeds()
           + [panel() + b"\n16", panel(EditRovX=b"ln(r)", EditRovZ=b"1/(r-0.5)") + b"\n16",
-             panel() + b"\n1"])
+             panel() + b"\n1"] + exact_seeds(b"16"))

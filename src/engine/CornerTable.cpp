@@ -29,6 +29,7 @@ void TCornerTable::Clear() {
   points_.clear();
   pixels_.clear();
   projected_.clear();
+  sights_.clear();
   facet_corners_.clear();
 }
 
@@ -54,7 +55,8 @@ int32_t TCornerTable::Add(double R, double S, const TPoint3D& Point) {
   slots_[SlotOf(rBits, sBits)] = {rBits, sBits, entry};
   points_.push_back(Point);
   pixels_.emplace_back();
-  projected_.push_back(0);
+  projected_.push_back(kNothingKept);
+  if (keep_sights_) sights_.emplace_back();
   return entry;
 }
 
@@ -68,7 +70,8 @@ int32_t TCornerTable::FindOrAdd(double R, double S, bool& Added) {
   slot = {rBits, sBits, static_cast<int32_t>(points_.size())};
   points_.emplace_back();
   pixels_.emplace_back();
-  projected_.push_back(0);
+  projected_.push_back(kNothingKept);
+  if (keep_sights_) sights_.emplace_back();
   return slot.Entry;
 }
 
@@ -80,9 +83,14 @@ void TCornerTable::Grow() {
 }
 
 TPixelPoint TCornerTable::Pixel(int32_t Entry, const TDraw3D& Draw3D) {
-  if (!projected_[Entry]) {
-    pixels_[Entry] = CornerPixel(Draw3D, points_[Entry]);
-    projected_[Entry] = 1;
+  if (projected_[Entry] == kNothingKept) {
+    if (keep_sights_) {
+      pixels_[Entry] = SightedPixel(Draw3D, points_[Entry], sights_[Entry]);
+      projected_[Entry] = kSightKept;
+    } else {
+      pixels_[Entry] = CornerPixel(Draw3D, points_[Entry]);
+      projected_[Entry] = kPixelKept;
+    }
   }
   return pixels_[Entry];
 }

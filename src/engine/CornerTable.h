@@ -14,7 +14,9 @@
 // The pixel of a corner depends only on its point and the view of the
 // rendering, so it is kept with the point once a triangle has needed it.
 // Each filled facet records which entries its four corners are, so that the
-// drawing finds their pixels.
+// drawing finds their pixels. For exact occlusion the table keeps each
+// corner's sight point (graph3d/DepthPlane.h) with its pixel, found in the
+// same projection.
 #pragma once
 
 #include <array>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "graph3d/CornerPixel.h"
+#include "graph3d/DepthPlane.h"
 #include "graph3d/Draw3D.h"
 #include "graph3d/Points.h"
 
@@ -49,7 +52,7 @@ class TCornerTable {
   // at the same time.
   void SetPoint(int32_t Entry, const TPoint3D& Point) {
     points_[Entry] = Point;
-    projected_[Entry] = 0;
+    projected_[Entry] = kNothingKept;
   }
   int32_t Entries() const { return static_cast<int32_t>(points_.size()); }
 
@@ -59,7 +62,15 @@ class TCornerTable {
   // Sets the pixel of the entry's point, projected elsewhere.
   void SetPixel(int32_t Entry, TPixelPoint Pixel) {
     pixels_[Entry] = Pixel;
-    projected_[Entry] = 1;
+    projected_[Entry] = kPixelKept;
+  }
+
+  // Whether Pixel keeps the sight point of each entry it projects; set it
+  // after Clear, before the first entry, and only under central projection.
+  void KeepSights(bool Keep) { keep_sights_ = Keep; }
+  // The entry's sight point, when Pixel kept it; null otherwise.
+  const TSightPoint* Sight(int32_t Entry) const {
+    return projected_[Entry] == kSightKept ? &sights_[Entry] : nullptr;
   }
 
   // The entries of a facet's four corners, kNone for a facet that the grid
@@ -88,7 +99,11 @@ class TCornerTable {
   std::vector<TSlot> slots_;  // open addressing, a power of two in size
   std::vector<TPoint3D> points_;
   std::vector<TPixelPoint> pixels_;
-  std::vector<uint8_t> projected_;  // by entry: pixels_ holds its pixel
+  // By entry: what pixels_ and sights_ hold.
+  enum : uint8_t { kNothingKept, kPixelKept, kSightKept };
+  std::vector<uint8_t> projected_;
+  std::vector<TSightPoint> sights_;  // by entry, when keep_sights_
+  bool keep_sights_ = false;
   std::vector<TFacetCorners> facet_corners_;
 };
 

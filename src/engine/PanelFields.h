@@ -33,6 +33,13 @@ inline constexpr TPanelField kPanelFields[] = {
     {"t", &TPanelState::T},
 };
 
+// The occlusion (Occlusion.h) that a rendering of the panel asks for, by
+// the option's name too: its value is the mode's name, "painter" or
+// "exact", as a string like the texts. It is not one of the panel's texts:
+// no field of the panel shows it, and a panel file without it asks for the
+// painter's.
+inline constexpr const char* kOcclusionKey = "occlusion";
+
 // Whether every field of A holds the text of the same field of B.
 inline bool SameTexts(const TPanelState& A, const TPanelState& B) {
   for (const TPanelField& field : kPanelFields)

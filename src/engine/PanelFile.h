@@ -1,6 +1,7 @@
-// Panel files (.veltrane): the panel's texts and a title kept as one JSON
-// object, {"format": "veltrane-panel", "version": 1, "title": ..., "x": ...},
-// with one string per field keyed as in PanelFields.h. Files are untrusted
+// Panel files (.veltrane): the panel's texts, the occlusion and a title kept
+// as one JSON object, {"format": "veltrane-panel", "version": 1, "title":
+// ..., "x": ..., "occlusion": "painter"}, with one string per field keyed
+// as in PanelFields.h. Files are untrusted
 // input: a file that cannot be taken whole is refused with a message that
 // names the file and the place, and nothing is taken from it.
 #pragma once
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Occlusion.h"
 #include "engine/PanelState.h"
 
 namespace veltrane {
@@ -26,6 +28,7 @@ inline constexpr size_t kMaxPanelFileBytes = size_t{64} * 1024;
 // text. Warnings name what was ignored (keys this version does not know).
 struct TPanelFile {
   TPanelState Panel;
+  TOcclusion Occlusion = TOcclusion::Painter;
   std::string Title;
   std::set<std::string> FieldsGiven;  // the keys of the fields in the file
   std::vector<std::string> Warnings;
@@ -45,9 +48,10 @@ TPanelFile ParsePanelFile(std::string_view Bytes, const std::string& Name);
 // and one over kMaxPanelFileBytes are refused like a file that is not one.
 TPanelFile ReadPanelFile(const std::string& Path);
 
-// The file's text for a panel: every field, the title when not empty, UTF-8
-// as it stands. A text that is not UTF-8, or a file that would be larger than
+// The file's text for a panel: every field and the occlusion, the title when
+// not empty, UTF-8 as it stands. A text that is not UTF-8, or a file that would be larger than
 // kMaxPanelFileBytes and so could not be read back, raises EPanelFileError.
-std::string FormatPanelFile(const TPanelState& Panel, const std::string& Title);
+std::string FormatPanelFile(const TPanelState& Panel, const std::string& Title,
+                            TOcclusion Occlusion = TOcclusion::Painter);
 
 }  // namespace veltrane

@@ -2,6 +2,7 @@
 // put into one.
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -115,8 +116,21 @@ bool TakeText(const TJson& Top, const char* Key, std::string& Text, const std::s
   return true;
 }
 
+// The occlusion, when the file names one: the name of a mode.
+void TakeOcclusion(const TJson& Top, TOcclusion& Occlusion, const std::string& Prefix) {
+  std::string name;
+  if (!TakeText(Top, kOcclusionKey, name, Prefix)) return;
+  const std::optional<TOcclusion> named = OcclusionNamed(name);
+  if (!named) {
+    throw EPanelFileError(Prefix + "\"" + kOcclusionKey + "\" is " + Quoted(name) + ", not \"" +
+                          std::string(OcclusionName(TOcclusion::Painter)) + "\" or \"" +
+                          std::string(OcclusionName(TOcclusion::Exact)) + "\"");
+  }
+  Occlusion = *named;
+}
+
 bool IsKnownKey(const std::string& Key) {
-  if (Key == "format" || Key == "version" || Key == "title") return true;
+  if (Key == "format" || Key == "version" || Key == "title" || Key == kOcclusionKey) return true;
   for (const TPanelField& field : kPanelFields)
     if (Key == field.Key) return true;
   return false;
@@ -140,6 +154,7 @@ TPanelFile ParsePanelFile(std::string_view Bytes, const std::string& Name) {
   for (const TPanelField& field : kPanelFields)
     if (TakeText(top, field.Key, file.Panel.*field.Text, prefix))
       file.FieldsGiven.insert(field.Key);
+  TakeOcclusion(top, file.Occlusion, prefix);
   for (const auto& member : top.items()) {
     if (!IsKnownKey(member.key()))
       file.Warnings.push_back(prefix + "the unknown key " + Quoted(member.key()) + " is ignored");
@@ -147,13 +162,15 @@ TPanelFile ParsePanelFile(std::string_view Bytes, const std::string& Name) {
   return file;
 }
 
-std::string FormatPanelFile(const TPanelState& Panel, const std::string& Title) {
+std::string FormatPanelFile(const TPanelState& Panel, const std::string& Title,
+                            TOcclusion Occlusion) {
   TJson top;
   top["format"] = kPanelFileFormat;
   top["version"] = kPanelFileVersion;
   if (!Title.empty()) top["title"] = Title;
   for (const TPanelField& field : kPanelFields)
     top[field.Key] = Panel.*field.Text;
+  top[kOcclusionKey] = std::string(OcclusionName(Occlusion));
   std::string text;
   try {
     text = top.dump(2, ' ', /*ensure_ascii=*/false, TJson::error_handler_t::strict) + "\n";

@@ -49,6 +49,7 @@ void SizeForRequest(TDraw3D& Draw3D, const TPictureRequest& Request) {
 
 void RenderForRequest(TPlotter& Plotter, const TPanelState& Panel, const TPictureRequest& Request,
                       IRenderHost& Host) {
+  Plotter.Occlusion = Request.Occlusion;
   if (Request.Progressive) {
     Plotter.Sroubuj(Panel, Host);
   } else {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Constants.h"
+#include "engine/Occlusion.h"
 #include "engine/PanelState.h"
 #include "engine/Plotter.h"
 #include "engine/RenderHost.h"
@@ -25,6 +26,10 @@ struct TPictureRequest {
   int32_t Antialias = 1;
   TImageFormat Format = TImageFormat::Png;
   bool Progressive = false;  // Sroubuj instead of Plocha
+  // Which facet a pixel shows. An SVG picture holds each facet's polygon
+  // whole, farthest first, whatever the occlusion: its polygons are not cut
+  // where surfaces cross.
+  TOcclusion Occlusion = TOcclusion::Painter;
 };
 
 // Sizes Plotter's picture for the request: the size times the antialias
@@ -34,8 +39,9 @@ struct TPictureRequest {
 // rendered then.
 void SizeForRequest(TDraw3D& Draw3D, const TPictureRequest& Request);
 
-// Renders Panel on Plotter, sized for the request, the way it asks. An error
-// of the rendering propagates, the picture as it stands.
+// Renders Panel on Plotter, sized for the request, the way it asks, with
+// the occlusion it asks. An error of the rendering propagates, the picture
+// as it stands.
 void RenderForRequest(TPlotter& Plotter, const TPanelState& Panel, const TPictureRequest& Request,
                       IRenderHost& Host);
 

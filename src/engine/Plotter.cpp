@@ -23,9 +23,16 @@ void TPlotter::PrepareView(const TRenderValues& Values, IRenderHost& Host) {
 
 void TPlotter::StartWork(bool KeepRuns) {
   CalculForm.StartRendering(kRenderingPowerSteps);
+  const bool exact = Occlusion == TOcclusion::Exact;
   corners_.Clear();
+  corners_.KeepSights(exact);
   order_.Clear();
-  painter_.Start(Draw3D, KeepRuns);
+  painter_.Start(Draw3D, KeepRuns && !exact);
+  if (exact) {
+    exact_painter_.Start(Draw3D);
+  } else {
+    exact_painter_.Release();
+  }
 }
 
 bool TPlotter::FillNextFacet(TFacetFiller& Filler) {
@@ -77,12 +84,15 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
       case TWholeSurfaceWay::Kept:
         DrawKept(count);
         break;
+      case TWholeSurfaceWay::Exact:
+        DrawExact(count);
+        break;
       case TWholeSurfaceWay::AfterFault:
         DrawAfterFault(values);
         break;
     }
   } catch (...) {
-    band_painter_.AbandonPreparing();
+    AbandonPreparing();
     ClearPictureOnce();
     order_.ApplyTo(*Facets);
     throw;
@@ -129,6 +139,9 @@ void TPlotter::FillAxisStrip() {
 }
 
 // The way the whole surface is drawn, decided here alone:
+// - Exact: with exact occlusion, whenever the fill filed every facet. The
+//   exact painter prepares the facets beside the fill and meets the faults
+//   of shading and projection itself.
 // - AfterFault: an evaluation or a depth faulted in the two-thread fill.
 //   The plain fill runs from the start and stops where it stops, and the
 //   painter draws what it filed, up to the facet whose drawing faults.
@@ -138,21 +151,41 @@ void TPlotter::FillAxisStrip() {
 // - Kept: otherwise. Each facet's runs are kept, and the two threads paint
 //   from the nearest facet, each pixel once, up to the fault if one faults.
 TPlotter::TWholeSurfaceWay TPlotter::FillWholeSurface(int32_t Count) {
-  band_painter_.StartPreparing(Draw3D, *Facets, Count, corners_, worker_);
+  const bool exact = Occlusion == TOcclusion::Exact;
+  if (exact) {
+    exact_painter_.StartPreparing(Draw3D, *Facets, Count, corners_, worker_);
+  } else {
+    band_painter_.StartPreparing(Draw3D, *Facets, Count, corners_, worker_);
+  }
+  const auto filed = [this, exact](int32_t N) {
+    if (exact) {
+      exact_painter_.Filed(N);
+    } else {
+      band_painter_.Filed(N);
+    }
+  };
   corners_.MakeRoomForFacets(Count);  // the worker reads it from now on
-  band_painter_.Filed(kAxisFacetCount);
+  filed(kAxisFacetCount);
   const TWholeGridFill::TResult filled =
-      grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_,
-                      [this](int32_t N) { band_painter_.Filed(N); });
+      grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_, filed);
   if (!filled.Done) {
-    band_painter_.AbandonPreparing();
+    AbandonPreparing();
     return TWholeSurfaceWay::AfterFault;
   }
   stats_.Facets += filled.Facets;
   stats_.Bands += filled.Bands;
   feedback_ = grid_fill_.Feedback();
   order_.SortFilled(0, Count - 1);
+  if (exact) {
+    exact_painter_.FinishPreparing();
+    return TWholeSurfaceWay::Exact;
+  }
   return band_painter_.FinishPreparing() ? TWholeSurfaceWay::Banded : TWholeSurfaceWay::Kept;
+}
+
+void TPlotter::AbandonPreparing() {
+  band_painter_.AbandonPreparing();
+  exact_painter_.AbandonPreparing();
 }
 
 // The worker starts painting; this thread puts the store in order, then
@@ -171,10 +204,24 @@ void TPlotter::DrawKept(int32_t Count) {
   order_.ApplyTo(*Facets);
 }
 
+void TPlotter::DrawExact(int32_t Count) {
+  if (picture_cleared_) {
+    exact_painter_.DrawPass(Draw3D, *Facets, order_, Count, corners_, worker_);
+  } else {
+    picture_cleared_ = true;
+    exact_painter_.DrawPass(Draw3D, *Facets, order_, Count, corners_, worker_, &kBackground);
+  }
+  order_.ApplyTo(*Facets);
+}
+
 void TPlotter::DrawAfterFault(const TRenderValues& Values) {
   FillWholeGridPlainly(Values);
   stats_.Drawing = true;
   order_.SortFilled(0, order_.Count() - 1);
+  if (Occlusion == TOcclusion::Exact) {
+    DrawExact(order_.Count());
+    return;
+  }
   ClearPictureOnce();
   painter_.DrawPass(Draw3D, *Facets, order_, order_.Count(), corners_);
   order_.ApplyTo(*Facets);
@@ -196,7 +243,8 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
   CheckProgressiveGrid(Draw3D, Panel);
 
   StartWork(/*KeepRuns=*/true);
-  TProgressiveDrawing drawing(Draw3D, *Facets, order_, painter_, corners_, worker_);
+  TProgressiveDrawing drawing(Draw3D, *Facets, order_, painter_, corners_, worker_,
+                              Occlusion == TOcclusion::Exact ? &exact_painter_ : nullptr);
   TMessageCollector messages;
   TFacetFiller filler(CalculForm, Draw3D, values, *Facets, 0, &corners_, &messages);
   try {

@@ -8,10 +8,12 @@
 #include "calcul/CalculForm.h"
 #include "engine/BandPainter.h"
 #include "engine/CornerTable.h"
+#include "engine/ExactPainter.h"
 #include "engine/FacetOrder.h"
 #include "engine/FacetPainter.h"
 #include "engine/Facets.h"
 #include "engine/FormulaFeedback.h"
+#include "engine/Occlusion.h"
 #include "engine/PanelState.h"
 #include "engine/ReadPanel.h"
 #include "engine/RenderHost.h"
@@ -42,6 +44,8 @@ class TPlotter {
   TDraw3D Draw3D;
   TCalculForm CalculForm;
   TFacetStorePtr Facets;  // 50,001 records, zero at start
+  // Which facet a pixel shows, for both renderings; set it before one.
+  TOcclusion Occlusion = TOcclusion::Painter;
 
   // The whole-surface rendering (a view-angle change).
   void Plocha(const TPanelState& Panel, IRenderHost& Host);
@@ -54,12 +58,13 @@ class TPlotter {
   const TFormulaFeedback& Feedback() const { return feedback_; }
 
  private:
-  enum class TWholeSurfaceWay { Banded, Kept, AfterFault };
+  enum class TWholeSurfaceWay { Banded, Kept, Exact, AfterFault };
 
   // Shows the view and sets the world window, the eye and the light, as both
   // renderings do, after clearing the picture, before filling anything.
   void PrepareView(const TRenderValues& Values, IRenderHost& Host);
-  // Forgets what the last rendering kept: corners, order, drawn facets.
+  // Forgets what the last rendering kept: corners, order, drawn facets;
+  // makes the exact painter's buffers, or frees them, as Occlusion asks.
   void StartWork(bool KeepRuns);
   // Fills the next grid cell and files it for the depth sort; the grid
   // walks' cell step.
@@ -73,8 +78,11 @@ class TPlotter {
   void NameTheCorners(const TPanelState& Panel, const TRenderValues& Values);
   void FillAxisStrip();
   TWholeSurfaceWay FillWholeSurface(int32_t Count);
+  // Stops the worker preparing facets beside the fill, if it does.
+  void AbandonPreparing();
   void DrawBanded();
   void DrawKept(int32_t Count);
+  void DrawExact(int32_t Count);
   void DrawAfterFault(const TRenderValues& Values);
 
   void ClearPicture();
@@ -89,7 +97,8 @@ class TPlotter {
   TCornerTable corners_;
   TFacetOrder order_;
   TFacetPainter painter_;
-  TBandPainter band_painter_;  // the whole surface, when nothing can fault
+  TBandPainter band_painter_;    // the whole surface, when nothing can fault
+  TExactPainter exact_painter_;  // with exact occlusion
   // The second thread of the whole-surface rendering and its evaluator (on
   // cache lines of its own, as the worker writes its variables).
   TWholeGridFill grid_fill_;

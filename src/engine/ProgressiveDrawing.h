@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "engine/CornerTable.h"
+#include "engine/ExactPainter.h"
 #include "engine/FacetOrder.h"
 #include "engine/FacetPainter.h"
 #include "engine/Facets.h"
@@ -32,8 +33,12 @@ namespace veltrane {
 class TProgressiveDrawing {
  public:
   // A pass held back is painted by this thread and Worker side by side.
+  // Exact, when not null, draws every pass with exact occlusion instead of
+  // Painter; the same reasoning holds back its passes, since each paints
+  // every pixel that the store covers.
   TProgressiveDrawing(TDraw3D& Draw3D, const TFacetStore& Facets, TFacetOrder& Order,
-                      TFacetPainter& Painter, TCornerTable& Corners, TWorker& Worker);
+                      TFacetPainter& Painter, TCornerTable& Corners, TWorker& Worker,
+                      TExactPainter* Exact = nullptr);
 
   // After a band: sorts the store so far and draws it, or holds the pass
   // back until Flush.
@@ -49,6 +54,7 @@ class TProgressiveDrawing {
   TFacetPainter& painter_;
   TCornerTable& corners_;
   TWorker& worker_;
+  TExactPainter* exact_;
   int32_t held_count_ = 0;  // the facets of the pass held back; 0: none
 };
 

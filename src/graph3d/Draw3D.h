@@ -53,12 +53,23 @@ class TDraw3D {
   void SetWorldWindow(double Left, double Right, double Bottom, double Top);
   int32_t WorldToPixelX(double X) const;
   int32_t WorldToPixelY(double Y) const;
+  // The same mappings before rounding: the column and row that a point of
+  // the picture plane maps to exactly. Pixel (i, j) is the image of the
+  // point whose column is i and row is j.
+  double WorldToColumn(double X) const;
+  double WorldToRow(double Y) const;
 
   // --- eye, light and projection ---
   void SetEye(TPoint3D& E, double Alpha, double Beta, double D);
   void SetLight(TPoint3D& L, double Alpha, double Beta) const;
   void ProjectPoint(const TPoint3D& P, TPoint2D& Q) const;
   void PerspectivePoint(const TPoint3D& P, TPoint3D& Q) const;
+  // The factor t of PerspectivePoint for the ray from the eye to P,
+  // Q = Eye + t Ray: Distance over P's depth along the view, larger for
+  // nearer points in front of the eye.
+  double PerspectiveFactor(const TPoint3D& Ray) const;
+  // Q = Eye + Factor Ray, each coordinate rounded once.
+  void MoveAlongRay(const TPoint3D& Ray, double Factor, TPoint3D& Q) const;
   void SphericalPoint(const TPoint3D& P, TPoint3D& Q) const;
 
   // --- rasterisation ---
@@ -70,7 +81,6 @@ class TDraw3D {
 
  private:
   void RestoreQuadrant(double Alpha);
-  void MoveAlongRay(const TPoint3D& Ray, double Factor, TPoint3D& Q) const;
   bool IsInside(TPixelPoint P) const {
     return P.x >= 0 && P.x < width_ && P.y >= 0 && P.y < height_;
   }
@@ -104,9 +114,12 @@ inline void TDraw3D::ProjectPoint(const TPoint3D& P, TPoint2D& Q) const {
 inline void TDraw3D::PerspectivePoint(const TPoint3D& P, TPoint3D& Q) const {
   TPoint3D ray;
   VectorDiff(Eye, P, ray);
-  const double t = StoreDouble(
-      Divide(-static_cast<long double>(DotProduct(ViewDir, Eye)), DotProduct(ViewDir, ray)));
-  MoveAlongRay(ray, t, Q);
+  MoveAlongRay(ray, PerspectiveFactor(ray), Q);
+}
+
+inline double TDraw3D::PerspectiveFactor(const TPoint3D& Ray) const {
+  return StoreDouble(
+      Divide(-static_cast<long double>(DotProduct(ViewDir, Eye)), DotProduct(ViewDir, Ray)));
 }
 
 inline void TDraw3D::MoveAlongRay(const TPoint3D& Ray, double Factor, TPoint3D& Q) const {
@@ -123,6 +136,14 @@ inline int32_t TDraw3D::WorldToPixelX(double X) const {
 
 inline int32_t TDraw3D::WorldToPixelY(double Y) const {
   return RoundToInt32(static_cast<long double>(OffsetY) - static_cast<long double>(ScaleY) * Y);
+}
+
+inline double TDraw3D::WorldToColumn(double X) const {
+  return StoreDouble(static_cast<long double>(ScaleX) * X + OffsetX);
+}
+
+inline double TDraw3D::WorldToRow(double Y) const {
+  return StoreDouble(static_cast<long double>(OffsetY) - static_cast<long double>(ScaleY) * Y);
 }
 
 }  // namespace veltrane

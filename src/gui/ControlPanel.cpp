@@ -155,6 +155,12 @@ void TControl_Panel::SetPanelState(const TPanelState& Panel) {
   t_ = Panel.T;
 }
 
+void TControl_Panel::SetOcclusion(TOcclusion Occlusion) {
+  if (plotter_.Occlusion == Occlusion) return;
+  plotter_.Occlusion = Occlusion;
+  emit OcclusionChanged(Occlusion);
+}
+
 template <typename TBody>
 void TControl_Panel::RunHandler(const char* Name, TBody&& Work) {
   RunHandler(Name, std::forward<TBody>(Work), hooks_.ShowError);

@@ -38,6 +38,11 @@ class TControl_Panel : public QWidget {
   // Shows an error as the handlers do.
   void ShowError(const QString& Message) const { hooks_.ShowError(Message); }
 
+  // Which facet a pixel shows in the renderings from now on; a change is
+  // signalled, nothing is rendered.
+  TOcclusion Occlusion() const { return plotter_.Occlusion; }
+  void SetOcclusion(TOcclusion Occlusion);
+
   // The handlers. Each runs to its end on the user-interface thread; an error
   // abandons the rest of it and is shown, and the program goes on.
   void SetDraw3D();
@@ -61,6 +66,8 @@ class TControl_Panel : public QWidget {
   void HandlerStarted(const QString& Handler, const veltrane::TPanelState& Panel);
   // A handler has run to its end or to an error.
   void HandlerFinished(const QString& Handler);
+  // The occlusion has changed (SetOcclusion).
+  void OcclusionChanged(veltrane::TOcclusion Occlusion);
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;

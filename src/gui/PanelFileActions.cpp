@@ -95,6 +95,7 @@ bool TPanelFileActions::OpenFile(const QString& Path, bool AsExample) {
     return false;
   }
   panel_.SetPanelState(file.Panel);
+  panel_.SetOcclusion(file.Occlusion);
   if (animate_window_) {
     animate_window_->Pause();
     animate_window_->FollowPanel();
@@ -109,7 +110,8 @@ bool TPanelFileActions::OpenFile(const QString& Path, bool AsExample) {
 
 bool TPanelFileActions::SaveFile(const QString& Path) {
   try {
-    WriteWholeFile(LocalPath(Path), FormatPanelFile(panel_.PanelState(), title_));
+    WriteWholeFile(LocalPath(Path),
+                   FormatPanelFile(panel_.PanelState(), title_, panel_.Occlusion()));
   } catch (const std::exception& error) {
     panel_.ShowError(QString::fromUtf8(error.what()));
     return false;

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QImage>
+#include <QSignalBlocker>
 
 #include "engine/PictureSize.h"
 #include "gui/ControlPanel.h"
@@ -71,7 +72,11 @@ std::optional<TSaveChoice> AskSaveWithDialogs(QWidget* Parent, QSize Picture) {
 }  // namespace
 
 TPictureActions::TPictureActions(TControl_Panel& Panel, TImageView& Image, TPictureDialogs Dialogs)
-    : QObject(&Image), image_(Image), dialogs_(std::move(Dialogs)), panel_(Panel.PanelState()) {
+    : QObject(&Image),
+      control_panel_(Panel),
+      image_(Image),
+      dialogs_(std::move(Dialogs)),
+      panel_(Panel.PanelState()) {
   if (!dialogs_.AskSave) dialogs_.AskSave = AskSaveWithDialogs;
   if (!dialogs_.ShowError) {
     dialogs_.ShowError = [](const QString& Message) {
@@ -87,9 +92,23 @@ TPictureActions::TPictureActions(TControl_Panel& Panel, TImageView& Image, TPict
     action->setShortcutContext(Qt::WindowShortcut);
     Image.addAction(action);
   }
+  auto* separator = new QAction(&Image);
+  separator->setSeparator(true);
+  Image.addAction(separator);
+  exact_ = new QAction(tr("Exact occlusion"), &Image);
+  exact_->setCheckable(true);
+  exact_->setChecked(Panel.Occlusion() == TOcclusion::Exact);
+  Image.addAction(exact_);
   Image.setContextMenuPolicy(Qt::ActionsContextMenu);
   connect(save_, &QAction::triggered, this, &TPictureActions::AskAndSave);
   connect(copy_, &QAction::triggered, this, &TPictureActions::Copy);
+  connect(exact_, &QAction::toggled, this, &TPictureActions::SetExactOcclusion);
+  // The item follows the occlusion set elsewhere (a panel file opened)
+  // without drawing again: whoever set it draws.
+  connect(&Panel, &TControl_Panel::OcclusionChanged, this, [this](TOcclusion Occlusion) {
+    const QSignalBlocker blocker(exact_);
+    exact_->setChecked(Occlusion == TOcclusion::Exact);
+  });
   connect(&Panel, &TControl_Panel::HandlerStarted, this,
           [this](const QString& Handler, const TPanelState& State) {
             if (Handler != "Plocha" && Handler != "Sroubuj") return;
@@ -105,6 +124,7 @@ TPictureRequest TPictureActions::RequestFor(const TSaveChoice& Choice) const {
   request.Height = picture.height() * Choice.Scale;
   request.Format = ImageFormatOf(Choice.Path.toStdString()).value_or(TImageFormat::Png);
   request.Progressive = progressive_;
+  request.Occlusion = control_panel_.Occlusion();
   const int32_t longest = std::max(request.Width, request.Height);
   if (Choice.Antialiased && request.Format != TImageFormat::Svg && longest > 0)
     request.Antialias = std::clamp(kLargestPictureSide / longest, 1, kMostAutoAntialias);
@@ -129,6 +149,17 @@ void TPictureActions::Save(const TSaveChoice& Choice) {
     WriteWholeFile(QFile::encodeName(Choice.Path).toStdString(), bytes);
   } catch (const std::exception& error) {
     dialogs_.ShowError(tr("The picture was not saved: %1").arg(QString::fromUtf8(error.what())));
+  }
+}
+
+// The picture is drawn again as the handler that made it draws it: the
+// progressive rendering by Start, with its pause, or the whole surface.
+void TPictureActions::SetExactOcclusion(bool Exact) {
+  control_panel_.SetOcclusion(Exact ? TOcclusion::Exact : TOcclusion::Painter);
+  if (progressive_) {
+    control_panel_.Sroubuj();
+  } else {
+    control_panel_.Plocha();
   }
 }
 

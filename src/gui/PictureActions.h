@@ -2,9 +2,12 @@
 // picture…" writes the picture as PNG, BMP, PPM or SVG at 1, 2 or 4 times
 // the view's size, anti-aliased or not; "Copy picture" puts the picture on
 // the clipboard as an image. Saving renders the panel of the picture on
-// screen again, the way that made it, on a plotter of its own through the
-// engine's PictureExport, as veltrane-render does: the picture on screen and
-// the panel stay as they are.
+// screen again, the way that made it and with its occlusion, on a plotter
+// of its own through the engine's PictureExport, as veltrane-render does:
+// the picture on screen and the panel stay as they are. "Exact occlusion",
+// checked, has every rendering show in each pixel the facet nearest to the
+// eye (engine/Occlusion.h); switching it draws the picture again, by the
+// rendering that made it.
 #pragma once
 
 #include <functional>
@@ -49,10 +52,12 @@ class TPictureActions : public QObject {
 
   QAction* SaveAction() const { return save_; }
   QAction* CopyAction() const { return copy_; }
+  QAction* ExactOcclusionAction() const { return exact_; }
 
   // The request for a choice: the format by the file's extension, the size
-  // the chosen times the view's picture, and, anti-aliased, the largest
-  // factor up to 3 that keeps the rendering within the largest size.
+  // the chosen times the view's picture, the occlusion of the renderings,
+  // and, anti-aliased, the largest factor up to 3 that keeps the rendering
+  // within the largest size.
   TPictureRequest RequestFor(const TSaveChoice& Choice) const;
 
   // Renders and writes the file; an error is shown, and no file is left
@@ -62,13 +67,16 @@ class TPictureActions : public QObject {
 
  private:
   void AskAndSave();
+  void SetExactOcclusion(bool Exact);
 
+  TControl_Panel& control_panel_;
   TImageView& image_;
   TPictureDialogs dialogs_;
   TPanelState panel_;         // of the picture on screen, or the start-up panel
   bool progressive_ = false;  // the picture was drawn by Sroubuj
   QAction* save_;
   QAction* copy_;
+  QAction* exact_;
 };
 
 }  // namespace veltrane

@@ -1,5 +1,7 @@
 #include "reference/PlainRenderings.h"
 
+#include <optional>
+
 #include "engine/AxisFacets.h"
 #include "engine/Constants.h"
 #include "engine/FillFacet.h"
@@ -7,6 +9,7 @@
 #include "engine/GridWalk.h"
 #include "engine/ReadPanel.h"
 #include "reference/DrawFacet.h"
+#include "reference/ExactDrawing.h"
 #include "reference/SortFacets.h"
 
 namespace veltrane::reference {
@@ -22,16 +25,10 @@ void PrepareView(TPlotter& Plotter, const TRenderValues& Values, IRenderHost& Ho
   d.SetLight(d.LightDir, d.LightAlpha, d.LightBeta);
 }
 
-void SortAndDraw(TPlotter& Plotter, int32_t Last) {
-  SortFacets(*Plotter.Facets, 0, Last);
-  for (int32_t k = Last; k >= 0; --k)
-    DrawFacet(Plotter.Draw3D, (*Plotter.Facets)[k]);
-}
-
-}  // namespace
-
-void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
-                 TRenderStats& Stats, TFormulaFeedback* Feedback) {
+// What both renderings do first: the counts and messages forgotten, the
+// panel read, t set, the view prepared and the grid's steps set.
+TRenderValues StartRendering(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
+                             TRenderStats& Stats, TFormulaFeedback* Feedback) {
   Stats = {};
   if (Feedback != nullptr) *Feedback = {};
   TRenderValues values;
@@ -39,6 +36,33 @@ void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
   Plotter.CalculForm.VarT = values.VarT;
   PrepareView(Plotter, values, Host);
   SetGridSteps(Plotter.Draw3D);
+  return values;
+}
+
+// Exact is the canvas of a rendering with exact occlusion, null for the
+// painter's.
+void SortAndDraw(TPlotter& Plotter, int32_t Last, TExactCanvas* Exact) {
+  SortFacets(*Plotter.Facets, 0, Last);
+  if (Exact != nullptr) Exact->StartPass();
+  for (int32_t k = Last; k >= 0; --k) {
+    if (Exact != nullptr) {
+      Exact->DrawFacet(Plotter.Draw3D, (*Plotter.Facets)[k]);
+    } else {
+      DrawFacet(Plotter.Draw3D, (*Plotter.Facets)[k]);
+    }
+  }
+}
+
+std::optional<TExactCanvas> CanvasFor(const TPlotter& Plotter) {
+  if (Plotter.Occlusion != TOcclusion::Exact) return std::nullopt;
+  return TExactCanvas(Plotter.Draw3D);
+}
+
+}  // namespace
+
+void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
+                 TRenderStats& Stats, TFormulaFeedback* Feedback) {
+  const TRenderValues values = StartRendering(Plotter, Panel, Host, Stats, Feedback);
   CheckWholeGrid(Plotter.Draw3D, Panel);
 
   Plotter.CalculForm.VarR = Plotter.Draw3D.RMin;
@@ -56,22 +80,18 @@ void PlainPlocha(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
       },
       [&] { ++Stats.Bands; });
   if (Feedback != nullptr) *Feedback = messages.Feedback();
-  SortAndDraw(Plotter, filler.FacetCount() - 1);
+  std::optional<TExactCanvas> exact = CanvasFor(Plotter);
+  SortAndDraw(Plotter, filler.FacetCount() - 1, exact ? &*exact : nullptr);
   Host.Repaint();
   ++Stats.Repaints;
 }
 
 void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host,
                   TRenderStats& Stats, TFormulaFeedback* Feedback) {
-  Stats = {};
-  if (Feedback != nullptr) *Feedback = {};
-  TRenderValues values;
-  ReadPanel(Panel, Plotter.Draw3D, values);
-  Plotter.CalculForm.VarT = values.VarT;
-  PrepareView(Plotter, values, Host);
-  SetGridSteps(Plotter.Draw3D);
+  const TRenderValues values = StartRendering(Plotter, Panel, Host, Stats, Feedback);
   CheckProgressiveGrid(Plotter.Draw3D, Panel);
 
+  std::optional<TExactCanvas> exact = CanvasFor(Plotter);
   TMessageCollector messages;
   TFacetFiller filler(Plotter.CalculForm, Plotter.Draw3D, values, *Plotter.Facets, 0, nullptr,
                       &messages);
@@ -83,7 +103,7 @@ void PlainSroubuj(TPlotter& Plotter, const TPanelState& Panel, IRenderHost& Host
         return true;
       },
       [&] {
-        SortAndDraw(Plotter, filler.FacetCount() - 1);
+        SortAndDraw(Plotter, filler.FacetCount() - 1, exact ? &*exact : nullptr);
         ++Stats.Bands;
       },
       [&](bool FirstStrip) {

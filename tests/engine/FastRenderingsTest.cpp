@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PictureChecks.h"
@@ -240,11 +241,17 @@ std::string TestName(const std::string& CaseName) {
 
 class WholeSurface : public ::testing::TestWithParam<TCase> {};
 
-TEST_P(WholeSurface, MatchesThePlainRendering) {
+// Two plotters with the same leftovers, in the occlusion given.
+void ExpectSameFromLeftovers(TRendering Rendering, const TPanelState& Panel, TOcclusion Occlusion) {
   TPlotter Fast, Plain;
+  Fast.Occlusion = Plain.Occlusion = Occlusion;
   FillWithLeftovers(Fast);
   FillWithLeftovers(Plain);
-  ExpectSameOutcome(TRendering::Whole, GetParam().Panel, Fast, Plain);
+  ExpectSameOutcome(Rendering, Panel, Fast, Plain);
+}
+
+TEST_P(WholeSurface, MatchesThePlainRendering) {
+  ExpectSameFromLeftovers(TRendering::Whole, GetParam().Panel, TOcclusion::Painter);
 }
 
 INSTANTIATE_TEST_SUITE_P(FastRenderings, WholeSurface, ::testing::ValuesIn(kCases),
@@ -253,13 +260,28 @@ INSTANTIATE_TEST_SUITE_P(FastRenderings, WholeSurface, ::testing::ValuesIn(kCase
 class Progressive : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Progressive, MatchesThePlainRendering) {
-  TPlotter Fast, Plain;
-  FillWithLeftovers(Fast);
-  FillWithLeftovers(Plain);
-  ExpectSameOutcome(TRendering::Progressive, CasePanel(GetParam()), Fast, Plain);
+  ExpectSameFromLeftovers(TRendering::Progressive, CasePanel(GetParam()), TOcclusion::Painter);
 }
 
 INSTANTIATE_TEST_SUITE_P(FastRenderings, Progressive, ::testing::ValuesIn(kProgressiveCases),
+                         [](const auto& Info) { return TestName(Info.param); });
+
+class WholeSurfaceExact : public ::testing::TestWithParam<TCase> {};
+
+TEST_P(WholeSurfaceExact, MatchesThePlainRendering) {
+  ExpectSameFromLeftovers(TRendering::Whole, GetParam().Panel, TOcclusion::Exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(FastRenderings, WholeSurfaceExact, ::testing::ValuesIn(kCases),
+                         [](const auto& Info) { return TestName(Info.param.Name); });
+
+class ProgressiveExact : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProgressiveExact, MatchesThePlainRendering) {
+  ExpectSameFromLeftovers(TRendering::Progressive, CasePanel(GetParam()), TOcclusion::Exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(FastRenderings, ProgressiveExact, ::testing::ValuesIn(kProgressiveCases),
                          [](const auto& Info) { return TestName(Info.param); });
 
 // One plotter renders one panel after another, as the program does, and
@@ -279,6 +301,25 @@ TEST(FastRenderings, RenderingsInARowStayInStep) {
   TPlotter Fast, Plain;
   for (const auto& [Rendering, Name] : Sequence) {
     SCOPED_TRACE(Name);
+    ExpectSameOutcome(Rendering, CasePanel(Name), Fast, Plain);
+  }
+}
+
+// The same with the occlusion switched between renderings, as the view's
+// menu switches it: the exact painter's buffers come and go with the mode.
+TEST(FastRenderings, RenderingsInARowSwitchingOcclusion) {
+  const std::tuple<TOcclusion, TRendering, const char*> Sequence[] = {
+      {TOcclusion::Exact, TRendering::Whole, "defaults"},
+      {TOcclusion::Painter, TRendering::Whole, "defaults"},
+      {TOcclusion::Exact, TRendering::Progressive, "a corner at the eye, after the first triangle"},
+      {TOcclusion::Exact, TRendering::Whole, "shading overflow"},
+      {TOcclusion::Painter, TRendering::Progressive, "reversed s"},
+      {TOcclusion::Exact, TRendering::Whole, "second quadrant"},
+  };
+  TPlotter Fast, Plain;
+  for (const auto& [Occlusion, Rendering, Name] : Sequence) {
+    SCOPED_TRACE(Name);
+    Fast.Occlusion = Plain.Occlusion = Occlusion;
     ExpectSameOutcome(Rendering, CasePanel(Name), Fast, Plain);
   }
 }

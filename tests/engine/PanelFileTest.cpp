@@ -30,8 +30,29 @@ TEST(PanelFile, FieldsNotInTheFileKeepTheirInitialTexts) {
   Expected.EditRovZ = "r*s";
   Expected.T = "0.5";
   EXPECT_TRUE(SameTexts(File.Panel, Expected));
+  EXPECT_EQ(File.Occlusion, TOcclusion::Painter);
   EXPECT_EQ(File.Title, "");
   EXPECT_TRUE(File.Warnings.empty());
+}
+
+// The occlusion is written by its name, as the option spells it, and read
+// back; a file names either mode, and one without it asks for the painter's.
+TEST(PanelFile, TheOcclusionGoesByItsName) {
+  const struct {
+    TOcclusion Occlusion;
+    const char* Member;
+  } Cases[] = {{TOcclusion::Painter, R"("occlusion": "painter")"},
+               {TOcclusion::Exact, R"("occlusion": "exact")"}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Member);
+    const std::string Text = FormatPanelFile(TPanelState{}, "", Case.Occlusion);
+    EXPECT_NE(Text.find(std::string("\n  ") + Case.Member + "\n"), std::string::npos) << Text;
+    EXPECT_EQ(ParsePanelFile(Text, "a.veltrane").Occlusion, Case.Occlusion);
+    const TPanelFile File = ParsePanelFile(FileWith(Case.Member), "a.veltrane");
+    EXPECT_EQ(File.Occlusion, Case.Occlusion);
+    EXPECT_TRUE(SameTexts(File.Panel, TPanelState{}));
+    EXPECT_TRUE(File.Warnings.empty());
+  }
 }
 
 TEST(PanelFile, EveryKeyReachesItsOwnField) {
@@ -122,7 +143,7 @@ TEST(PanelFile, ABadFileIsRefusedWithAMessageNamingThePlace) {
       {"empty", "", "the file is empty, not a panel file"},
       {"blank", " \n", "not JSON at line 2, column 1: syntax error while parsing value"},
       {"truncated", Truncated(),
-       "not JSON at line 10, column 8: syntax error while parsing object"},
+       "not JSON at line 10, column 21: syntax error while parsing value"},
       {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
        "not JSON at line 1, column 1: syntax error while parsing value - invalid literal; last "
        "read: '?'"},
@@ -166,6 +187,14 @@ TEST(PanelFile, ABadFileIsRefusedWithAMessageNamingThePlace) {
       {"true for a limit", FileWith(R"("r1": true)"), "\"r1\" holds true, not a text in quotes"},
       {"an object for a formula", FileWith(R"("z": {"x": "r"})"),
        "\"z\" holds an object, not a text in quotes"},
+      {"another occlusion", FileWith(R"("occlusion": "z-buffer")"),
+       "\"occlusion\" is \"z-buffer\", not \"painter\" or \"exact\""},
+      {"the occlusion in capitals", FileWith(R"("occlusion": "Exact")"),
+       "\"occlusion\" is \"Exact\", not \"painter\" or \"exact\""},
+      {"an empty occlusion", FileWith(R"("occlusion": "")"),
+       "\"occlusion\" is \"\", not \"painter\" or \"exact\""},
+      {"true for the occlusion", FileWith(R"("occlusion": true)"),
+       "\"occlusion\" holds true, not a text in quotes"},
   };
   for (const TBadFile& Case : Cases) {
     SCOPED_TRACE(Case.Name);

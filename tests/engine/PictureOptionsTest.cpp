@@ -1,6 +1,6 @@
-// veltrane-render's picture options run as a process: --size and
-// --antialias give exactly the engine's pictures, SVG output, and the sizes
-// and combinations refused, with nothing written.
+// veltrane-render's picture options run as a process: --size, --antialias
+// and --occlusion give exactly the engine's pictures, SVG output, and the
+// sizes and combinations refused, with nothing written.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -45,10 +45,12 @@ class PictureOptions : public ::testing::Test {
 
 // The default panel rendered at Width x Height times Scale, its top edge
 // derived for a view of Width x Height, as the tool does.
-void EngineRendering(int32_t Width, int32_t Height, int32_t Scale, TPlotter& Plotter) {
+void EngineRendering(int32_t Width, int32_t Height, int32_t Scale, TPlotter& Plotter,
+                     TOcclusion Occlusion = TOcclusion::Painter) {
   TPanelState Panel;
   SetY2(Panel, Plotter.Draw3D, Width, Height);
   SizePicture(Plotter.Draw3D, Width * Scale, Height * Scale);
+  Plotter.Occlusion = Occlusion;
   TNullHost Host;
   Plotter.Plocha(Panel, Host);
 }
@@ -57,6 +59,7 @@ TEST_F(PictureOptions, SizeAndAntialiasGiveTheEnginesPicture) {
   const struct {
     const char* Options;
     int32_t Width, Height, Scale;
+    TOcclusion Occlusion = TOcclusion::Painter;
   } Cases[] = {
       {"--size 300x200", 300, 200, 1},
       {"--size 257", 257, 257, 1},
@@ -64,6 +67,9 @@ TEST_F(PictureOptions, SizeAndAntialiasGiveTheEnginesPicture) {
       {"--size 100x80 --antialias 2", 100, 80, 2},
       {"--size 64x48 --antialias=3", 64, 48, 3},
       {"--antialias 4 --size 50", 50, 50, 4},
+      {"--size 300x200 --occlusion exact", 300, 200, 1, TOcclusion::Exact},
+      {"--occlusion=exact --size 100x80 --antialias 2", 100, 80, 2, TOcclusion::Exact},
+      {"--size 257 --occlusion painter", 257, 257, 1},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Options);
@@ -71,7 +77,7 @@ TEST_F(PictureOptions, SizeAndAntialiasGiveTheEnginesPicture) {
         Render(std::string(C.Options) + " -o '" + Out("picture.ppm") + "'");
     ASSERT_EQ(Run.Status, 0) << Run.Output;
     TPlotter Plotter;
-    EngineRendering(C.Width, C.Height, C.Scale, Plotter);
+    EngineRendering(C.Width, C.Height, C.Scale, Plotter, C.Occlusion);
     const std::string Expected =
         EncodePpm(ReduceByBoxFilter(ImageOf(Plotter.Draw3D), C.Scale).Image());
     EXPECT_TRUE(ReadFile(Out("picture.ppm")) == Expected);
@@ -121,10 +127,14 @@ TEST_F(PictureOptions, UnreadableValuesAreUsageErrors) {
     const char* Options;
     const char* File;
   } Cases[] = {
-      {"--size abc", "p.png"},      {"--size 10x", "p.png"},    {"--size x10", "p.png"},
-      {"--size -5", "p.png"},       {"--size 5x-5", "p.png"},   {"--size 1.5", "p.png"},
-      {"--size 100X100", "p.png"},  {"--antialias 0", "p.png"}, {"--antialias 5", "p.png"},
-      {"--antialias two", "p.png"}, {"--antialias 2", "p.svg"}, {"--antialias 1", "p.svg.txt"},
+      {"--size abc", "p.png"},        {"--size 10x", "p.png"},
+      {"--size x10", "p.png"},        {"--size -5", "p.png"},
+      {"--size 5x-5", "p.png"},       {"--size 1.5", "p.png"},
+      {"--size 100X100", "p.png"},    {"--antialias 0", "p.png"},
+      {"--antialias 5", "p.png"},     {"--antialias two", "p.png"},
+      {"--antialias 2", "p.svg"},     {"--antialias 1", "p.svg.txt"},
+      {"--occlusion exact", "p.svg"}, {"--occlusion Exact", "p.png"},
+      {"--occlusion", "p.png"},       {"--occlusion=", "p.png"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Options);

@@ -293,10 +293,10 @@ TEST_F(RenderTool, APanelFileRendersAsTheSameOptions) {
   std::ofstream(Out("saddle.veltrane"))
       << R"({"format": "veltrane-panel", "version": 1, "title": "Saddle", "x": "r", "y": "s",
              "z": "(r*r-s*s)/8+t", "alpha": "40", "x1": "-12", "r1": "-5", "r2": "5",
-             "s1": "-5", "s2": "5", "t": "0.5"})";
+             "s1": "-5", "s2": "5", "t": "0.5", "occlusion": "exact"})";
   const std::vector<std::string> Same = {
-      "--x=r",   "--y=s",  "--z=(r*r-s*s)/8+t", "--alpha=40", "--x1=-12",
-      "--r1=-5", "--r2=5", "--s1=-5",           "--s2=5",     "--t=0.5"};
+      "--x=r",   "--y=s",  "--z=(r*r-s*s)/8+t", "--alpha=40",       "--x1=-12", "--r1=-5", "--r2=5",
+      "--s1=-5", "--s2=5", "--t=0.5",           "--occlusion=exact"};
   const struct {
     const char* Name;
     std::vector<std::string> WithFile;
@@ -306,6 +306,10 @@ TEST_F(RenderTool, APanelFileRendersAsTheSameOptions) {
       {"an option after it", {"--panel", Out("saddle.veltrane"), "--beta=60"}, {"--beta=60"}},
       {"an option before it", {"--alpha=70", "--panel=" + Out("saddle.veltrane")}, {}},
       {"y2 after it", {"--panel", Out("saddle.veltrane"), "--y2", "3"}, {"--y2", "3"}},
+      {"the occlusion after it",
+       {"--panel", Out("saddle.veltrane"), "--occlusion", "painter"},
+       {"--occlusion", "painter"}},
+      {"the occlusion before it", {"--occlusion=painter", "--panel", Out("saddle.veltrane")}, {}},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -385,6 +389,13 @@ TEST_F(RenderTool, APanelFileIsCheckedBeforeAnythingIsDrawn) {
   EXPECT_EQ(Bad.Status, 1);
   EXPECT_EQ(Bad.Err, "veltrane-render: \"" + Out("bad.veltrane") +
                          "\": \"version\" is the number 2: this Veltrane reads version 1 only\n");
+  EXPECT_FALSE(fs::exists(Out("a.png")));
+  std::ofstream(Out("zbuffer.veltrane"))
+      << R"({"format": "veltrane-panel", "version": 1, "occlusion": "z-buffer"})";
+  const TRun Occlusion = Run({"--panel", Out("zbuffer.veltrane"), "-o", Out("a.png")});
+  EXPECT_EQ(Occlusion.Status, 1);
+  EXPECT_EQ(Occlusion.Err, "veltrane-render: \"" + Out("zbuffer.veltrane") +
+                               "\": \"occlusion\" is \"z-buffer\", not \"painter\" or \"exact\"\n");
   EXPECT_FALSE(fs::exists(Out("a.png")));
   const TRun Missing = Run({"--panel", Out("missing.veltrane"), "-o", Out("a.png")});
   EXPECT_EQ(Missing.Status, 1);

@@ -50,6 +50,13 @@ void WriteFile(const QString& Path, const QByteArray& Bytes) {
   File.write(Bytes);
 }
 
+// The picture's "Exact occlusion" item.
+QAction* ExactItem(TFileFixture& F) {
+  for (QAction* Action : F.Fixture.View().Image()->actions())
+    if (Action->text() == "Exact occlusion") return Action;
+  return nullptr;
+}
+
 QAction* FindAction(QMenu* Menu, const QString& Text) {
   for (QAction* Action : Menu->actions()) {
     if (Action->text().remove('&') == Text) return Action;
@@ -73,14 +80,22 @@ class PanelFilesTest : public QObject {
   void aFailingFormulaIsTintedUntilItNoLongerFails();
 };
 
+// The texts and the occlusion are saved, and an opened file gives both
+// back, the "Exact occlusion" item with them.
 void PanelFilesTest::savingAndOpeningGiveBackTheTextsAndThePicture() {
   TFileFixture F;
   F.Edit("EditRovZ")->setText("r*s/5+\xC5\x99");  // ř: not the evaluator's letter, but kept
   F.Edit("EditR1")->setText("-2");
+  QAction* exact = ExactItem(F);
+  QVERIFY(exact != nullptr);
+  exact->setChecked(true);
   F.Answer = F.Path("mine");  // the extension is added
   F.Actions.SaveAs();
   QCOMPARE(F.Questions, QStringList{"save"});
   QVERIFY(QFile::exists(F.Path("mine.veltrane")));
+  QFile saved(F.Path("mine.veltrane"));
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  QVERIFY(saved.readAll().contains("\n  \"occlusion\": \"exact\"\n"));
   QCOMPARE(F.Caption(), QString("Veltrane \u2013 mine.veltrane"));
 
   F.Edit("EditRovZ")->setText("0");
@@ -88,13 +103,18 @@ void PanelFilesTest::savingAndOpeningGiveBackTheTextsAndThePicture() {
   F.Actions.Save();  // into the same file, asking nothing
   QCOMPARE(F.Questions, QStringList{"save"});
   F.Edit("EditRovZ")->setText("1");
+  exact->setChecked(false);
+  F.Fixture.ClearLog();
   F.Fixture.Plotter().Draw3D.ClearImage(0, 0, 0);
 
   QVERIFY(F.Actions.OpenFile(F.Path("mine.veltrane")));
   QVERIFY(SameTexts(F.Fixture.Panel().PanelState(), Saved));
+  QVERIFY(exact->isChecked());
+  QCOMPARE(F.Fixture.Plotter().Occlusion, TOcclusion::Exact);
   QCOMPARE(F.Fixture.Handlers(), QStringList{"Plocha"});
   // The picture is the panel's, drawn once.
   TPlotter Fresh;
+  Fresh.Occlusion = TOcclusion::Exact;
   TNullHost Host;
   Fresh.Plocha(Saved, Host);
   QCOMPARE(std::memcmp(Fresh.Draw3D.Bits(), F.Fixture.Plotter().Draw3D.Bits(),
@@ -113,6 +133,9 @@ void PanelFilesTest::aRefusedFileLeavesThePanelAsItWas_data() {
   QTest::newRow("a number for a field")
       << QByteArray(R"({"format": "veltrane-panel", "version": 1, "x": "r", "alpha": 40})")
       << "\"alpha\" holds the number 40";
+  QTest::newRow("another occlusion")
+      << QByteArray(R"({"format": "veltrane-panel", "version": 1, "occlusion": "z-buffer"})")
+      << "\"occlusion\" is \"z-buffer\", not \"painter\" or \"exact\"";
   QTest::newRow("longer than its field holds")
       << QByteArray(R"({"format": "veltrane-panel", "version": 1, "x": ")") +
              QByteArray(40000, 'r') + "\"}"
@@ -124,6 +147,8 @@ void PanelFilesTest::aRefusedFileLeavesThePanelAsItWas() {
   QFETCH(QString, message);
   TFileFixture F;
   F.Edit("EditRovX")->setText("r");
+  ExactItem(F)->setChecked(true);
+  F.Fixture.ClearLog();
   const TPanelState Before = F.Fixture.Panel().PanelState();
   const QString Caption = F.Caption();
   QString Path = F.Dir.path();
@@ -136,6 +161,8 @@ void PanelFilesTest::aRefusedFileLeavesThePanelAsItWas() {
   QCOMPARE(F.Fixture.Errors.size(), 1);
   QVERIFY2(F.Fixture.Errors[0].contains(message), qPrintable(F.Fixture.Errors[0]));
   QVERIFY(SameTexts(F.Fixture.Panel().PanelState(), Before));
+  QVERIFY(ExactItem(F)->isChecked());
+  QCOMPARE(F.Fixture.Plotter().Occlusion, TOcclusion::Exact);
   QCOMPARE(F.Caption(), Caption);
   QVERIFY(F.Fixture.Handlers().isEmpty());
   QVERIFY(F.Actions.CurrentPath().isEmpty());
@@ -174,7 +201,10 @@ void PanelFilesTest::theExamplesMenuOpensAnExampleByItsTitle() {
             [](const QString& A, const QString& B) { return A.localeAwareCompare(B) < 0; });
   QCOMPARE(Titles, Sorted);
 
+  ExactItem(F)->setChecked(true);
+  F.Fixture.ClearLog();
   FindAction(Examples, "Klein bottle (figure 8)")->trigger();
+  QVERIFY(!ExactItem(F)->isChecked());  // the file names no occlusion: the painter's
   QCOMPARE(F.Edit("EditRovZ")->text(), QString("(sin(r/2)*sin(s)+cos(r/2)*sin(2*s))*2"));
   QCOMPARE(F.Edit("EditY2")->text(), QString("10.00"));  // derived: the file has no y2
   QCOMPARE(F.Fixture.Handlers(), (QStringList{"SetY2", "Plocha"}));

@@ -1,6 +1,7 @@
 // The picture's context menu in the view window: saving in every format and
 // size from a plotter of its own, leaving the picture on screen as it is,
-// failures shown with no file left, and copying to the clipboard.
+// failures shown with no file left, copying to the clipboard, and switching
+// exact occlusion, which draws the picture again.
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -68,6 +69,8 @@ class PictureActionsTest : public QObject {
   void aFailureIsShownAndLeavesNoFile_data();
   void aFailureIsShownAndLeavesNoFile();
   void copyPutsThePictureOnTheClipboard();
+  void exactOcclusionDrawsThePictureAgain_data();
+  void exactOcclusionDrawsThePictureAgain();
 };
 
 void PictureActionsTest::theMenuHoldsSaveAndCopyWithShortcuts() {
@@ -77,7 +80,10 @@ void PictureActionsTest::theMenuHoldsSaveAndCopyWithShortcuts() {
   QStringList texts;
   for (const QAction* action : image->actions())
     texts << action->text() + " " + action->shortcut().toString();
-  QCOMPARE(texts, QStringList({"Save picture… Ctrl+E", "Copy picture Ctrl+C"}));
+  QCOMPARE(texts,
+           QStringList({"Save picture… Ctrl+E", "Copy picture Ctrl+C", " ", "Exact occlusion "}));
+  QVERIFY(Actions(fixture)->ExactOcclusionAction()->isCheckable());
+  QVERIFY(!Actions(fixture)->ExactOcclusionAction()->isChecked());
 }
 
 void PictureActionsTest::savingWritesTheChosenFormatAndSize_data() {
@@ -122,16 +128,21 @@ void PictureActionsTest::savingWritesTheChosenFormatAndSize() {
 
 void PictureActionsTest::savingAtTheViewsSizeGivesThePictureOnScreen_data() {
   QTest::addColumn<bool>("progressive");
-  QTest::newRow("whole surface") << false;
-  QTest::newRow("progressive") << true;
+  QTest::addColumn<bool>("exact");
+  QTest::newRow("whole surface") << false << false;
+  QTest::newRow("progressive") << true << false;
+  QTest::newRow("whole surface, exact occlusion") << false << true;
+  QTest::newRow("progressive, exact occlusion") << true << true;
 }
 
 // The rendering that made the picture runs again: the progressive one has
 // no axis strip, so the whole surface would differ.
 void PictureActionsTest::savingAtTheViewsSizeGivesThePictureOnScreen() {
   QFETCH(bool, progressive);
+  QFETCH(bool, exact);
   TPanelFixture fixture;
   QVERIFY(fixture.ShowActive());
+  Actions(fixture)->ExactOcclusionAction()->setChecked(exact);
   if (progressive) {
     QTest::mouseClick(fixture.Control("Start_Button"), Qt::LeftButton);
   } else {
@@ -184,6 +195,53 @@ void PictureActionsTest::copyPutsThePictureOnTheClipboard() {
   QCOMPARE(copied.size(), QSize(600, 600));
   QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
            fixture.View().Image()->Picture().convertToFormat(QImage::Format_RGB32));
+}
+
+void PictureActionsTest::exactOcclusionDrawsThePictureAgain_data() {
+  QTest::addColumn<bool>("progressive");
+  QTest::newRow("whole surface") << false;
+  QTest::newRow("progressive") << true;
+}
+
+// Switched on and off, the item draws the picture again by the rendering
+// that made it: the engine's exact picture, then the painter's again.
+void PictureActionsTest::exactOcclusionDrawsThePictureAgain() {
+  QFETCH(bool, progressive);
+  TPanelFixture fixture;
+  QVERIFY(fixture.ShowActive());
+  if (progressive) {
+    QTest::mouseClick(fixture.Control("Start_Button"), Qt::LeftButton);
+  } else {
+    ChangeAngle(fixture);
+  }
+  const QByteArray painter = PictureBytes(fixture);
+  const TPanelState panel = fixture.Panel().PanelState();
+  fixture.ClearLog();
+  QAction* exact = Actions(fixture)->ExactOcclusionAction();
+
+  exact->trigger();
+  QVERIFY(exact->isChecked());
+  QCOMPARE(fixture.Plotter().Occlusion, TOcclusion::Exact);
+  QCOMPARE(fixture.Handlers(), QStringList{progressive ? "Sroubuj" : "Plocha"});
+  TPlotter expected;
+  expected.Occlusion = TOcclusion::Exact;
+  TNullHost host;
+  if (progressive) {
+    expected.Sroubuj(panel, host);
+  } else {
+    expected.Plocha(panel, host);
+  }
+  const QByteArray exactBytes = PictureBytes(fixture);
+  QVERIFY(exactBytes != painter);
+  QVERIFY(exactBytes == QByteArray(reinterpret_cast<const char*>(expected.Draw3D.Bits()),
+                                   static_cast<qsizetype>(expected.Draw3D.BytesPerLine()) *
+                                       expected.Draw3D.Height()));
+
+  exact->trigger();
+  QVERIFY(!exact->isChecked());
+  QCOMPARE(fixture.Plotter().Occlusion, TOcclusion::Painter);
+  QCOMPARE(PictureBytes(fixture), painter);
+  QVERIFY(fixture.Errors.isEmpty());
 }
 
 QTEST_MAIN(PictureActionsTest)

@@ -56,6 +56,12 @@ int32_t ParseAntialias(const std::string& Text) {
   return value;
 }
 
+TOcclusion ParseOcclusion(const std::string& Text) {
+  const std::optional<TOcclusion> occlusion = OcclusionNamed(Text);
+  if (!occlusion) throw EUsageError("--occlusion needs painter or exact, not \"" + Text + "\"");
+  return *occlusion;
+}
+
 // A file or folder option: given once, and not empty.
 std::string Destination(const std::string& Name, const std::string& Value, bool AlreadyGiven,
                         const char* What) {
@@ -110,11 +116,12 @@ bool SetTextOption(TRenderOptions& Options, TArgumentReader& Reader) {
   return false;
 }
 
-// The file's panel replaces the one so far, as if its fields were given as
-// options here; a file without y2 lets it be derived.
+// The file's panel and occlusion replace those so far, as if its fields
+// were given as options here; a file without y2 lets it be derived.
 void SetPanelFile(TRenderOptions& Options, const std::string& Path) {
   const TPanelFile file = ReadPanelFile(Path);
   Options.Panel = file.Panel;
+  Options.Occlusion = file.Occlusion;
   Options.Y2Given = file.FieldsGiven.contains("y2");
   Options.Warnings.insert(Options.Warnings.end(), file.Warnings.begin(), file.Warnings.end());
 }
@@ -146,6 +153,8 @@ TRenderOptions ParseRenderOptions(int Argc, const char* const Argv[]) {
       ParseSize(reader.Value(), options);
     } else if (name == "--antialias") {
       options.Antialias = ParseAntialias(reader.Value());
+    } else if (name == "--occlusion") {
+      options.Occlusion = ParseOcclusion(reader.Value());
     } else if (name == "--progressive") {
       RefuseValue(reader);
       options.Progressive = true;
@@ -182,6 +191,10 @@ TRenderOptions ParseRenderOptions(int Argc, const char* const Argv[]) {
   if (options.Antialias > 1 && ImageFormatOf(options.Output) == TImageFormat::Svg)
     throw EUsageError(
         "--antialias is for raster pictures: an SVG picture has no pixels to average");
+  if (options.Occlusion == TOcclusion::Exact && ImageFormatOf(options.Output) == TImageFormat::Svg)
+    throw EUsageError(
+        "--occlusion exact is for raster pictures: an SVG picture holds whole polygons, "
+        "farthest first");
   return options;
 }
 
@@ -213,10 +226,10 @@ Panel options:
                          the limits of r and s (default -3.14, 3.14, 3.14,
                          6.28)
   --t N                  the value of the formulas' variable t (default 0)
-  --panel FILE           every field from a panel file (.veltrane), fields
-                         not in it at their defaults; options after it
-                         change its fields, and y2 is derived unless the
-                         file or a later --y2 gives it
+  --panel FILE           every field and the occlusion from a panel file
+                         (.veltrane), those not in it at their defaults;
+                         options after it change them, and y2 is derived
+                         unless the file or a later --y2 gives it
 
 Other options:
   -o, --output FILE      the picture to write (.png, .ppm, .bmp or .svg); it
@@ -231,6 +244,12 @@ Other options:
   --antialias N          render N times as wide and high (1 to 4, default
                          1) and average each N x N block into one pixel;
                          raster pictures only
+  --occlusion MODE       which facet a pixel shows: painter (the default)
+                         paints the facets from the farthest to the nearest,
+                         so a far facet may show over a near one where they
+                         overlap in depth; exact shows in every pixel the
+                         facet nearest to the eye along its line of sight
+                         (raster pictures only)
   --progressive          the progressive rendering of the Start button (band
                          by band, a repaint after every strip) instead of the
                          whole surface at once; it does not pause unless asked

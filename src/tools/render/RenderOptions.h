@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Constants.h"
+#include "engine/Occlusion.h"
 #include "engine/PanelState.h"
 #include "tools/render/AnimationOption.h"
 
@@ -26,6 +27,7 @@ struct TRenderOptions {
   int32_t Width = kViewSize;  // the picture's size, in pixels
   int32_t Height = kViewSize;
   int32_t Antialias = 1;  // rendered this many times larger, then averaged
+  TOcclusion Occlusion = TOcclusion::Painter;
   bool Help = false;
   bool Version = false;
 };

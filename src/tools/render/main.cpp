@@ -99,7 +99,8 @@ int Run(int Argc, char* Argv[]) {
                                 .Height = options.Height,
                                 .Antialias = options.Antialias,
                                 .Format = ImageFormatOf(options.Output).value_or(TImageFormat::Png),
-                                .Progressive = options.Progressive};
+                                .Progressive = options.Progressive,
+                                .Occlusion = options.Occlusion};
   TPlotter plotter;
   TFileHost host(plotter.Draw3D, options.FramesDir, options.PauseMs);
   try {

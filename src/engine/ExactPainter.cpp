@@ -1,0 +1,270 @@
+#include "engine/ExactPainter.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+
+#include "common/FloatError.h"
+#include "engine/RowDepthTest.h"
+#include "graph3d/DepthTest.h"
+
+namespace veltrane {
+
+namespace {
+
+// A band's nearness takes about this much of a core's cache, in rows of
+// the picture, within these bounds.
+constexpr size_t kBandBytes = size_t{256} << 10;
+constexpr int32_t kFewestBandRows = 8;
+constexpr int32_t kMostBandRows = 64;
+
+}  // namespace
+
+void TExactPainter::Start(const TDraw3D& Draw3D) {
+  shader_.emplace(Draw3D);
+  prepared_.clear();
+  prepared_before_ = 0;
+  for (TPreparer& preparer : preparers_)
+    preparer.Runs.clear();
+  const size_t width = static_cast<size_t>(Draw3D.Width());
+  band_rows_ = static_cast<int32_t>(std::clamp(kBandBytes / (width * sizeof(TNearness)),
+                                               size_t{kFewestBandRows}, size_t{kMostBandRows}));
+  for (TLane& lane : lanes_) {
+    lane.Nearest.resize(static_cast<size_t>(band_rows_) * width + kNearnessPadding);
+  }
+}
+
+void TExactPainter::Release() {
+  shader_.reset();
+  std::vector<TPrepared>().swap(prepared_);
+  std::vector<TPainted>().swap(pass_);
+  std::vector<int32_t>().swap(band_first_);
+  std::vector<int32_t>().swap(band_left_);
+  std::vector<int32_t>().swap(band_right_);
+  std::vector<int32_t>().swap(band_list_);
+  for (TPreparer& preparer : preparers_)
+    std::vector<TRowRun>().swap(preparer.Runs);
+  prepared_before_ = 0;
+  for (TLane& lane : lanes_) {
+    std::vector<TNearness>().swap(lane.Nearest);
+  }
+}
+
+void TExactPainter::StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+                                   TCornerTable& Corners, TWorker& Worker) {
+  if (prepared_.size() < static_cast<size_t>(Count)) prepared_.resize(Count);
+  claims_.Start();
+  session_ = {&Draw3D, &Facets, &Corners, &Worker, Count, /*Preparing=*/true};
+  Worker.Start([this] { PrepareChunks(/*Front=*/true); });
+}
+
+void TExactPainter::FinishPreparing() {
+  claims_.Close(session_.Count);
+  PrepareChunks(/*Front=*/false);
+  session_.Preparing = false;
+  session_.Worker->Wait();
+  prepared_before_ = std::max(prepared_before_, session_.Count);
+}
+
+void TExactPainter::AbandonPreparing() {
+  if (!session_.Preparing) return;
+  claims_.Abandon();
+  session_.Preparing = false;
+  session_.Worker->Wait();
+}
+
+void TExactPainter::PrepareChunks(bool Front) {
+  constexpr int32_t kChunk = 32;
+  for (;;) {
+    const TEntryClaims::TChunk chunk =
+        Front ? claims_.TakeFront(kChunk, session_.Count) : claims_.TakeBack(kChunk);
+    if (chunk.First == chunk.Last) return;
+    for (int32_t facet = chunk.First; facet < chunk.Last; ++facet) {
+      try {
+        PrepareOne(*session_.Draw3D, (*session_.Facets)[facet], facet, *session_.Corners,
+                   Front ? 1 : 0);
+      } catch (const EFloatError&) {
+        // Noted in its stage; the pass that draws it raises the fault again.
+      }
+    }
+  }
+}
+
+bool TExactPainter::PrepareNew(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+                               TCornerTable& Corners) {
+  if (prepared_.size() < static_cast<size_t>(Count)) prepared_.resize(Count);
+  for (; prepared_before_ < Count; ++prepared_before_) {
+    try {
+      PrepareOne(Draw3D, Facets[prepared_before_], prepared_before_, Corners);
+    } catch (const EFloatError&) {
+      // Noted in its stage; the pass that draws it raises the fault again.
+    }
+  }
+  return std::all_of(prepared_.begin(), prepared_.begin() + Count,
+                     [](const TPrepared& P) { return P.Stage == TStage::Done; });
+}
+
+// DrawFacet's steps in its order; the stage tells how far they came. It
+// writes the facet's record alone, so two threads may prepare two facets.
+void TExactPainter::PrepareOne(const TDraw3D& Draw3D, const TFacet& F, int32_t Facet,
+                               TCornerTable& Corners, int32_t Preparer) {
+  TPrepared& p = prepared_[Facet];
+  p = TPrepared{};
+  p.Colour = shader_->Shade(F);
+  p.Stage = TStage::FirstCorners;
+  const TCornerTable::TFacetCorners entries = Corners.FacetCorners(Facet);
+  TCorners known;
+  known.Table = &Corners;
+  known.Entries = entries;
+  for (int k = 0; k < 3; ++k)
+    known.Pixel[k] = Corners.FacetPixel(entries, k, F.Corner[k], Draw3D);
+  SetTriangle(Draw3D, p.Triangle[0], F, known, {0, 1, 2}, Preparer);
+  p.Stage = TStage::LastCorner;
+  known.Pixel[3] = Corners.FacetPixel(entries, 3, F.Corner[3], Draw3D);
+  SetTriangle(Draw3D, p.Triangle[1], F, known, {2, 3, 0}, Preparer);
+  p.Stage = TStage::Done;
+}
+
+void TExactPainter::SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFacet& F,
+                                TCorners& Known, const int (&Corner)[3], int32_t Preparer) {
+  const TPixelPoint a = Known.Pixel[Corner[0]], b = Known.Pixel[Corner[1]],
+                    c = Known.Pixel[Corner[2]];
+  if (!IsDrawable(Draw3D, a, b, c)) return;
+  for (const int k : Corner) {
+    if (Known.Sighted[k]) continue;
+    const TSightPoint* const kept =
+        Known.Entries[k] != TCornerTable::kNone ? Known.Table->Sight(Known.Entries[k]) : nullptr;
+    Known.Sight[k] = kept != nullptr ? *kept : SightPoint(Draw3D, F.Corner[k]);
+    Known.Sighted[k] = true;
+  }
+  T.Plane = TDepthPlane(Known.Sight[Corner[0]], Known.Sight[Corner[1]], Known.Sight[Corner[2]], a);
+  TPreparer& preparer = preparers_[Preparer];
+  TTriangleRows& rows = preparer.Tracer;
+  rows.Trace(a, b, c);
+  T.First = static_cast<int32_t>(preparer.Runs.size());
+  T.Preparer = Preparer;
+  T.Top = rows.Top();
+  T.Bottom = rows.Bottom();
+  T.Left = std::min({a.x, b.x, c.x});
+  T.Right = std::max({a.x, b.x, c.x});
+  preparer.Runs.resize(preparer.Runs.size() + static_cast<size_t>(T.Bottom - T.Top + 1));
+  TRowRun* const runs = preparer.Runs.data() + T.First;
+  for (int32_t y = T.Top; y <= T.Bottom; ++y)
+    runs[y - T.Top] = {rows.Left(y), rows.Right(y)};
+}
+
+int32_t TExactPainter::ListPass(const TFacetOrder& Order, int32_t Count) {
+  pass_.clear();
+  for (int32_t position = Count - 1; position >= 0; --position) {
+    const int32_t facet = Order.FacetAt(position);
+    const TPrepared& p = prepared_[facet];
+    if (p.Stage == TStage::Colour || p.Stage == TStage::FirstCorners) return position;
+    if (p.Triangle[0].Bottom >= p.Triangle[0].Top) pass_.push_back({p.Triangle[0], p.Colour});
+    if (p.Stage == TStage::LastCorner) return position;
+    if (p.Triangle[1].Bottom >= p.Triangle[1].Top) pass_.push_back({p.Triangle[1], p.Colour});
+  }
+  return -1;
+}
+
+void TExactPainter::ListBands(int32_t Height) {
+  const int32_t bands = (Height + band_rows_ - 1) / band_rows_;
+  band_first_.assign(static_cast<size_t>(bands) + 1, 0);
+  band_left_.assign(static_cast<size_t>(bands), std::numeric_limits<int32_t>::max());
+  band_right_.assign(static_cast<size_t>(bands), -1);
+  for (const TPainted& painted : pass_) {
+    const TTriangle& t = painted.Triangle;
+    for (int32_t b = t.Top / band_rows_; b <= t.Bottom / band_rows_; ++b) {
+      ++band_first_[b + 1];
+      band_left_[b] = std::min(band_left_[b], t.Left);
+      band_right_[b] = std::max(band_right_[b], t.Right);
+    }
+  }
+  for (int32_t b = 0; b < bands; ++b)
+    band_first_[b + 1] += band_first_[b];
+  band_list_.resize(static_cast<size_t>(band_first_[bands]));
+  std::vector<int32_t> next(band_first_.begin(), band_first_.end() - 1);
+  for (int32_t position = 0; position < static_cast<int32_t>(pass_.size()); ++position) {
+    const TTriangle& t = pass_[position].Triangle;
+    for (int32_t b = t.Top / band_rows_; b <= t.Bottom / band_rows_; ++b)
+      band_list_[next[b]++] = position;
+  }
+}
+
+void TExactPainter::DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order,
+                             int32_t Count, TCornerTable& Corners, TWorker& Worker,
+                             const TFacetColour* Background) {
+  PrepareNew(Draw3D, Facets, Count, Corners);
+  const int32_t faulting = ListPass(Order, Count);
+  ListBands(Draw3D.Height());
+  next_.store(0, std::memory_order_relaxed);
+  {
+    TWorkerJob second(Worker, [&] { PaintBands(Draw3D, lanes_[1], Background); });
+    PaintBands(Draw3D, lanes_[0], Background);
+    second.Wait();
+  }
+  SetColourFields(Draw3D, Order, Count, faulting);
+  if (faulting >= 0) {
+    const int32_t facet = Order.FacetAt(faulting);
+    PrepareOne(Draw3D, Facets[facet], facet, Corners);  // raises its fault again
+  }
+}
+
+// The fields hold the colour of the last facet shaded: the one whose
+// drawing faults, unless its shading does.
+void TExactPainter::SetColourFields(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count,
+                                    int32_t Faulting) const {
+  int32_t last = Faulting < 0 ? 0 : Faulting;
+  if (Faulting >= 0 && prepared_[Order.FacetAt(Faulting)].Stage == TStage::Colour) ++last;
+  if (last >= Count) return;
+  const TFacetColour colour = prepared_[Order.FacetAt(last)].Colour;
+  Draw3D.ColorR = colour.R;
+  Draw3D.ColorG = colour.G;
+  Draw3D.ColorB = colour.B;
+}
+
+void TExactPainter::PaintBands(TDraw3D& Draw3D, TLane& Lane, const TFacetColour* Background) {
+  const int32_t height = Draw3D.Height();
+  for (;;) {
+    const int32_t band = next_.fetch_add(1, std::memory_order_relaxed);
+    const int32_t top = band * band_rows_;
+    if (top >= height) return;
+    const int32_t bottom = std::min(height, top + band_rows_);
+    if (Background != nullptr)
+      Draw3D.ClearRows(top, bottom, Background->R, Background->G, Background->B);
+    PaintBand(Draw3D, Lane, band, top, bottom);
+  }
+}
+
+// Rows Top..Bottom - 1: the triangles that reach them, in the pass's order.
+void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_t Top,
+                              int32_t Bottom) {
+  // The wide test reads past a run's end, but only to write back what it
+  // read there: the columns beyond the band's triangles may hold anything.
+  const int32_t left = band_left_[Band];
+  const int32_t columns = band_right_[Band] - left + 1;
+  if (columns <= 0) return;
+  const size_t width = static_cast<size_t>(Draw3D.Width());
+  for (int32_t y = Top; y < Bottom; ++y)
+    std::fill_n(Lane.Nearest.begin() + static_cast<ptrdiff_t>((y - Top) * width + left), columns,
+                kNothingNear);
+  for (int32_t k = band_first_[Band]; k < band_first_[Band + 1]; ++k) {
+    const TPainted& painted = pass_[band_list_[k]];
+    PaintTriangle(Draw3D, Lane, painted.Triangle, painted.Colour, Top, Bottom);
+  }
+}
+
+void TExactPainter::PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle& T,
+                                  TFacetColour Colour, int32_t Top, int32_t Bottom) {
+  const int32_t first = std::max(T.Top, Top);
+  const int32_t last = std::min(T.Bottom, Bottom - 1);
+  if (first > last) return;
+  const ptrdiff_t width = Draw3D.Width();
+  const TRowsTarget target{.Nearest = Lane.Nearest.data() + (first - Top) * width,
+                           .NearestStride = width,
+                           .Line = Draw3D.ScanLine(first),
+                           .LineStride = Draw3D.BytesPerLine()};
+  PaintRows(T.Plane, preparers_[T.Preparer].Runs.data() + T.First + (first - T.Top), first, last,
+            target, Colour);
+}
+
+}  // namespace veltrane

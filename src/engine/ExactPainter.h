@@ -1,0 +1,175 @@
+// The drawing passes of a rendering with exact occlusion: the store drawn
+// from the farthest facet to the nearest as TExactCanvas::DrawFacet draws
+// it (reference/ExactDrawing.h), with the same pixels, colours and faults,
+// on two threads.
+//
+// First each facet is prepared once per rendering, in the steps of
+// DrawFacet: its colour, the pixels of corners 0, 1 and 2, the first
+// triangle's rows and depth plane, the pixel of corner 3, the second
+// triangle's. A step that faults is noted, and the preparing of that facet
+// stops there. A facet's colour, pixels, rows and planes depend only on its
+// corners and the view, so a later pass of the same rendering takes them as
+// they are; a plane is made from the sight points that the corner table
+// keeps with the corners' pixels, where it keeps them.
+//
+// A pass then paints bands of rows, each thread taking the next band not yet
+// taken: into its band, the triangles that reach it, in the pass's order,
+// each pixel through the depth test against the lane's nearness of the band
+// (graph3d/DepthTest.h). No two bands share a pixel, so every pixel ends as
+// the plain loop leaves it. A band's nearness fits in a core's cache, and so
+// does its part of the picture, which the whole-surface rendering clears
+// just before it paints it. The first facet of the pass (farthest first)
+// whose drawing faults ends it: the facets before it are painted, and its
+// first triangle too when the fault is corner 3's, then its fault is raised
+// by preparing it once more.
+//
+// The nearness rows and the kept rows of the triangles exist only while a
+// rendering with exact occlusion uses them: Release frees them.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/CornerTable.h"
+#include "engine/EntryClaims.h"
+#include "engine/FacetOrder.h"
+#include "engine/FacetShader.h"
+#include "engine/Facets.h"
+#include "engine/RowDepthTest.h"
+#include "engine/Shading.h"
+#include "engine/Worker.h"
+#include "graph3d/DepthPlane.h"
+#include "graph3d/DepthTest.h"
+#include "graph3d/Draw3D.h"
+#include "graph3d/Points.h"
+#include "graph3d/TriangleRows.h"
+
+namespace veltrane {
+
+class TExactPainter {
+ public:
+  // Starts a rendering into Draw3D's raster with its eye and light as they
+  // are now: nothing is prepared.
+  void Start(const TDraw3D& Draw3D);
+  // Frees what the passes use: the painter's renderings need none of it.
+  void Release();
+
+  // The whole surface prepares its facets beside its fill, as the band
+  // painter does (BandPainter.h): StartPreparing, Filed as the facets are
+  // filed, and FinishPreparing, or AbandonPreparing when the fill gives up or
+  // an error leaves early. The worker prepares from the front, this thread
+  // from the back once all are filed. The table's pixels must all have been
+  // projected or found to fault, so that both threads only read them.
+  void StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+                      TCornerTable& Corners, TWorker& Worker);
+  void Filed(int32_t N) { claims_.Named(N); }
+  void FinishPreparing();
+  void AbandonPreparing();
+
+  // Prepares the facets of the store below Count not yet prepared. False
+  // when the drawing of one of them faults.
+  bool PrepareNew(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+                  TCornerTable& Corners);
+  // Draws positions Count - 1 down to 0 of Order, which name facets below
+  // Count, over the picture as it stands, or, given a Background, over the
+  // picture cleared to it; leaves the colour fields as the last facet drawn
+  // leaves them, and raises the fault that ends the pass.
+  void DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order, int32_t Count,
+                TCornerTable& Corners, TWorker& Worker, const TFacetColour* Background = nullptr);
+
+ private:
+  // How far the preparing of a facet came: the step that faulted, or all.
+  enum class TStage : uint8_t { Colour, FirstCorners, LastCorner, Done };
+  struct TTriangle {
+    TDepthPlane Plane;
+    int32_t Top = 0, Bottom = -1;  // its rows; none when it is not drawn
+    int32_t Left = 0, Right = -1;  // the columns its runs keep within
+    // Where its runs lie, row Top first: in preparers_[Preparer].Runs, from
+    // First.
+    int32_t First = 0;
+    int32_t Preparer = 0;
+  };
+  struct TPrepared {
+    TTriangle Triangle[2];
+    TFacetColour Colour{};
+    TStage Stage = TStage::Colour;
+  };
+  // A triangle of the pass, in the order painted.
+  struct TPainted {
+    TTriangle Triangle;
+    TFacetColour Colour;
+  };
+  // What one thread paints with, on cache lines of its own.
+  struct alignas(64) TLane {
+    // band_rows_ rows of the picture's width, and the wide test's padding
+    std::vector<TNearness> Nearest;
+  };
+
+  // What a facet's preparing knows of its corners: the pixels found so
+  // far, and the sight points found when a drawn triangle needs them.
+  struct TCorners {
+    const TCornerTable* Table = nullptr;  // which keeps the sight points of its entries
+    TCornerTable::TFacetCorners Entries{};
+    TPixelPoint Pixel[4];
+    TSightPoint Sight[4];
+    bool Sighted[4] = {};
+  };
+  // Preparer 0 is the calling thread, 1 the worker: each traces into runs
+  // of its own.
+  void PrepareOne(const TDraw3D& Draw3D, const TFacet& F, int32_t Facet, TCornerTable& Corners,
+                  int32_t Preparer = 0);
+  void PrepareChunks(bool Front);
+  // The triangle of corners P, Q and R of a facet, its rows traced once.
+  void SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFacet& F, TCorners& Known,
+                   const int (&Corner)[3], int32_t Preparer);
+  // Lists the triangles of the pass; returns the position of the facet
+  // whose drawing faults, or -1.
+  int32_t ListPass(const TFacetOrder& Order, int32_t Count);
+  // Lists, for each band of rows, the triangles of the pass that reach it.
+  void ListBands(int32_t Height);
+  void PaintBands(TDraw3D& Draw3D, TLane& Lane, const TFacetColour* Background);
+  void PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_t Top, int32_t Bottom);
+  void PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle& T, TFacetColour Colour,
+                     int32_t Top, int32_t Bottom);
+  void SetColourFields(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count,
+                       int32_t Faulting) const;
+
+  std::optional<TFacetShader> shader_;  // of the rendering's view
+  std::vector<TPrepared> prepared_;     // by the facet's index in the store
+  int32_t prepared_before_ = 0;         // every facet below this one is prepared
+  // The triangles' runs, as each preparer traced them, on cache lines of
+  // its own: a triangle that reaches several bands is traced once per
+  // rendering.
+  struct alignas(64) TPreparer {
+    TTriangleRows Tracer;
+    std::vector<TRowRun> Runs;
+  };
+  TPreparer preparers_[2];
+  std::vector<TPainted> pass_;  // the triangles of the pass, farthest first
+  // The triangles that reach band b: positions band_list_[band_first_[b]]
+  // to band_list_[band_first_[b + 1] - 1] of pass_, in its order.
+  std::vector<int32_t> band_first_;
+  // The columns that the triangles of band b reach, band_left_[b] to
+  // band_right_[b]: only those of its nearness are set to nothing.
+  std::vector<int32_t> band_left_;
+  std::vector<int32_t> band_right_;
+  std::vector<int32_t> band_list_;
+  TLane lanes_[2];  // lane 0 is the calling thread's
+  int32_t band_rows_ = 0;
+  // The preparing beside the fill, from its start to its finish.
+  struct TSession {
+    const TDraw3D* Draw3D = nullptr;
+    const TFacetStore* Facets = nullptr;
+    TCornerTable* Corners = nullptr;
+    TWorker* Worker = nullptr;
+    int32_t Count = 0;
+    bool Preparing = false;  // the worker may be preparing
+  };
+  TSession session_;
+  TEntryClaims claims_;                       // the facets to prepare
+  alignas(64) std::atomic<int32_t> next_{0};  // the next band to take
+};
+
+}  // namespace veltrane

@@ -1,0 +1,338 @@
+// Exact occlusion against the geometry, through a brute-force ray cast
+// (RayCast.h): where it differs from the painter's picture and why, where
+// two crossing facets meet, and that it agrees with the ray cast in every
+// pixel covered.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "PictureChecks.h"
+#include "RayCast.h"
+#include "engine/PictureSize.h"
+#include "engine/Plotter.h"
+#include "engine/RowDepthTest.h"
+#include "reference/DrawFacet.h"
+#include "reference/ExactDrawing.h"
+
+namespace veltrane {
+namespace {
+
+using testing::TRayCast;
+
+const TPanelState kSphere{.EditR1 = "-1.57",
+                          .EditR2 = "1.57",
+                          .EditS1 = "0",
+                          .EditS2 = "6.28",
+                          .EditRovX = "5*cos(r)*cos(s)",
+                          .EditRovY = "5*cos(r)*sin(s)",
+                          .EditRovZ = "5*sin(r)"};
+
+// A tilted plane that lies, in the picture, wholly left of the axis strip.
+const TPanelState kPlane{.EditR1 = "2",
+                         .EditR2 = "6",
+                         .EditS1 = "-6",
+                         .EditS2 = "-2",
+                         .EditRovX = "r",
+                         .EditRovY = "s",
+                         .EditRovZ = "0.3*r-0.2*s"};
+
+std::unique_ptr<TPlotter> Rendered(const TPanelState& Panel, TOcclusion Occlusion,
+                                   int32_t Side = 600, bool Progressive = false) {
+  auto Plotter = std::make_unique<TPlotter>();
+  SizePicture(Plotter->Draw3D, Side, Side);
+  Plotter->Occlusion = Occlusion;
+  TNullHost Host;
+  if (Progressive) {
+    Plotter->Sroubuj(Panel, Host);
+  } else {
+    Plotter->Plocha(Panel, Host);
+  }
+  return Plotter;
+}
+
+testing::TRgb Rgb(TFacetColour C) {
+  return {C.R, C.G, C.B};
+}
+
+TEST(ExactOcclusion, APlaneThatNothingCrossesKeepsThePaintersPicture) {
+  for (const int32_t Side : {600, 257, 1200}) {
+    for (const bool Progressive : {false, true}) {
+      SCOPED_TRACE(std::to_string(Side) + (Progressive ? " progressive" : " whole"));
+      const auto Painter = Rendered(kPlane, TOcclusion::Painter, Side, Progressive);
+      const auto Exact = Rendered(kPlane, TOcclusion::Exact, Side, Progressive);
+      EXPECT_GT(Side * Side - testing::CountPixels(Exact->Draw3D, testing::kBackground),
+                Side * Side / 100);
+      EXPECT_EQ(testing::DifferingPixels(Painter->Draw3D, Exact->Draw3D), 0);
+    }
+  }
+}
+
+// Where the two pictures differ, by the triangles each shows there: the axis
+// strip on one side; triangles that overlap, the pixel's line of sight
+// meeting both (or two triangles far apart on the surface); or neighbours
+// on the surface, sharing an edge or a corner, one of which the fill paints
+// beyond where the line of sight meets it.
+struct TDifferences {
+  int Covered = 0, Total = 0, AxisStrip = 0, Overlap = 0, SharedEdge = 0;
+  int Unexplained = 0;  // pixels that the ray cast does not account for
+};
+
+TDifferences Classify(const TPlotter& Painter, const TPlotter& Exact) {
+  const TRayCast Cast(Exact, Exact.Stats().Facets);
+  const auto& Triangles = Cast.Triangles();
+  const auto Inside = [&](int32_t X, int32_t Y, int32_t Triangle) {
+    for (const auto& Cover : Cast.Covers(X, Y))
+      if (Cover.Triangle == Triangle) return Cover.Inside;
+    return false;
+  };
+  TDifferences D;
+  for (int32_t Y = 0; Y < Exact.Draw3D.Height(); ++Y) {
+    for (int32_t X = 0; X < Exact.Draw3D.Width(); ++X) {
+      const int32_t P = Cast.Painter(X, Y), E = Cast.Exact(X, Y);
+      if (P < 0) continue;
+      ++D.Covered;
+      const testing::TRgb Shown = testing::PixelRgb(Exact.Draw3D, X, Y);
+      if (Shown != Rgb(Triangles[E].Colour) ||
+          testing::PixelRgb(Painter.Draw3D, X, Y) != Rgb(Triangles[P].Colour)) {
+        ++D.Unexplained;
+        continue;
+      }
+      if (Shown == testing::PixelRgb(Painter.Draw3D, X, Y)) continue;
+      ++D.Total;
+      if (Triangles[P].AxisStrip || Triangles[E].AxisStrip) {
+        ++D.AxisStrip;
+      } else if (testing::AreNeighbours(Triangles[P], Triangles[E]) &&
+                 !(Inside(X, Y, P) && Inside(X, Y, E))) {
+        ++D.SharedEdge;
+      } else {
+        ++D.Overlap;
+      }
+    }
+  }
+  return D;
+}
+
+// The sphere differs where its front and back overlap near its outline; the
+// default surface also where it folds over itself and where the axis strip
+// crosses it. Shared edges differ only in pixels that the fill paints beyond
+// a triangle, at depths that the tie does not reach (near the outline,
+// where the surface turns edge-on): a few in a thousand of the pixels
+// covered. The figures at 600 pixels (differing: at the axis strip,
+// overlapping, at shared edges; of the pixels covered): sphere 374 (0, 98,
+// 276; of 71,900), default surface 1,220 (65, 898, 257; of 86,516).
+TEST(ExactOcclusion, DiffersFromThePaintersPictureWhereSurfacesOverlap) {
+  const struct {
+    const char* Name;
+    TPanelState Panel;
+    bool CrossesTheStrip;
+  } Cases[] = {{"sphere", kSphere, false}, {"default surface", {}, true}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto Painter = Rendered(C.Panel, TOcclusion::Painter);
+    const auto Exact = Rendered(C.Panel, TOcclusion::Exact);
+    const TDifferences D = Classify(*Painter, *Exact);
+    std::printf(
+        "%s: %d of %d pixels covered differ: %d at the axis strip, %d overlapping, %d at shared "
+        "edges\n",
+        C.Name, D.Total, D.Covered, D.AxisStrip, D.Overlap, D.SharedEdge);
+    EXPECT_EQ(D.Unexplained, 0);
+    EXPECT_GT(D.Overlap, 50);
+    EXPECT_EQ(D.AxisStrip > 0, C.CrossesTheStrip);
+    EXPECT_LT(D.SharedEdge * 200, D.Covered);
+  }
+}
+
+TPanelState SeenFrom(TPanelState Panel, const char* Alpha, const char* Beta) {
+  Panel.SpinEditAlfa = Alpha;
+  Panel.SpinEditBeta = Beta;
+  return Panel;
+}
+
+// In small pictures of both renderings, every pixel covered shows the
+// colour of the triangle that the ray cast finds, and no other pixel is
+// painted.
+TEST(ExactOcclusion, TheRayCastAgreesInEveryCoveredPixel) {
+  const struct {
+    const char* Name;
+    TPanelState Panel;
+    int32_t Side;
+    bool Progressive;
+  } Cases[] = {
+      {"default surface", {}, 120, false},
+      {"default surface, progressive", {}, 96, true},
+      {"default surface, third quadrant", SeenFrom({}, "200", "60"), 90, false},
+      {"sphere", kSphere, 100, false},
+      {"sphere, second quadrant", SeenFrom(kSphere, "120", "50"), 80, false},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto Exact = Rendered(C.Panel, TOcclusion::Exact, C.Side, C.Progressive);
+    const TRayCast Cast(*Exact, Exact->Stats().Facets);
+    int Covered = 0, Disagreeing = 0;
+    for (int32_t Y = 0; Y < C.Side; ++Y) {
+      for (int32_t X = 0; X < C.Side; ++X) {
+        const int32_t E = Cast.Exact(X, Y);
+        const testing::TRgb Expected =
+            E < 0 ? testing::kBackground : Rgb(Cast.Triangles()[E].Colour);
+        Covered += E >= 0;
+        Disagreeing += testing::PixelRgb(Exact->Draw3D, X, Y) != Expected;
+      }
+    }
+    EXPECT_GT(Covered, C.Side * C.Side / 10);
+    EXPECT_EQ(Disagreeing, 0);
+  }
+}
+
+// The default surface folds over itself: in the painter's picture its back
+// shows through its front in places where the front is nearer by more than
+// the tie; with exact occlusion nowhere.
+TEST(ExactOcclusion, TheBackNoLongerShowsThroughTheFront) {
+  const auto IsBack = [](const testing::TRgb& C) { return std::get<0>(C) > std::get<2>(C); };
+  const auto IsFront = [](const testing::TRgb& C) { return std::get<2>(C) > std::get<0>(C); };
+  const auto Painter = Rendered({}, TOcclusion::Painter);
+  const auto Exact = Rendered({}, TOcclusion::Exact);
+  const TRayCast Cast(*Exact, Exact->Stats().Facets);
+  int PainterThrough = 0, ExactThrough = 0;
+  for (int32_t Y = 0; Y < 600; ++Y) {
+    for (int32_t X = 0; X < 600; ++X) {
+      const auto& Covers = Cast.Covers(X, Y);
+      if (Covers.empty()) continue;
+      // The front is nearer when a front triangle is nearest and no back
+      // one lies within the tie of it.
+      long double Front = -1e4000L, Back = -1e4000L;
+      for (const auto& Cover : Covers) {
+        const testing::TRgb Colour = Rgb(Cast.Triangles()[Cover.Triangle].Colour);
+        if (IsFront(Colour)) Front = std::max(Front, Cover.Nearness);
+        if (IsBack(Colour)) Back = std::max(Back, Cover.Nearness);
+      }
+      if (!(Back < Front - kNearTie * std::fabs(Front))) continue;
+      PainterThrough += IsBack(testing::PixelRgb(Painter->Draw3D, X, Y));
+      ExactThrough += IsBack(testing::PixelRgb(Exact->Draw3D, X, Y));
+    }
+  }
+  EXPECT_GT(PainterThrough, 100);
+  EXPECT_EQ(ExactThrough, 0);
+}
+
+// Two facets of a hand-made store cross along a line: each shows where it
+// is the nearer, up to one pixel from where the geometry puts the line,
+// while the painter's order shows the later one all over the other.
+TEST(ExactOcclusion, CrossingFacetsMeetWhereTheGeometryPutsThem) {
+  TPlotter Plotter;
+  TDraw3D& D = Plotter.Draw3D;
+  D.SetImageSize(200, 200);
+  D.SetWorldWindow(-3, 3, -3, 3);
+  D.SetEye(D.Eye, 30, 25, 40);
+  D.SetLight(D.LightDir, 60, 30);
+  TFacetStore& Store = *Plotter.Facets;
+  // A square in z = 0, and a rectangle tilted about the y axis through it.
+  Store[0] = {{{-2, -2, 0}, {-2, 2, 0}, {2, 2, 0}, {2, -2, 0}}, 0};
+  Store[1] = {{{-2, -1.5, -1.6}, {-2, 1.5, -1.6}, {2, 1.5, 1.6}, {2, -1.5, 1.6}}, 0};
+  const TRayCast Cast(Plotter, 2);
+  const testing::TRgb First = Rgb(Cast.Triangles().front().Colour);  // facet 1's
+  const testing::TRgb Last = Rgb(Cast.Triangles().back().Colour);    // facet 0's
+  ASSERT_NE(First, Last);
+
+  TExactCanvas Canvas(D);
+  D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
+  Canvas.StartPass();
+  Canvas.DrawFacet(D, Store[1]);
+  Canvas.DrawFacet(D, Store[0]);
+  TDraw3D Painter = D;
+  Painter.ClearImage(kBackground.R, kBackground.G, kBackground.B);
+  DrawFacet(Painter, Store[1]);
+  DrawFacet(Painter, Store[0]);
+
+  // Which facet is the nearer at a pixel that both cover, by the geometry.
+  const auto Nearer = [&](int32_t X, int32_t Y) -> std::optional<testing::TRgb> {
+    long double Nearest[2] = {-1e4000L, -1e4000L};
+    for (const auto& Cover : Cast.Covers(X, Y)) {
+      const bool OfFirst = Rgb(Cast.Triangles()[Cover.Triangle].Colour) == First;
+      Nearest[OfFirst ? 0 : 1] = std::max(Nearest[OfFirst ? 0 : 1], Cover.Nearness);
+    }
+    if (Nearest[0] < -1e30L || Nearest[1] < -1e30L) return std::nullopt;
+    return Nearest[0] > Nearest[1] ? First : Last;
+  };
+  int Both = 0, ShowFirst = 0, PainterFirst = 0, Astray = 0;
+  for (int32_t Y = 1; Y < 199; ++Y) {
+    for (int32_t X = 1; X < 199; ++X) {
+      const auto Truth = Nearer(X, Y);
+      if (!Truth) continue;
+      ++Both;
+      const testing::TRgb Shown = testing::PixelRgb(D, X, Y);
+      ShowFirst += Shown == First;
+      PainterFirst += testing::PixelRgb(Painter, X, Y) == First;
+      if (Shown == *Truth) continue;
+      bool Near = false;
+      for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx)
+          Near = Near || Nearer(X + dx, Y + dy) == Shown;
+      Astray += !Near;
+    }
+  }
+  EXPECT_GT(Both, 2000);
+  EXPECT_GT(ShowFirst, Both / 5);
+  EXPECT_LT(ShowFirst, Both * 4 / 5);
+  EXPECT_EQ(PainterFirst, 0);
+  EXPECT_EQ(Astray, 0);
+}
+
+// A triangle's rows painted as the painter paints them (eight pixels at a
+// time where the processor can) against the plain loop, on runs of every
+// length a group can end at, over nearnesses kept so far that straddle the
+// tie: the same nearnesses kept, bit for bit, the same pixels painted, and
+// nothing past a run's end changed.
+TEST(ExactOcclusion, TheRowsPaintedGiveThePlainLoopsBits) {
+  std::mt19937 random(20261217);
+  std::uniform_real_distribution<double> unit(0, 1);
+  constexpr int32_t kWidth = 64, kRows = 4;
+  const TFacetColour Colour{200, 100, 50};
+  for (int trial = 0; trial < 1000; ++trial) {
+    SCOPED_TRACE(trial);
+    const auto sight = [&] {
+      return TSightPoint{unit(random) * kWidth, unit(random) * 8, 0.5 + unit(random)};
+    };
+    const TDepthPlane plane(sight(), sight(), sight(),
+                            {static_cast<int32_t>(unit(random) * 40), 3});
+    const auto first = static_cast<int32_t>(unit(random) * 4);
+    TRowRun runs[kRows];
+    for (TRowRun& run : runs) {
+      run.Left = static_cast<int32_t>(unit(random) * 20);
+      run.Right = run.Left + static_cast<int32_t>(unit(random) * (kWidth - run.Left));
+    }
+    std::vector<TNearness> before(kRows * kWidth + kNearnessPadding);
+    for (size_t i = 0; i < before.size(); ++i) {
+      const double pick = unit(random);
+      const auto row = static_cast<int32_t>(i / kWidth), x = static_cast<int32_t>(i % kWidth);
+      before[i] = pick < 0.2   ? kNothingNear
+                  : pick < 0.6 ? plane.InRow(plane.RowStart(first + std::min(row, kRows - 1)), x) *
+                                     static_cast<TNearness>(1 + (unit(random) - 0.5) * 4 * kNearTie)
+                               : static_cast<TNearness>(0.5 + unit(random));
+    }
+    std::vector<TNearness> wide = before, plain = before;
+    std::vector<uint8_t> widePixels(kRows * kWidth * 3, 7), plainPixels = widePixels;
+    PaintRows(plane, runs, first, first + kRows - 1,
+              {wide.data(), kWidth, widePixels.data(), kWidth * 3}, Colour);
+    PaintRowsPlainly(plane, runs, first, first + kRows - 1,
+                     {plain.data(), kWidth, plainPixels.data(), kWidth * 3}, Colour);
+    EXPECT_EQ(widePixels, plainPixels);
+    for (size_t i = 0; i < wide.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(wide[i], plain[i]);
+      const auto row = static_cast<int32_t>(i / kWidth), x = static_cast<int32_t>(i % kWidth);
+      if (row >= kRows || x < runs[row].Left || x > runs[row].Right) {
+        EXPECT_EQ(std::memcmp(&wide[i], &before[i], sizeof(TNearness)), 0);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veltrane
