@@ -27,13 +27,13 @@ struct TExpected {
   double R = 0, S = 0;  // the first point, within 0.01
 };
 
-struct TCase {
+struct TFeedbackCase {
   const char* Name;
   TPanelState Panel;
   std::array<TExpected, kFormulaCount> Formulas;
 };
 
-const TCase kCases[] = {
+const TFeedbackCase kFeedbackCases[] = {
     {"defaults", {}, {}},
     {"failing everywhere",
      {.EditRovX = "1/0", .EditRovZ = "s*r/5"},
@@ -57,7 +57,7 @@ const TCase kCases[] = {
      {{{}, {}, {kAllPoints, kMsgFactorial, kRMin, kSMin}}}},
 };
 
-void ExpectFeedback(const TFormulaFeedback& Feedback, const TCase& Case) {
+void ExpectFeedback(const TFormulaFeedback& Feedback, const TFeedbackCase& Case) {
   for (int Formula = 0; Formula < kFormulaCount; ++Formula) {
     SCOPED_TRACE("xyz"[Formula]);
     const TExpected& Expected = Case.Formulas[Formula];
@@ -81,7 +81,7 @@ bool SameFeedback(const TFormulaFeedback& A, const TFormulaFeedback& B) {
 // Fast and plain, whole and progressive: the same points, the same first,
 // to the bit.
 TEST(FormulaFeedback, EveryRenderingKeepsTheSameMessages) {
-  for (const TCase& Case : kCases) {
+  for (const TFeedbackCase& Case : kFeedbackCases) {
     SCOPED_TRACE(Case.Name);
     TPlotter Fast, Plain;
     TNullHost Host;

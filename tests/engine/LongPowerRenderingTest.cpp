@@ -29,11 +29,11 @@ TPanelState PerCornerPowers() {
   return Panel;
 }
 
-enum class TRendering { Plocha, Sroubuj };
+enum class TRenderingCall { Plocha, Sroubuj };
 
-void Render(TPlotter& Plotter, const TPanelState& Panel, TRendering Rendering) {
+void Render(TPlotter& Plotter, const TPanelState& Panel, TRenderingCall Rendering) {
   TNullHost Host;
-  if (Rendering == TRendering::Plocha) {
+  if (Rendering == TRenderingCall::Plocha) {
     Plotter.Plocha(Panel, Host);
   } else {
     Plotter.Sroubuj(Panel, Host);
@@ -41,8 +41,8 @@ void Render(TPlotter& Plotter, const TPanelState& Panel, TRendering Rendering) {
 }
 
 TEST(LongPowerRenderingTest, PerCornerPowersStillGiveTheSurface) {
-  for (const TRendering Rendering : {TRendering::Plocha, TRendering::Sroubuj}) {
-    SCOPED_TRACE(Rendering == TRendering::Plocha ? "Plocha" : "Sroubuj");
+  for (const TRenderingCall Rendering : {TRenderingCall::Plocha, TRenderingCall::Sroubuj}) {
+    SCOPED_TRACE(Rendering == TRenderingCall::Plocha ? "Plocha" : "Sroubuj");
     TPlotter Defaults;
     Render(Defaults, TPanelState{}, Rendering);
     TPlotter Plotter;
@@ -63,8 +63,8 @@ TEST(LongPowerRenderingTest, PerCornerPowersStillGiveTheSurface) {
 TEST(LongPowerRenderingTest, EveryRenderingHasABudgetOfItsOwn) {
   TPanelState Modest;
   Modest.EditRovZ += "*(1+s/1e9)^1000";
-  for (const TRendering Rendering : {TRendering::Plocha, TRendering::Sroubuj}) {
-    SCOPED_TRACE(Rendering == TRendering::Plocha ? "Plocha" : "Sroubuj");
+  for (const TRenderingCall Rendering : {TRenderingCall::Plocha, TRenderingCall::Sroubuj}) {
+    SCOPED_TRACE(Rendering == TRenderingCall::Plocha ? "Plocha" : "Sroubuj");
     TPlotter Fresh;
     Render(Fresh, Modest, Rendering);
     const int64_t StepsLeft = Fresh.CalculForm.RenderingPowerStepsLeft();
@@ -72,7 +72,7 @@ TEST(LongPowerRenderingTest, EveryRenderingHasABudgetOfItsOwn) {
     EXPECT_GT(StepsLeft, 0);
 
     TPlotter Plotter;
-    Render(Plotter, PerCornerPowers(), TRendering::Sroubuj);
+    Render(Plotter, PerCornerPowers(), TRenderingCall::Sroubuj);
     ASSERT_LE(Plotter.CalculForm.RenderingPowerStepsLeft(), 0);
     Render(Plotter, Modest, Rendering);
     EXPECT_EQ(Plotter.CalculForm.RenderingPowerStepsLeft(), StepsLeft);
