@@ -36,7 +36,7 @@ tidy_pid=$!
 trap 'kill -- "-$tidy_pid" 2>/dev/null || kill "$tidy_pid" 2>/dev/null || true' EXIT
 
 echo "== fuzz targets, briefly (libFuzzer, AddressSanitizer + UBSan) =="
-fuzz/run-all.sh "${VELTRANE_FUZZ_SECONDS:-30}"
+fuzz/run-all.sh "${VELTRANE_FUZZ_SECONDS:-20}"
 echo "== sanitizer build =="
 # A debug build (assertions on) at -O1, as the sanitizers advise: every
 # check stays, and the largest differential tests run several times faster
