@@ -35,10 +35,6 @@ namespace {
 // widest picture stays far within the range of TNearness.
 constexpr double kSteepest = 1e30;
 
-// A row's nearness is held within this, so that reading along the row
-// stays within the range of TNearness.
-constexpr double kWidestRowStart = 1e37;
-
 double WithinRowStarts(double Nearness) {
   return std::clamp(Nearness, -kWidestRowStart, kWidestRowStart);
 }
@@ -66,10 +62,6 @@ TDepthPlane::TDepthPlane(const TSightPoint& A, const TSightPoint& B, const TSigh
   at_anchor_ = WithinRowStarts(atAnchor);
   along_row_ = alongRow;
   along_column_ = static_cast<TNearness>(alongColumn);
-}
-
-TNearness TDepthPlane::RowStart(int32_t Y) const {
-  return static_cast<TNearness>(WithinRowStarts(at_anchor_ + along_row_ * (Y - anchor_y_)));
 }
 
 }  // namespace veltrane

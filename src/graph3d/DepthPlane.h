@@ -46,6 +46,10 @@ TSightPoint SightPoint(const TDraw3D& Draw3D, const TPoint3D& P);
 // the cost of one. Central projection only.
 TPixelPoint SightedPixel(const TDraw3D& Draw3D, const TPoint3D& P, TSightPoint& Sight);
 
+// A row's nearness is held within this, so that reading along the row
+// stays within the range of TNearness.
+inline constexpr double kWidestRowStart = 1e37;
+
 // The plane is anchored at a pixel of the triangle (the first corner's):
 // the nearness at the anchor's row is found in double precision, once per
 // row, and held within the range of TNearness; along the row it is read in
@@ -64,8 +68,12 @@ class TDepthPlane {
   TDepthPlane() = default;
 
   // The nearness in row Y at the anchor's column; a rendering finds it once
-  // per row and reads the row's pixels from it.
-  TNearness RowStart(int32_t Y) const;
+  // per row and reads the row's pixels from it. It lies here, where the
+  // renderings inline it: they call it for every row of every triangle.
+  TNearness RowStart(int32_t Y) const {
+    return static_cast<TNearness>(
+        std::clamp(at_anchor_ + along_row_ * (Y - anchor_y_), -kWidestRowStart, kWidestRowStart));
+  }
   TNearness InRow(TNearness RowStart, int32_t X) const {
     const TNearness along = RowStart + along_column_ * static_cast<TNearness>(X - anchor_x_);
     return std::min(std::max(along, farthest_), nearest_);
