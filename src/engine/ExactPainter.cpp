@@ -262,7 +262,8 @@ void TExactPainter::PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle&
   const TRowsTarget target{.Nearest = Lane.Nearest.data() + (first - Top) * width,
                            .NearestStride = width,
                            .Line = Draw3D.ScanLine(first),
-                           .LineStride = Draw3D.BytesPerLine()};
+                           .LineStride = Draw3D.BytesPerLine(),
+                           .Columns = Draw3D.Width()};
   PaintRows(T.Plane, preparers_[T.Preparer].Runs.data() + T.First + (first - T.Top), first, last,
             target, Colour);
 }

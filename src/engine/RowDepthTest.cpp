@@ -48,7 +48,10 @@ bool CanTestWide() {
 // (ShowsOver), and the greater nearness kept. Every group of nearnesses is
 // loaded and stored whole, the lanes that do not show as they were: a
 // masked store costs many times a plain one on some processors. A group
-// that shows whole takes its 24 bytes of colour in two stores, any other
+// that shows whole takes its 24 bytes of colour in two stores; a group that
+// shows in part has its 24 bytes read, the colour blended into the bytes of
+// the pixels that show, and written back, when all eight pixels lie within
+// the row (the bytes past it may be another thread's), else it is painted
 // pixel by pixel. The maximum and minimum of two equal values may differ
 // from the plain loop's in the sign of a zero, which no comparison tells
 // apart.
@@ -65,6 +68,12 @@ bool CanTestWide() {
   }
   const __m128i firstBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern));
   const __m128i lastBytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pattern + 16));
+  // Each byte of a group's colour as the bit of its pixel in the group's
+  // mask: bytes 0 to 15, then 16 to 23.
+  const __m128i firstPixel = _mm_setr_epi8(1, 1, 1, 2, 2, 2, 4, 4, 4, 8, 8, 8, 16, 16, 16, 32);
+  const __m128i lastPixel =
+      _mm_setr_epi8(32, 32, 64, 64, 64, static_cast<char>(0x80), static_cast<char>(0x80),
+                    static_cast<char>(0x80), 0, 0, 0, 0, 0, 0, 0, 0);
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256 along = _mm256_set1_ps(Plane.AlongColumn());
   const __m256 farthest = _mm256_set1_ps(Plane.Farthest());
@@ -94,10 +103,22 @@ bool CanTestWide() {
       const __m256 shows = _mm256_and_ps(_mm256_cmp_ps(nearness, threshold, _CMP_GE_OQ), inRun);
       _mm256_storeu_ps(kept + i, _mm256_blendv_ps(before, _mm256_max_ps(before, nearness), shows));
       auto bits = static_cast<unsigned>(_mm256_movemask_ps(shows));
+      if (bits == 0) continue;
       uint8_t* const group = line + ptrdiff_t{3} * i;
       if (bits == 0xFF) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(group), firstBytes);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(group + 16), lastBytes);
+        continue;
+      }
+      if (left + i + kGroup <= Target.Columns) {
+        const __m128i spread = _mm_set1_epi8(static_cast<char>(bits));
+        const __m128i firstShown = _mm_cmpeq_epi8(_mm_and_si128(spread, firstPixel), firstPixel);
+        const __m128i lastShown = _mm_cmpeq_epi8(_mm_and_si128(spread, lastPixel), lastPixel);
+        auto* const firstAt = reinterpret_cast<__m128i*>(group);
+        auto* const lastAt = reinterpret_cast<__m128i*>(group + 16);
+        _mm_storeu_si128(firstAt,
+                         _mm_blendv_epi8(_mm_loadu_si128(firstAt), firstBytes, firstShown));
+        _mm_storel_epi64(lastAt, _mm_blendv_epi8(_mm_loadl_epi64(lastAt), lastBytes, lastShown));
         continue;
       }
       for (; bits != 0; bits &= bits - 1)

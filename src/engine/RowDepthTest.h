@@ -25,11 +25,14 @@ struct TRowRun {
 
 // Where the rows go: row First's nearness by column at Nearest and its
 // pixels (blue, green, red) at Line, each row after it a stride further.
+// A row holds Columns pixels: the wide test reads and writes back the
+// pixels of a group of eight that lie within them, and touches none beyond.
 struct TRowsTarget {
   TNearness* Nearest;
   ptrdiff_t NearestStride;
   uint8_t* Line;
   ptrdiff_t LineStride;
+  int32_t Columns;
 };
 
 // Rows First..Last of a triangle, row Y's run Runs[Y - First]: each pixel

@@ -319,9 +319,9 @@ TEST(ExactOcclusion, TheRowsPaintedGiveThePlainLoopsBits) {
     std::vector<TNearness> wide = before, plain = before;
     std::vector<uint8_t> widePixels(kRows * kWidth * 3, 7), plainPixels = widePixels;
     PaintRows(plane, runs, first, first + kRows - 1,
-              {wide.data(), kWidth, widePixels.data(), kWidth * 3}, Colour);
+              {wide.data(), kWidth, widePixels.data(), kWidth * 3, kWidth}, Colour);
     PaintRowsPlainly(plane, runs, first, first + kRows - 1,
-                     {plain.data(), kWidth, plainPixels.data(), kWidth * 3}, Colour);
+                     {plain.data(), kWidth, plainPixels.data(), kWidth * 3, kWidth}, Colour);
     EXPECT_EQ(widePixels, plainPixels);
     for (size_t i = 0; i < wide.size(); ++i) {
       SCOPED_TRACE(i);
