@@ -48,13 +48,12 @@ bool CanTestWide() {
 // (ShowsOver), and the greater nearness kept. Every group of nearnesses is
 // loaded and stored whole, the lanes that do not show as they were: a
 // masked store costs many times a plain one on some processors. A group
-// that shows whole takes its 24 bytes of colour in two stores; a group that
-// shows in part has its 24 bytes read, the colour blended into the bytes of
-// the pixels that show, and written back, when all eight pixels lie within
-// the row (the bytes past it may be another thread's), else it is painted
-// pixel by pixel. The maximum and minimum of two equal values may differ
-// from the plain loop's in the sign of a zero, which no comparison tells
-// apart.
+// whose eight pixels lie within the row has its 24 bytes read, the colour
+// blended into the bytes of the pixels that show, and written back, whether
+// none, some or all show: no branch on how many, which runs of every length
+// make hard to foresee. A group that reaches past the row is painted pixel
+// by pixel, as the bytes past the row may be another thread's. The maximum and minimum of two equal
+// values may differ from the plain loop's in the sign of a zero, which no comparison tells apart.
 [[gnu::target("avx2")]] void PaintRowsWide(const TDepthPlane& Plane, const TRowRun* Runs,
                                            int32_t First, int32_t Last, const TRowsTarget& Target,
                                            TFacetColour Colour) {
@@ -103,13 +102,7 @@ bool CanTestWide() {
       const __m256 shows = _mm256_and_ps(_mm256_cmp_ps(nearness, threshold, _CMP_GE_OQ), inRun);
       _mm256_storeu_ps(kept + i, _mm256_blendv_ps(before, _mm256_max_ps(before, nearness), shows));
       auto bits = static_cast<unsigned>(_mm256_movemask_ps(shows));
-      if (bits == 0) continue;
       uint8_t* const group = line + ptrdiff_t{3} * i;
-      if (bits == 0xFF) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(group), firstBytes);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(group + 16), lastBytes);
-        continue;
-      }
       if (left + i + kGroup <= Target.Columns) {
         const __m128i spread = _mm_set1_epi8(static_cast<char>(bits));
         const __m128i firstShown = _mm_cmpeq_epi8(_mm_and_si128(spread, firstPixel), firstPixel);
