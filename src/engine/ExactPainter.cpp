@@ -42,6 +42,7 @@ void TExactPainter::Release() {
   std::vector<int32_t>().swap(band_left_);
   std::vector<int32_t>().swap(band_right_);
   std::vector<int32_t>().swap(band_list_);
+  std::vector<int32_t>().swap(band_next_);
   for (TPreparer& preparer : preparers_)
     std::vector<TRowRun>().swap(preparer.Runs);
   prepared_before_ = 0;
@@ -153,40 +154,47 @@ void TExactPainter::SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFace
     runs[y - T.Top] = {rows.Left(y), rows.Right(y)};
 }
 
-int32_t TExactPainter::ListPass(const TFacetOrder& Order, int32_t Count) {
-  pass_.clear();
-  for (int32_t position = Count - 1; position >= 0; --position) {
-    const int32_t facet = Order.FacetAt(position);
-    const TPrepared& p = prepared_[facet];
-    if (p.Stage == TStage::Colour || p.Stage == TStage::FirstCorners) return position;
-    if (p.Triangle[0].Bottom >= p.Triangle[0].Top) pass_.push_back({p.Triangle[0], p.Colour});
-    if (p.Stage == TStage::LastCorner) return position;
-    if (p.Triangle[1].Bottom >= p.Triangle[1].Top) pass_.push_back({p.Triangle[1], p.Colour});
-  }
-  return -1;
-}
-
-void TExactPainter::ListBands(int32_t Height) {
+// The pass's facets come in the order's positions, which scatter them over
+// the records: each is fetched a few facets ahead, as the two threads that
+// prepared them left them in their own caches.
+int32_t TExactPainter::ListPass(const TFacetOrder& Order, int32_t Count, int32_t Height) {
   const int32_t bands = (Height + band_rows_ - 1) / band_rows_;
   band_first_.assign(static_cast<size_t>(bands) + 1, 0);
   band_left_.assign(static_cast<size_t>(bands), std::numeric_limits<int32_t>::max());
   band_right_.assign(static_cast<size_t>(bands), -1);
-  for (const TPainted& painted : pass_) {
-    const TTriangle& t = painted.Triangle;
-    for (int32_t b = t.Top / band_rows_; b <= t.Bottom / band_rows_; ++b) {
+  pass_.clear();
+  const auto list = [this](const TTriangle& T, TFacetColour Colour) {
+    if (T.Bottom < T.Top) return;
+    const TPainted& painted =
+        pass_.emplace_back(TPainted{T, Colour, T.Top / band_rows_, T.Bottom / band_rows_});
+    for (int32_t b = painted.FirstBand; b <= painted.LastBand; ++b) {
       ++band_first_[b + 1];
-      band_left_[b] = std::min(band_left_[b], t.Left);
-      band_right_[b] = std::max(band_right_[b], t.Right);
+      band_left_[b] = std::min(band_left_[b], T.Left);
+      band_right_[b] = std::max(band_right_[b], T.Right);
     }
+  };
+  constexpr int32_t kAhead = 16;
+  for (int32_t position = Count - 1; position >= 0; --position) {
+    if (position >= kAhead) __builtin_prefetch(&prepared_[Order.FacetAt(position - kAhead)]);
+    const TPrepared& p = prepared_[Order.FacetAt(position)];
+    if (p.Stage == TStage::Colour || p.Stage == TStage::FirstCorners) return position;
+    list(p.Triangle[0], p.Colour);
+    if (p.Stage == TStage::LastCorner) return position;
+    list(p.Triangle[1], p.Colour);
   }
+  return -1;
+}
+
+void TExactPainter::ListBands() {
+  const auto bands = static_cast<int32_t>(band_left_.size());
   for (int32_t b = 0; b < bands; ++b)
     band_first_[b + 1] += band_first_[b];
   band_list_.resize(static_cast<size_t>(band_first_[bands]));
-  std::vector<int32_t> next(band_first_.begin(), band_first_.end() - 1);
+  band_next_.assign(band_first_.begin(), band_first_.end() - 1);
   for (int32_t position = 0; position < static_cast<int32_t>(pass_.size()); ++position) {
-    const TTriangle& t = pass_[position].Triangle;
-    for (int32_t b = t.Top / band_rows_; b <= t.Bottom / band_rows_; ++b)
-      band_list_[next[b]++] = position;
+    const TPainted& painted = pass_[position];
+    for (int32_t b = painted.FirstBand; b <= painted.LastBand; ++b)
+      band_list_[band_next_[b]++] = position;
   }
 }
 
@@ -194,8 +202,8 @@ void TExactPainter::DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const T
                              int32_t Count, TCornerTable& Corners, TWorker& Worker,
                              const TFacetColour* Background) {
   PrepareNew(Draw3D, Facets, Count, Corners);
-  const int32_t faulting = ListPass(Order, Count);
-  ListBands(Draw3D.Height());
+  const int32_t faulting = ListPass(Order, Count, Draw3D.Height());
+  ListBands();
   next_.store(0, std::memory_order_relaxed);
   {
     TWorkerJob second(Worker, [&] { PaintBands(Draw3D, lanes_[1], Background); });
@@ -247,7 +255,15 @@ void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_
   for (int32_t y = Top; y < Bottom; ++y)
     std::fill_n(Lane.Nearest.begin() + static_cast<ptrdiff_t>((y - Top) * width + left), columns,
                 kNothingNear);
-  for (int32_t k = band_first_[Band]; k < band_first_[Band + 1]; ++k) {
+  // The runs of a triangle lie where its preparer traced them: they are
+  // fetched two triangles ahead.
+  constexpr int32_t kAhead = 2;
+  const int32_t end = band_first_[Band + 1];
+  for (int32_t k = band_first_[Band]; k < end; ++k) {
+    if (k + kAhead < end) {
+      const TTriangle& ahead = pass_[band_list_[k + kAhead]].Triangle;
+      __builtin_prefetch(RunsOf(ahead) + std::max(0, Top - ahead.Top));
+    }
     const TPainted& painted = pass_[band_list_[k]];
     PaintTriangle(Draw3D, Lane, painted.Triangle, painted.Colour, Top, Bottom);
   }
@@ -264,8 +280,7 @@ void TExactPainter::PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle&
                            .Line = Draw3D.ScanLine(first),
                            .LineStride = Draw3D.BytesPerLine(),
                            .Columns = Draw3D.Width()};
-  PaintRows(T.Plane, preparers_[T.Preparer].Runs.data() + T.First + (first - T.Top), first, last,
-            target, Colour);
+  PaintRows(T.Plane, RunsOf(T) + (first - T.Top), first, last, target, Colour);
 }
 
 }  // namespace veltrane

@@ -100,6 +100,7 @@ class TExactPainter {
   struct TPainted {
     TTriangle Triangle;
     TFacetColour Colour;
+    int32_t FirstBand, LastBand;  // the bands it reaches
   };
   // What one thread paints with, on cache lines of its own.
   struct alignas(64) TLane {
@@ -124,15 +125,20 @@ class TExactPainter {
   // The triangle of corners P, Q and R of a facet, its rows traced once.
   void SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFacet& F, TCorners& Known,
                    const int (&Corner)[3], int32_t Preparer);
-  // Lists the triangles of the pass; returns the position of the facet
-  // whose drawing faults, or -1.
-  int32_t ListPass(const TFacetOrder& Order, int32_t Count);
+  // Lists the triangles of the pass, and counts those that reach each band
+  // of a picture Height rows high; returns the position of the facet whose
+  // drawing faults, or -1.
+  int32_t ListPass(const TFacetOrder& Order, int32_t Count, int32_t Height);
   // Lists, for each band of rows, the triangles of the pass that reach it.
-  void ListBands(int32_t Height);
+  void ListBands();
   void PaintBands(TDraw3D& Draw3D, TLane& Lane, const TFacetColour* Background);
   void PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_t Top, int32_t Bottom);
   void PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle& T, TFacetColour Colour,
                      int32_t Top, int32_t Bottom);
+  // Row Top's run of T, and those of the rows below it.
+  const TRowRun* RunsOf(const TTriangle& T) const {
+    return preparers_[T.Preparer].Runs.data() + T.First;
+  }
   void SetColourFields(TDraw3D& Draw3D, const TFacetOrder& Order, int32_t Count,
                        int32_t Faulting) const;
 
@@ -156,7 +162,8 @@ class TExactPainter {
   std::vector<int32_t> band_left_;
   std::vector<int32_t> band_right_;
   std::vector<int32_t> band_list_;
-  TLane lanes_[2];  // lane 0 is the calling thread's
+  std::vector<int32_t> band_next_;  // ListBands' place in each band's list
+  TLane lanes_[2];                  // lane 0 is the calling thread's
   int32_t band_rows_ = 0;
   // The preparing beside the fill, from its start to its finish.
   struct TSession {
