@@ -12,9 +12,9 @@ namespace veltrane {
 
 namespace {
 
-// A band's nearness takes about this much of a core's cache, in rows of
-// the picture, within these bounds.
-constexpr size_t kBandBytes = size_t{256} << 10;
+// A band's nearnesses and colours take about this much of a core's cache,
+// in rows of the picture, within these bounds.
+constexpr size_t kBandBytes = size_t{512} << 10;
 constexpr int32_t kFewestBandRows = 8;
 constexpr int32_t kMostBandRows = 64;
 
@@ -26,11 +26,17 @@ void TExactPainter::Start(const TDraw3D& Draw3D) {
   prepared_before_ = 0;
   for (TPreparer& preparer : preparers_)
     preparer.Runs.clear();
-  const size_t width = static_cast<size_t>(Draw3D.Width());
-  band_rows_ = static_cast<int32_t>(std::clamp(kBandBytes / (width * sizeof(TNearness)),
-                                               size_t{kFewestBandRows}, size_t{kMostBandRows}));
+  width_ = Draw3D.Width();
+  const auto width = static_cast<size_t>(width_);
+  band_rows_ = static_cast<int32_t>(
+      std::clamp(kBandBytes / (width * (sizeof(TNearness) + sizeof(TPackedColour))),
+                 size_t{kFewestBandRows}, size_t{kMostBandRows}));
+  // Every nearness is nothing between bands (ResolveRows): a buffer is set
+  // so when it is made.
+  const size_t pixels = static_cast<size_t>(band_rows_) * width + kNearnessPadding;
   for (TLane& lane : lanes_) {
-    lane.Nearest.resize(static_cast<size_t>(band_rows_) * width + kNearnessPadding);
+    if (lane.Nearest.size() != pixels) lane.Nearest.assign(pixels, kNothingNear);
+    lane.Colours.resize(pixels);
   }
 }
 
@@ -48,6 +54,7 @@ void TExactPainter::Release() {
   prepared_before_ = 0;
   for (TLane& lane : lanes_) {
     std::vector<TNearness>().swap(lane.Nearest);
+    std::vector<TPackedColour>().swap(lane.Colours);
   }
 }
 
@@ -236,25 +243,21 @@ void TExactPainter::PaintBands(TDraw3D& Draw3D, TLane& Lane, const TFacetColour*
     const int32_t band = next_.fetch_add(1, std::memory_order_relaxed);
     const int32_t top = band * band_rows_;
     if (top >= height) return;
-    const int32_t bottom = std::min(height, top + band_rows_);
-    if (Background != nullptr)
-      Draw3D.ClearRows(top, bottom, Background->R, Background->G, Background->B);
-    PaintBand(Draw3D, Lane, band, top, bottom);
+    PaintBand(Draw3D, Lane, band, top, std::min(height, top + band_rows_), Background);
   }
 }
 
-// Rows Top..Bottom - 1: the triangles that reach them, in the pass's order.
+// Rows Top..Bottom - 1: the triangles that reach them, in the pass's order,
+// then the picture's rows, cleared to Background when one is given.
 void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_t Top,
-                              int32_t Bottom) {
-  // The wide test reads past a run's end, but only to write back what it
-  // read there: the columns beyond the band's triangles may hold anything.
+                              int32_t Bottom, const TFacetColour* Background) {
   const int32_t left = band_left_[Band];
-  const int32_t columns = band_right_[Band] - left + 1;
-  if (columns <= 0) return;
-  const size_t width = static_cast<size_t>(Draw3D.Width());
-  for (int32_t y = Top; y < Bottom; ++y)
-    std::fill_n(Lane.Nearest.begin() + static_cast<ptrdiff_t>((y - Top) * width + left), columns,
-                kNothingNear);
+  const int32_t right = band_right_[Band];
+  if (right < left) {
+    if (Background != nullptr)
+      Draw3D.ClearRows(Top, Bottom, Background->R, Background->G, Background->B);
+    return;
+  }
   // The runs of a triangle lie where its preparer traced them: they are
   // fetched two triangles ahead.
   constexpr int32_t kAhead = 2;
@@ -265,22 +268,21 @@ void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_
       __builtin_prefetch(RunsOf(ahead) + std::max(0, Top - ahead.Top));
     }
     const TPainted& painted = pass_[band_list_[k]];
-    PaintTriangle(Draw3D, Lane, painted.Triangle, painted.Colour, Top, Bottom);
+    PaintTriangle(Lane, painted.Triangle, painted.Colour, Top, Bottom);
   }
+  ResolveRows(Bottom - Top, left, right, BandRows(Lane, 0),
+              {.Line = Draw3D.ScanLine(Top),
+               .LineStride = Draw3D.BytesPerLine(),
+               .Columns = Draw3D.Width()},
+              Background);
 }
 
-void TExactPainter::PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle& T,
-                                  TFacetColour Colour, int32_t Top, int32_t Bottom) {
+void TExactPainter::PaintTriangle(TLane& Lane, const TTriangle& T, TFacetColour Colour, int32_t Top,
+                                  int32_t Bottom) const {
   const int32_t first = std::max(T.Top, Top);
   const int32_t last = std::min(T.Bottom, Bottom - 1);
   if (first > last) return;
-  const ptrdiff_t width = Draw3D.Width();
-  const TRowsTarget target{.Nearest = Lane.Nearest.data() + (first - Top) * width,
-                           .NearestStride = width,
-                           .Line = Draw3D.ScanLine(first),
-                           .LineStride = Draw3D.BytesPerLine(),
-                           .Columns = Draw3D.Width()};
-  PaintRows(T.Plane, RunsOf(T) + (first - T.Top), first, last, target, Colour);
+  PaintRows(T.Plane, RunsOf(T) + (first - T.Top), first, last, BandRows(Lane, first - Top), Colour);
 }
 
 }  // namespace veltrane

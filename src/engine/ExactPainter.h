@@ -15,15 +15,16 @@
 // A pass then paints bands of rows, each thread taking the next band not yet
 // taken: into its band, the triangles that reach it, in the pass's order,
 // each pixel through the depth test against the lane's nearness of the band
-// (graph3d/DepthTest.h). No two bands share a pixel, so every pixel ends as
-// the plain loop leaves it. A band's nearness fits in a core's cache, and so
-// does its part of the picture, which the whole-surface rendering clears
-// just before it paints it. The first facet of the pass (farthest first)
-// whose drawing faults ends it: the facets before it are painted, and its
-// first triangle too when the fault is corner 3's, then its fault is raised
-// by preparing it once more.
+// (graph3d/DepthTest.h), the lane keeping the colour it shows; then the
+// band's rows of the picture are written once, from left to right
+// (RowDepthTest.h). No two bands share a pixel, so every pixel ends as the
+// plain loop leaves it. A band's nearnesses and colours fit in a core's
+// cache, whatever the picture's size. The first facet of the pass (farthest
+// first) whose drawing faults ends it: the facets before it are painted, and
+// its first triangle too when the fault is corner 3's, then its fault is
+// raised by preparing it once more.
 //
-// The nearness rows and the kept rows of the triangles exist only while a
+// The lanes' rows and the kept rows of the triangles exist only while a
 // rendering with exact occlusion uses them: Release frees them.
 #pragma once
 
@@ -104,8 +105,10 @@ class TExactPainter {
   };
   // What one thread paints with, on cache lines of its own.
   struct alignas(64) TLane {
-    // band_rows_ rows of the picture's width, and the wide test's padding
+    // band_rows_ rows of the picture's width each, and the wide test's
+    // padding
     std::vector<TNearness> Nearest;
+    std::vector<TPackedColour> Colours;
   };
 
   // What a facet's preparing knows of its corners: the pixels found so
@@ -132,9 +135,16 @@ class TExactPainter {
   // Lists, for each band of rows, the triangles of the pass that reach it.
   void ListBands();
   void PaintBands(TDraw3D& Draw3D, TLane& Lane, const TFacetColour* Background);
-  void PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_t Top, int32_t Bottom);
-  void PaintTriangle(TDraw3D& Draw3D, TLane& Lane, const TTriangle& T, TFacetColour Colour,
-                     int32_t Top, int32_t Bottom);
+  void PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_t Top, int32_t Bottom,
+                 const TFacetColour* Background);
+  void PaintTriangle(TLane& Lane, const TTriangle& T, TFacetColour Colour, int32_t Top,
+                     int32_t Bottom) const;
+  // The lane's buffers from row Row of its band on.
+  TBandRows BandRows(TLane& Lane, int32_t Row) const {
+    const ptrdiff_t at = static_cast<ptrdiff_t>(Row) * width_;
+    return {
+        .Nearest = Lane.Nearest.data() + at, .Colours = Lane.Colours.data() + at, .Stride = width_};
+  }
   // Row Top's run of T, and those of the rows below it.
   const TRowRun* RunsOf(const TTriangle& T) const {
     return preparers_[T.Preparer].Runs.data() + T.First;
@@ -165,6 +175,7 @@ class TExactPainter {
   std::vector<int32_t> band_next_;  // ListBands' place in each band's list
   TLane lanes_[2];                  // lane 0 is the calling thread's
   int32_t band_rows_ = 0;
+  ptrdiff_t width_ = 0;  // of the picture, and of a band's rows
   // The preparing beside the fill, from its start to its finish.
   struct TSession {
     const TDraw3D* Draw3D = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "graph3d/TriangleRows.h"
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define VELTRANE_WIDE_DEPTH_TEST 1
@@ -9,29 +11,57 @@
 
 namespace veltrane {
 
+static_assert(kNothingNear < -kWidestRowStart, "no triangle's nearness is nothing");
+
 namespace {
 
-void PaintPixel(uint8_t* Pixel, TFacetColour Colour) {
-  Pixel[0] = Colour.B;
-  Pixel[1] = Colour.G;
-  Pixel[2] = Colour.R;
+void PaintPixel(uint8_t* Pixel, TPackedColour Colour) {
+  Pixel[0] = static_cast<uint8_t>(Colour);
+  Pixel[1] = static_cast<uint8_t>(Colour >> 8U);
+  Pixel[2] = static_cast<uint8_t>(Colour >> 16U);
+}
+
+// Columns Left..Right of a row of the picture, none when Left > Right.
+void PaintBackground(uint8_t* Line, int32_t Left, int32_t Right, TFacetColour Background) {
+  if (Left > Right) return;
+  PaintRun(Line + ptrdiff_t{3} * Left, Right - Left + 1, Background.R, Background.G, Background.B);
 }
 
 }  // namespace
 
 void PaintRowsPlainly(const TDepthPlane& Plane, const TRowRun* Runs, int32_t First, int32_t Last,
-                      const TRowsTarget& Target, TFacetColour Colour) {
+                      const TBandRows& Band, TFacetColour Colour) {
+  const TPackedColour packed = Packed(Colour);
   for (int32_t y = First; y <= Last; ++y) {
     const ptrdiff_t row = y - First;
-    TNearness* const nearest = Target.Nearest + row * Target.NearestStride;
-    uint8_t* const line = Target.Line + row * Target.LineStride;
+    TNearness* const nearest = Band.Nearest + row * Band.Stride;
+    TPackedColour* const colours = Band.Colours + row * Band.Stride;
     const TNearness rowStart = Plane.RowStart(y);
     for (int32_t x = Runs[row].Left; x <= Runs[row].Right; ++x) {
       const TNearness nearness = Plane.InRow(rowStart, x);
       if (!ShowsOver(nearness, nearest[x])) continue;
       nearest[x] = std::max(nearest[x], nearness);
-      PaintPixel(line + ptrdiff_t{3} * x, Colour);
+      colours[x] = packed;
     }
+  }
+}
+
+void ResolveRowsPlainly(int32_t Rows, int32_t Left, int32_t Right, const TBandRows& Band,
+                        const TPictureRows& Picture, const TFacetColour* Background) {
+  for (int32_t row = 0; row < Rows; ++row) {
+    TNearness* const nearest = Band.Nearest + row * Band.Stride;
+    const TPackedColour* const colours = Band.Colours + row * Band.Stride;
+    uint8_t* const line = Picture.Line + row * Picture.LineStride;
+    if (Background != nullptr) PaintBackground(line, 0, Left - 1, *Background);
+    for (int32_t x = Left; x <= Right; ++x) {
+      if (nearest[x] != kNothingNear) {
+        PaintPixel(line + ptrdiff_t{3} * x, colours[x]);
+      } else if (Background != nullptr) {
+        PaintPixel(line + ptrdiff_t{3} * x, Packed(*Background));
+      }
+      nearest[x] = kNothingNear;
+    }
+    if (Background != nullptr) PaintBackground(line, Right + 1, Picture.Columns - 1, *Background);
   }
 }
 
@@ -45,34 +75,17 @@ bool CanTestWide() {
 
 // PaintRowsPlainly's steps on eight lanes, the pixels past a run's end
 // masked out: the nearness along the row (TDepthPlane::InRow), the tie
-// (ShowsOver), and the greater nearness kept. Every group of nearnesses is
+// (ShowsOver), and the greater nearness and the colour kept. Every group is
 // loaded and stored whole, the lanes that do not show as they were: a
-// masked store costs many times a plain one on some processors. A group
-// whose eight pixels lie within the row has its 24 bytes read, the colour
-// blended into the bytes of the pixels that show, and written back, whether
-// none, some or all show: no branch on how many, which runs of every length
-// make hard to foresee. A group that reaches past the row is painted pixel
-// by pixel, as the bytes past the row may be another thread's. The maximum and minimum of two equal
-// values may differ from the plain loop's in the sign of a zero, which no comparison tells apart.
+// masked store costs many times a plain one on some processors. The maximum
+// and minimum of two equal values may differ from the plain loop's in the
+// sign of a zero, which no comparison tells apart.
 [[gnu::target("avx2")]] void PaintRowsWide(const TDepthPlane& Plane, const TRowRun* Runs,
-                                           int32_t First, int32_t Last, const TRowsTarget& Target,
+                                           int32_t First, int32_t Last, const TBandRows& Band,
                                            TFacetColour Colour) {
-  static_assert(sizeof(TNearness) == sizeof(float));
+  static_assert(sizeof(TNearness) == sizeof(float) && sizeof(TPackedColour) == sizeof(float));
   constexpr int32_t kGroup = 8;
-  uint8_t pattern[24];
-  for (int i = 0; i < 24; i += 3) {
-    pattern[i] = Colour.B;
-    pattern[i + 1] = Colour.G;
-    pattern[i + 2] = Colour.R;
-  }
-  const __m128i firstBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern));
-  const __m128i lastBytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pattern + 16));
-  // Each byte of a group's colour as the bit of its pixel in the group's
-  // mask: bytes 0 to 15, then 16 to 23.
-  const __m128i firstPixel = _mm_setr_epi8(1, 1, 1, 2, 2, 2, 4, 4, 4, 8, 8, 8, 16, 16, 16, 32);
-  const __m128i lastPixel =
-      _mm_setr_epi8(32, 32, 64, 64, 64, static_cast<char>(0x80), static_cast<char>(0x80),
-                    static_cast<char>(0x80), 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256 packed = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(Packed(Colour))));
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256 along = _mm256_set1_ps(Plane.AlongColumn());
   const __m256 farthest = _mm256_set1_ps(Plane.Farthest());
@@ -84,8 +97,8 @@ bool CanTestWide() {
     const ptrdiff_t row = y - First;
     const int32_t left = Runs[row].Left;
     const int32_t pixels = Runs[row].Right - left + 1;
-    float* const kept = Target.Nearest + row * Target.NearestStride + left;
-    uint8_t* const line = Target.Line + row * Target.LineStride + ptrdiff_t{3} * left;
+    float* const kept = Band.Nearest + row * Band.Stride + left;
+    auto* const colours = reinterpret_cast<float*>(Band.Colours + row * Band.Stride + left);
     const __m256 start = _mm256_set1_ps(Plane.RowStart(y));
     __m256i fromAnchor = _mm256_add_epi32(_mm256_set1_epi32(left - Plane.AnchorX()), lanes);
     for (int32_t i = 0; i < pixels; i += kGroup) {
@@ -101,22 +114,70 @@ bool CanTestWide() {
           _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(pixels - i), lanes));
       const __m256 shows = _mm256_and_ps(_mm256_cmp_ps(nearness, threshold, _CMP_GE_OQ), inRun);
       _mm256_storeu_ps(kept + i, _mm256_blendv_ps(before, _mm256_max_ps(before, nearness), shows));
-      auto bits = static_cast<unsigned>(_mm256_movemask_ps(shows));
-      uint8_t* const group = line + ptrdiff_t{3} * i;
-      if (left + i + kGroup <= Target.Columns) {
-        const __m128i spread = _mm_set1_epi8(static_cast<char>(bits));
-        const __m128i firstShown = _mm_cmpeq_epi8(_mm_and_si128(spread, firstPixel), firstPixel);
-        const __m128i lastShown = _mm_cmpeq_epi8(_mm_and_si128(spread, lastPixel), lastPixel);
-        auto* const firstAt = reinterpret_cast<__m128i*>(group);
-        auto* const lastAt = reinterpret_cast<__m128i*>(group + 16);
-        _mm_storeu_si128(firstAt,
-                         _mm_blendv_epi8(_mm_loadu_si128(firstAt), firstBytes, firstShown));
-        _mm_storel_epi64(lastAt, _mm_blendv_epi8(_mm_loadl_epi64(lastAt), lastBytes, lastShown));
+      _mm256_storeu_ps(colours + i, _mm256_blendv_ps(_mm256_loadu_ps(colours + i), packed, shows));
+    }
+  }
+}
+
+// Eight kept colours as the picture's 24 bytes: the low three bytes of
+// each, side by side.
+[[gnu::target("avx2")]] void StorePixels(uint8_t* Group, __m256i Colours) {
+  const __m256i low = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1,
+                                       2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
+  const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(Colours, low), join);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(Group), _mm256_castsi256_si128(bytes));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(Group + 16), _mm256_extracti128_si256(bytes, 1));
+}
+
+// ResolveRowsPlainly's steps on groups of eight pixels, the last few of a
+// row one at a time. With a background, every group is written whole, in
+// the order of the row; without one, only the pixels that a triangle
+// reached.
+[[gnu::target("avx2")]] void ResolveRowsWide(int32_t Rows, int32_t Left, int32_t Right,
+                                             const TBandRows& Band, const TPictureRows& Picture,
+                                             const TFacetColour* Background) {
+  constexpr int32_t kGroup = 8;
+  const __m256 nothing = _mm256_set1_ps(kNothingNear);
+  const TPackedColour backgroundColour = Background != nullptr ? Packed(*Background) : 0;
+  const __m256 background =
+      _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(backgroundColour)));
+  const int32_t pixels = Right - Left + 1;
+  for (int32_t row = 0; row < Rows; ++row) {
+    float* const kept = Band.Nearest + row * Band.Stride + Left;
+    const TPackedColour* const colours = Band.Colours + row * Band.Stride + Left;
+    uint8_t* const line = Picture.Line + row * Picture.LineStride;
+    uint8_t* const run = line + ptrdiff_t{3} * Left;
+    if (Background != nullptr) PaintBackground(line, 0, Left - 1, *Background);
+    int32_t i = 0;
+    for (; i + kGroup <= pixels; i += kGroup) {
+      const __m256 uncovered = _mm256_cmp_ps(_mm256_loadu_ps(kept + i), nothing, _CMP_EQ_OQ);
+      _mm256_storeu_ps(kept + i, nothing);
+      const __m256 keptColours = _mm256_loadu_ps(reinterpret_cast<const float*>(colours + i));
+      if (Background != nullptr) {
+        StorePixels(run + ptrdiff_t{3} * i,
+                    _mm256_castps_si256(_mm256_blendv_ps(keptColours, background, uncovered)));
         continue;
       }
-      for (; bits != 0; bits &= bits - 1)
-        PaintPixel(group + ptrdiff_t{3} * __builtin_ctz(bits), Colour);
+      const auto reached = static_cast<unsigned>(~_mm256_movemask_ps(uncovered)) & 0xFFU;
+      if (reached == 0xFFU) {
+        StorePixels(run + ptrdiff_t{3} * i, _mm256_castps_si256(keptColours));
+        continue;
+      }
+      for (unsigned bits = reached; bits != 0; bits &= bits - 1) {
+        const int lane = __builtin_ctz(bits);
+        PaintPixel(run + ptrdiff_t{3} * (i + lane), colours[i + lane]);
+      }
     }
+    for (; i < pixels; ++i) {
+      if (kept[i] != kNothingNear) {
+        PaintPixel(run + ptrdiff_t{3} * i, colours[i]);
+      } else if (Background != nullptr) {
+        PaintPixel(run + ptrdiff_t{3} * i, backgroundColour);
+      }
+      kept[i] = kNothingNear;
+    }
+    if (Background != nullptr) PaintBackground(line, Right + 1, Picture.Columns - 1, *Background);
   }
 }
 
@@ -124,14 +185,25 @@ bool CanTestWide() {
 #endif
 
 void PaintRows(const TDepthPlane& Plane, const TRowRun* Runs, int32_t First, int32_t Last,
-               const TRowsTarget& Target, TFacetColour Colour) {
+               const TBandRows& Band, TFacetColour Colour) {
 #ifdef VELTRANE_WIDE_DEPTH_TEST
   if (CanTestWide()) {
-    PaintRowsWide(Plane, Runs, First, Last, Target, Colour);
+    PaintRowsWide(Plane, Runs, First, Last, Band, Colour);
     return;
   }
 #endif
-  PaintRowsPlainly(Plane, Runs, First, Last, Target, Colour);
+  PaintRowsPlainly(Plane, Runs, First, Last, Band, Colour);
+}
+
+void ResolveRows(int32_t Rows, int32_t Left, int32_t Right, const TBandRows& Band,
+                 const TPictureRows& Picture, const TFacetColour* Background) {
+#ifdef VELTRANE_WIDE_DEPTH_TEST
+  if (CanTestWide()) {
+    ResolveRowsWide(Rows, Left, Right, Band, Picture, Background);
+    return;
+  }
+#endif
+  ResolveRowsPlainly(Rows, Left, Right, Band, Picture, Background);
 }
 
 }  // namespace veltrane

@@ -1,7 +1,14 @@
-// The depth test of a triangle's rows (graph3d/DepthTest.h) and the pixels
-// it lets through, eight pixels at a time on processors with AVX2, one at a
-// time elsewhere: the same operations in the same order on every pixel, so
-// the same bits.
+// The depth test of a triangle's rows (graph3d/DepthTest.h), and the pass
+// that then puts the pixels it let through into the picture, eight pixels
+// at a time on processors with AVX2, one at a time elsewhere: the same
+// operations in the same order on every pixel, so the same bits.
+//
+// A band of rows is painted in two steps. The triangles that reach it keep,
+// for each pixel, the nearness and the colour of the one it shows so far, in
+// buffers of the band's own that stay in a core's cache whatever the
+// picture's size. Then the band's rows of the picture are written once, in
+// order from left to right, and its nearness set back to nothing, ready for
+// the next band (ResolveRows).
 #pragma once
 
 #include <cstddef>
@@ -13,37 +20,63 @@
 
 namespace veltrane {
 
-// The nearnesses that the wide test reads, and writes back unchanged, past
-// a run's last pixel: a buffer of nearness rows needs this many more after
-// its last row.
+// The nearnesses and colours that the wide test reads, and writes back
+// unchanged, past a run's last pixel: a band's buffers need this many more
+// after their last row.
 inline constexpr int32_t kNearnessPadding = 7;
+
+// A colour as the band keeps it: blue, green and red in the low three bytes,
+// as the picture stores them.
+using TPackedColour = uint32_t;
+
+inline TPackedColour Packed(TFacetColour Colour) {
+  return TPackedColour{Colour.B} | TPackedColour{Colour.G} << 8U | TPackedColour{Colour.R} << 16U;
+}
 
 // A triangle's run in a row: the columns that the fill paints.
 struct TRowRun {
   int32_t Left, Right;
 };
 
-// Where the rows go: row First's nearness by column at Nearest and its
-// pixels (blue, green, red) at Line, each row after it a stride further.
-// A row holds Columns pixels: the wide test reads and writes back the
-// pixels of a group of eight that lie within them, and touches none beyond.
-struct TRowsTarget {
+// A band's buffers from row First on: row First's nearness and colour by
+// column at Nearest and Colours, each row after it Stride further.
+struct TBandRows {
   TNearness* Nearest;
-  ptrdiff_t NearestStride;
-  uint8_t* Line;
-  ptrdiff_t LineStride;
-  int32_t Columns;
+  TPackedColour* Colours;
+  ptrdiff_t Stride;
 };
 
 // Rows First..Last of a triangle, row Y's run Runs[Y - First]: each pixel
 // of the run that shows over the row's nearness keeps the greater nearness
 // and takes Colour.
 void PaintRows(const TDepthPlane& Plane, const TRowRun* Runs, int32_t First, int32_t Last,
-               const TRowsTarget& Target, TFacetColour Colour);
+               const TBandRows& Band, TFacetColour Colour);
 
-// The same, one pixel at a time, touching no nearness past a run's end; the
+// The same, one pixel at a time, touching nothing past a run's end; the
 // tests hold the wide way to it.
 void PaintRowsPlainly(const TDepthPlane& Plane, const TRowRun* Runs, int32_t First, int32_t Last,
-                      const TRowsTarget& Target, TFacetColour Colour);
+                      const TBandRows& Band, TFacetColour Colour);
+
+// Where a band's rows lie in the picture: the first at Line, each row after
+// it LineStride further, Columns pixels (blue, green, red) to a row.
+struct TPictureRows {
+  uint8_t* Line;
+  ptrdiff_t LineStride;
+  int32_t Columns;
+};
+
+// Ends a band of Rows rows whose triangles reach columns Left..Right: each
+// pixel there that a triangle reached takes the colour kept for it, and
+// every nearness there is nothing again. Given a Background, the rows are
+// written whole, every other pixel taking it; without one, the pixels that
+// no triangle reached keep what they hold. A triangle's nearness is never
+// nothing (DepthPlane.h holds it within kWidestRowStart), so the pixels
+// that keep nothing are exactly those no triangle reached.
+void ResolveRows(int32_t Rows, int32_t Left, int32_t Right, const TBandRows& Band,
+                 const TPictureRows& Picture, const TFacetColour* Background);
+
+// The same, one pixel at a time; the tests hold the wide way to it.
+void ResolveRowsPlainly(int32_t Rows, int32_t Left, int32_t Right, const TBandRows& Band,
+                        const TPictureRows& Picture, const TFacetColour* Background);
 
 }  // namespace veltrane

@@ -287,8 +287,8 @@ TEST(ExactOcclusion, CrossingFacetsMeetWhereTheGeometryPutsThem) {
 // A triangle's rows painted as the painter paints them (eight pixels at a
 // time where the processor can) against the plain loop, on runs of every
 // length a group can end at, over nearnesses kept so far that straddle the
-// tie: the same nearnesses kept, bit for bit, the same pixels painted, and
-// nothing past a run's end changed.
+// tie: the same nearnesses and colours kept, bit for bit, and nothing past a
+// run's end changed.
 TEST(ExactOcclusion, TheRowsPaintedGiveThePlainLoopsBits) {
   std::mt19937 random(20261217);
   std::uniform_real_distribution<double> unit(0, 1);
@@ -308,6 +308,7 @@ TEST(ExactOcclusion, TheRowsPaintedGiveThePlainLoopsBits) {
       run.Right = run.Left + static_cast<int32_t>(unit(random) * (kWidth - run.Left));
     }
     std::vector<TNearness> before(kRows * kWidth + kNearnessPadding);
+    std::vector<TPackedColour> coloursBefore(before.size());
     for (size_t i = 0; i < before.size(); ++i) {
       const double pick = unit(random);
       const auto row = static_cast<int32_t>(i / kWidth), x = static_cast<int32_t>(i % kWidth);
@@ -315,21 +316,80 @@ TEST(ExactOcclusion, TheRowsPaintedGiveThePlainLoopsBits) {
                   : pick < 0.6 ? plane.InRow(plane.RowStart(first + std::min(row, kRows - 1)), x) *
                                      static_cast<TNearness>(1 + (unit(random) - 0.5) * 4 * kNearTie)
                                : static_cast<TNearness>(0.5 + unit(random));
+      coloursBefore[i] = static_cast<TPackedColour>(random());
     }
     std::vector<TNearness> wide = before, plain = before;
-    std::vector<uint8_t> widePixels(kRows * kWidth * 3, 7), plainPixels = widePixels;
-    PaintRows(plane, runs, first, first + kRows - 1,
-              {wide.data(), kWidth, widePixels.data(), kWidth * 3, kWidth}, Colour);
+    std::vector<TPackedColour> wideColours = coloursBefore, plainColours = coloursBefore;
+    PaintRows(plane, runs, first, first + kRows - 1, {wide.data(), wideColours.data(), kWidth},
+              Colour);
     PaintRowsPlainly(plane, runs, first, first + kRows - 1,
-                     {plain.data(), kWidth, plainPixels.data(), kWidth * 3, kWidth}, Colour);
-    EXPECT_EQ(widePixels, plainPixels);
+                     {plain.data(), plainColours.data(), kWidth}, Colour);
+    EXPECT_EQ(wideColours, plainColours);
     for (size_t i = 0; i < wide.size(); ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(wide[i], plain[i]);
       const auto row = static_cast<int32_t>(i / kWidth), x = static_cast<int32_t>(i % kWidth);
       if (row >= kRows || x < runs[row].Left || x > runs[row].Right) {
         EXPECT_EQ(std::memcmp(&wide[i], &before[i], sizeof(TNearness)), 0);
+        EXPECT_EQ(wideColours[i], coloursBefore[i]);
       }
+    }
+  }
+}
+
+// A band's rows put into the picture, the wide way against the plain loop,
+// with and without a background, on column ranges of every length a group
+// can end at: the same picture, bytes beside the rows untouched, and every
+// nearness of the range set back to nothing.
+TEST(ExactOcclusion, TheRowsResolvedGiveThePlainLoopsPicture) {
+  std::mt19937 random(20261218);
+  constexpr int32_t kWidth = 45, kRows = 3, kLineBytes = kWidth * 3 + 5;
+  for (int trial = 0; trial < 500; ++trial) {
+    SCOPED_TRACE(trial);
+    const TFacetColour background{static_cast<uint8_t>(random()), 255, 230};
+    const bool whole = trial % 2 == 0;
+    const auto left = static_cast<int32_t>(random() % kWidth);
+    const auto right = left + static_cast<int32_t>(random() % (kWidth - left));
+    std::vector<TNearness> nearness(kRows * kWidth + kNearnessPadding);
+    std::vector<TPackedColour> colours(nearness.size());
+    for (size_t i = 0; i < nearness.size(); ++i) {
+      nearness[i] = random() % 3 == 0 ? kNothingNear : static_cast<TNearness>(random() % 100);
+      colours[i] = static_cast<TPackedColour>(random());
+    }
+    std::vector<uint8_t> picture(kRows * kLineBytes + 16);
+    for (uint8_t& byte : picture)
+      byte = static_cast<uint8_t>(random());
+    std::vector<TNearness> wideNearness = nearness, plainNearness = nearness;
+    std::vector<uint8_t> widePicture = picture, plainPicture = picture;
+    const TFacetColour* const given = whole ? &background : nullptr;
+    ResolveRows(kRows, left, right, {wideNearness.data(), colours.data(), kWidth},
+                {widePicture.data(), kLineBytes, kWidth}, given);
+    ResolveRowsPlainly(kRows, left, right, {plainNearness.data(), colours.data(), kWidth},
+                       {plainPicture.data(), kLineBytes, kWidth}, given);
+    EXPECT_EQ(widePicture, plainPicture);
+    for (int32_t row = 0; row < kRows; ++row) {
+      for (int32_t x = 0; x < kWidth; ++x) {
+        const size_t at = static_cast<size_t>(row * kWidth + x);
+        const uint8_t* const pixel = &plainPicture[static_cast<size_t>(row * kLineBytes + 3 * x)];
+        const uint8_t* const was = &picture[static_cast<size_t>(row * kLineBytes + 3 * x)];
+        const bool inRange = x >= left && x <= right;
+        EXPECT_EQ(std::memcmp(&wideNearness[at], inRange ? &kNothingNear : &nearness[at],
+                              sizeof(TNearness)),
+                  0);
+        const bool reached = inRange && nearness[at] != kNothingNear;
+        const TPackedColour expected = reached ? colours[at] & 0xFFFFFFU
+                                       : whole
+                                           ? Packed(background)
+                                           : TPackedColour{was[0]} | TPackedColour{was[1]} << 8U |
+                                                 TPackedColour{was[2]} << 16U;
+        EXPECT_EQ(TPackedColour{pixel[0]} | TPackedColour{pixel[1]} << 8U |
+                      TPackedColour{pixel[2]} << 16U,
+                  expected)
+            << "row " << row << ", column " << x;
+      }
+      EXPECT_EQ(std::memcmp(&plainPicture[static_cast<size_t>(row * kLineBytes + 3 * kWidth)],
+                            &picture[static_cast<size_t>(row * kLineBytes + 3 * kWidth)], 5),
+                0);
     }
   }
 }
