@@ -18,6 +18,15 @@ constexpr size_t kBandBytes = size_t{512} << 10;
 constexpr int32_t kFewestBandRows = 8;
 constexpr int32_t kMostBandRows = 64;
 
+// Asks for the cache lines of a record, which may span three.
+template <class TRecord>
+void Prefetch(const TRecord& Record) {
+  const auto* const bytes = reinterpret_cast<const char*>(&Record);
+  for (size_t at = 0; at < sizeof(TRecord); at += 64)
+    __builtin_prefetch(bytes + at);
+  __builtin_prefetch(bytes + sizeof(TRecord) - 1);
+}
+
 }  // namespace
 
 void TExactPainter::Start(const TDraw3D& Draw3D) {
@@ -117,7 +126,7 @@ bool TExactPainter::PrepareNew(const TDraw3D& Draw3D, const TFacetStore& Facets,
 void TExactPainter::PrepareOne(const TDraw3D& Draw3D, const TFacet& F, int32_t Facet,
                                TCornerTable& Corners, int32_t Preparer) {
   TPrepared& p = prepared_[Facet];
-  p = TPrepared{};
+  p.Stage = TStage::Colour;
   p.Colour = shader_->Shade(F);
   p.Stage = TStage::FirstCorners;
   const TCornerTable::TFacetCorners entries = Corners.FacetCorners(Facet);
@@ -137,7 +146,11 @@ void TExactPainter::SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFace
                                 TCorners& Known, const int (&Corner)[3], int32_t Preparer) {
   const TPixelPoint a = Known.Pixel[Corner[0]], b = Known.Pixel[Corner[1]],
                     c = Known.Pixel[Corner[2]];
-  if (!IsDrawable(Draw3D, a, b, c)) return;
+  if (!IsDrawable(Draw3D, a, b, c)) {
+    T.Top = 0;
+    T.Bottom = -1;
+    return;
+  }
   for (const int k : Corner) {
     if (Known.Sighted[k]) continue;
     const TSightPoint* const kept =
@@ -182,7 +195,7 @@ int32_t TExactPainter::ListPass(const TFacetOrder& Order, int32_t Count, int32_t
   };
   constexpr int32_t kAhead = 16;
   for (int32_t position = Count - 1; position >= 0; --position) {
-    if (position >= kAhead) __builtin_prefetch(&prepared_[Order.FacetAt(position - kAhead)]);
+    if (position >= kAhead) Prefetch(prepared_[Order.FacetAt(position - kAhead)]);
     const TPrepared& p = prepared_[Order.FacetAt(position)];
     if (p.Stage == TStage::Colour || p.Stage == TStage::FirstCorners) return position;
     list(p.Triangle[0], p.Colour);
@@ -207,21 +220,24 @@ void TExactPainter::ListBands() {
 
 void TExactPainter::DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order,
                              int32_t Count, TCornerTable& Corners, TWorker& Worker,
-                             const TFacetColour* Background) {
+                             const TFacetColour* Background, const std::function<void()>& Beside) {
   PrepareNew(Draw3D, Facets, Count, Corners);
   const int32_t faulting = ListPass(Order, Count, Draw3D.Height());
   ListBands();
+  SetColourFields(Draw3D, Order, Count, faulting);
+  // Beside may move the store and the order: the facet that faults is
+  // taken from them first.
+  const int32_t facet = faulting >= 0 ? Order.FacetAt(faulting) : -1;
+  const std::optional<TFacet> faults =
+      facet >= 0 ? std::optional<TFacet>(Facets[facet]) : std::nullopt;
   next_.store(0, std::memory_order_relaxed);
   {
     TWorkerJob second(Worker, [&] { PaintBands(Draw3D, lanes_[1], Background); });
+    if (Beside) Beside();
     PaintBands(Draw3D, lanes_[0], Background);
     second.Wait();
   }
-  SetColourFields(Draw3D, Order, Count, faulting);
-  if (faulting >= 0) {
-    const int32_t facet = Order.FacetAt(faulting);
-    PrepareOne(Draw3D, Facets[facet], facet, Corners);  // raises its fault again
-  }
+  if (faults) PrepareOne(Draw3D, *faults, facet, Corners);  // raises its fault again
 }
 
 // The fields hold the colour of the last facet shaded: the one whose

@@ -30,6 +30,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -76,9 +77,12 @@ class TExactPainter {
   // Draws positions Count - 1 down to 0 of Order, which name facets below
   // Count, over the picture as it stands, or, given a Background, over the
   // picture cleared to it; leaves the colour fields as the last facet drawn
-  // leaves them, and raises the fault that ends the pass.
+  // leaves them, and raises the fault that ends the pass. Beside runs on
+  // this thread while the worker paints, once the pass is listed: it may
+  // move the store and the order, which the painting no longer reads.
   void DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order, int32_t Count,
-                TCornerTable& Corners, TWorker& Worker, const TFacetColour* Background = nullptr);
+                TCornerTable& Corners, TWorker& Worker, const TFacetColour* Background = nullptr,
+                const std::function<void()>& Beside = {});
 
  private:
   // How far the preparing of a facet came: the step that faulted, or all.

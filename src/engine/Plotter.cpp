@@ -205,13 +205,10 @@ void TPlotter::DrawKept(int32_t Count) {
 }
 
 void TPlotter::DrawExact(int32_t Count) {
-  if (picture_cleared_) {
-    exact_painter_.DrawPass(Draw3D, *Facets, order_, Count, corners_, worker_);
-  } else {
-    picture_cleared_ = true;
-    exact_painter_.DrawPass(Draw3D, *Facets, order_, Count, corners_, worker_, &kBackground);
-  }
-  order_.ApplyTo(*Facets);
+  const TFacetColour* const background = picture_cleared_ ? nullptr : &kBackground;
+  picture_cleared_ = true;
+  exact_painter_.DrawPass(Draw3D, *Facets, order_, Count, corners_, worker_, background,
+                          [this] { order_.ApplyTo(*Facets); });
 }
 
 void TPlotter::DrawAfterFault(const TRenderValues& Values) {
