@@ -52,12 +52,8 @@ void TExactPainter::Start(const TDraw3D& Draw3D) {
 void TExactPainter::Release() {
   shader_.reset();
   std::vector<TPrepared>().swap(prepared_);
-  std::vector<TPainted>().swap(pass_);
-  std::vector<int32_t>().swap(band_first_);
-  std::vector<int32_t>().swap(band_left_);
-  std::vector<int32_t>().swap(band_right_);
-  std::vector<int32_t>().swap(band_list_);
-  std::vector<int32_t>().swap(band_next_);
+  for (TPart& part : parts_)
+    part = TPart{};
   for (TPreparer& preparer : preparers_)
     std::vector<TRowRun>().swap(preparer.Runs);
   prepared_before_ = 0;
@@ -177,53 +173,70 @@ void TExactPainter::SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFace
 // The pass's facets come in the order's positions, which scatter them over
 // the records: each is fetched a few facets ahead, as the two threads that
 // prepared them left them in their own caches.
-int32_t TExactPainter::ListPass(const TFacetOrder& Order, int32_t Count, int32_t Height) {
+void TExactPainter::ListPart(TPart& Part, const TFacetOrder& Order, int32_t From, int32_t To,
+                             int32_t Height) const {
   const int32_t bands = (Height + band_rows_ - 1) / band_rows_;
-  band_first_.assign(static_cast<size_t>(bands) + 1, 0);
-  band_left_.assign(static_cast<size_t>(bands), std::numeric_limits<int32_t>::max());
-  band_right_.assign(static_cast<size_t>(bands), -1);
-  pass_.clear();
-  const auto list = [this](const TTriangle& T, TFacetColour Colour) {
+  Part.First.assign(static_cast<size_t>(bands) + 1, 0);
+  Part.Left.assign(static_cast<size_t>(bands), std::numeric_limits<int32_t>::max());
+  Part.Right.assign(static_cast<size_t>(bands), -1);
+  Part.Pass.clear();
+  Part.Faulting = -1;
+  const auto list = [this, &Part](const TTriangle& T, TFacetColour Colour) {
     if (T.Bottom < T.Top) return;
     const TPainted& painted =
-        pass_.emplace_back(TPainted{T, Colour, T.Top / band_rows_, T.Bottom / band_rows_});
+        Part.Pass.emplace_back(TPainted{T, Colour, T.Top / band_rows_, T.Bottom / band_rows_});
     for (int32_t b = painted.FirstBand; b <= painted.LastBand; ++b) {
-      ++band_first_[b + 1];
-      band_left_[b] = std::min(band_left_[b], T.Left);
-      band_right_[b] = std::max(band_right_[b], T.Right);
+      ++Part.First[b + 1];
+      Part.Left[b] = std::min(Part.Left[b], T.Left);
+      Part.Right[b] = std::max(Part.Right[b], T.Right);
     }
   };
   constexpr int32_t kAhead = 16;
-  for (int32_t position = Count - 1; position >= 0; --position) {
-    if (position >= kAhead) Prefetch(prepared_[Order.FacetAt(position - kAhead)]);
+  for (int32_t position = To - 1; position >= From; --position) {
+    if (position - kAhead >= From) Prefetch(prepared_[Order.FacetAt(position - kAhead)]);
     const TPrepared& p = prepared_[Order.FacetAt(position)];
-    if (p.Stage == TStage::Colour || p.Stage == TStage::FirstCorners) return position;
+    if (p.Stage == TStage::Colour || p.Stage == TStage::FirstCorners) {
+      Part.Faulting = position;
+      break;
+    }
     list(p.Triangle[0], p.Colour);
-    if (p.Stage == TStage::LastCorner) return position;
+    if (p.Stage == TStage::LastCorner) {
+      Part.Faulting = position;
+      break;
+    }
     list(p.Triangle[1], p.Colour);
   }
-  return -1;
+  ListBands(Part);
 }
 
-void TExactPainter::ListBands() {
-  const auto bands = static_cast<int32_t>(band_left_.size());
+void TExactPainter::ListBands(TPart& Part) {
+  const auto bands = static_cast<int32_t>(Part.Left.size());
   for (int32_t b = 0; b < bands; ++b)
-    band_first_[b + 1] += band_first_[b];
-  band_list_.resize(static_cast<size_t>(band_first_[bands]));
-  band_next_.assign(band_first_.begin(), band_first_.end() - 1);
-  for (int32_t position = 0; position < static_cast<int32_t>(pass_.size()); ++position) {
-    const TPainted& painted = pass_[position];
+    Part.First[b + 1] += Part.First[b];
+  Part.List.resize(static_cast<size_t>(Part.First[bands]));
+  Part.Next.assign(Part.First.begin(), Part.First.end() - 1);
+  for (int32_t position = 0; position < static_cast<int32_t>(Part.Pass.size()); ++position) {
+    const TPainted& painted = Part.Pass[position];
     for (int32_t b = painted.FirstBand; b <= painted.LastBand; ++b)
-      band_list_[band_next_[b]++] = position;
+      Part.List[Part.Next[b]++] = position;
   }
 }
 
+// The two threads list the two parts; the second part is painted after the
+// first, and only when no facet of the first faults.
 void TExactPainter::DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order,
                              int32_t Count, TCornerTable& Corners, TWorker& Worker,
                              const TFacetColour* Background, const std::function<void()>& Beside) {
   PrepareNew(Draw3D, Facets, Count, Corners);
-  const int32_t faulting = ListPass(Order, Count, Draw3D.Height());
-  ListBands();
+  const int32_t height = Draw3D.Height();
+  const int32_t split = Count / 2;
+  {
+    TWorkerJob farther(Worker, [&] { ListPart(parts_[0], Order, split, Count, height); });
+    ListPart(parts_[1], Order, 0, split, height);
+    farther.Wait();
+  }
+  parts_painted_ = parts_[0].Faulting >= 0 ? 1 : 2;
+  const int32_t faulting = parts_[parts_painted_ - 1].Faulting;
   SetColourFields(Draw3D, Order, Count, faulting);
   // Beside may move the store and the order: the facet that faults is
   // taken from them first.
@@ -267,30 +280,40 @@ void TExactPainter::PaintBands(TDraw3D& Draw3D, TLane& Lane, const TFacetColour*
 // then the picture's rows, cleared to Background when one is given.
 void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_t Top,
                               int32_t Bottom, const TFacetColour* Background) {
-  const int32_t left = band_left_[Band];
-  const int32_t right = band_right_[Band];
+  int32_t left = std::numeric_limits<int32_t>::max();
+  int32_t right = -1;
+  for (int32_t p = 0; p < parts_painted_; ++p) {
+    left = std::min(left, parts_[p].Left[Band]);
+    right = std::max(right, parts_[p].Right[Band]);
+  }
   if (right < left) {
     if (Background != nullptr)
       Draw3D.ClearRows(Top, Bottom, Background->R, Background->G, Background->B);
     return;
   }
-  // The runs of a triangle lie where its preparer traced them: they are
-  // fetched two triangles ahead.
-  constexpr int32_t kAhead = 2;
-  const int32_t end = band_first_[Band + 1];
-  for (int32_t k = band_first_[Band]; k < end; ++k) {
-    if (k + kAhead < end) {
-      const TTriangle& ahead = pass_[band_list_[k + kAhead]].Triangle;
-      __builtin_prefetch(RunsOf(ahead) + std::max(0, Top - ahead.Top));
-    }
-    const TPainted& painted = pass_[band_list_[k]];
-    PaintTriangle(Lane, painted.Triangle, painted.Colour, Top, Bottom);
-  }
+  for (int32_t p = 0; p < parts_painted_; ++p)
+    PaintPart(Lane, parts_[p], Band, Top, Bottom);
   ResolveRows(Bottom - Top, left, right, BandRows(Lane, 0),
               {.Line = Draw3D.ScanLine(Top),
                .LineStride = Draw3D.BytesPerLine(),
                .Columns = Draw3D.Width()},
               Background);
+}
+
+// The runs of a triangle lie where its preparer traced them: they are
+// fetched two triangles ahead.
+void TExactPainter::PaintPart(TLane& Lane, const TPart& Part, int32_t Band, int32_t Top,
+                              int32_t Bottom) const {
+  constexpr int32_t kAhead = 2;
+  const int32_t end = Part.First[Band + 1];
+  for (int32_t k = Part.First[Band]; k < end; ++k) {
+    if (k + kAhead < end) {
+      const TTriangle& ahead = Part.Pass[Part.List[k + kAhead]].Triangle;
+      __builtin_prefetch(RunsOf(ahead) + std::max(0, Top - ahead.Top));
+    }
+    const TPainted& painted = Part.Pass[Part.List[k]];
+    PaintTriangle(Lane, painted.Triangle, painted.Colour, Top, Bottom);
+  }
 }
 
 void TExactPainter::PaintTriangle(TLane& Lane, const TTriangle& T, TFacetColour Colour, int32_t Top,

@@ -12,8 +12,9 @@
 // they are; a plane is made from the sight points that the corner table
 // keeps with the corners' pixels, where it keeps them.
 //
-// A pass then paints bands of rows, each thread taking the next band not yet
-// taken: into its band, the triangles that reach it, in the pass's order,
+// A pass is listed by both threads, each taking half of the order's
+// positions, then painted in bands of rows, each thread taking the next band
+// not yet taken: into its band, the triangles that reach it, in the pass's order,
 // each pixel through the depth test against the lane's nearness of the band
 // (graph3d/DepthTest.h), the lane keeping the colour it shows; then the
 // band's rows of the picture are written once, from left to right
@@ -132,12 +133,29 @@ class TExactPainter {
   // The triangle of corners P, Q and R of a facet, its rows traced once.
   void SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFacet& F, TCorners& Known,
                    const int (&Corner)[3], int32_t Preparer);
-  // Lists the triangles of the pass, and counts those that reach each band
-  // of a picture Height rows high; returns the position of the facet whose
-  // drawing faults, or -1.
-  int32_t ListPass(const TFacetOrder& Order, int32_t Count, int32_t Height);
-  // Lists, for each band of rows, the triangles of the pass that reach it.
-  void ListBands();
+  // The triangles of a run of the order's positions, as one thread lists
+  // them: parts_[0] holds the farther half of the positions, parts_[1] the
+  // nearer.
+  struct TPart {
+    std::vector<TPainted> Pass;  // in the pass's order, farthest first
+    // The triangles that reach band b: positions List[First[b]] to
+    // List[First[b + 1] - 1] of Pass, in its order.
+    std::vector<int32_t> First;
+    std::vector<int32_t> List;
+    std::vector<int32_t> Next;  // where ListBands puts the next of each band
+    // The columns that they reach, Left[b] to Right[b].
+    std::vector<int32_t> Left;
+    std::vector<int32_t> Right;
+    int32_t Faulting = -1;  // the position of the facet whose drawing faults
+  };
+  // Lists into Part the triangles of positions To - 1 down to From of
+  // Order, up to the first facet whose drawing faults, and for each band of
+  // a picture Height rows high, those that reach it.
+  void ListPart(TPart& Part, const TFacetOrder& Order, int32_t From, int32_t To,
+                int32_t Height) const;
+  static void ListBands(TPart& Part);
+  // Band Band's triangles of Part, into the lane's rows Top..Bottom - 1.
+  void PaintPart(TLane& Lane, const TPart& Part, int32_t Band, int32_t Top, int32_t Bottom) const;
   void PaintBands(TDraw3D& Draw3D, TLane& Lane, const TFacetColour* Background);
   void PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_t Top, int32_t Bottom,
                  const TFacetColour* Background);
@@ -167,17 +185,11 @@ class TExactPainter {
     std::vector<TRowRun> Runs;
   };
   TPreparer preparers_[2];
-  std::vector<TPainted> pass_;  // the triangles of the pass, farthest first
-  // The triangles that reach band b: positions band_list_[band_first_[b]]
-  // to band_list_[band_first_[b + 1] - 1] of pass_, in its order.
-  std::vector<int32_t> band_first_;
-  // The columns that the triangles of band b reach, band_left_[b] to
-  // band_right_[b]: only those of its nearness are set to nothing.
-  std::vector<int32_t> band_left_;
-  std::vector<int32_t> band_right_;
-  std::vector<int32_t> band_list_;
-  std::vector<int32_t> band_next_;  // ListBands' place in each band's list
-  TLane lanes_[2];                  // lane 0 is the calling thread's
+  TPart parts_[2];
+  // The parts that the pass paints: the second only when no facet of the
+  // first faults.
+  int32_t parts_painted_ = 2;
+  TLane lanes_[2];  // lane 0 is the calling thread's
   int32_t band_rows_ = 0;
   ptrdiff_t width_ = 0;  // of the picture, and of a band's rows
   // The preparing beside the fill, from its start to its finish.
