@@ -14,10 +14,10 @@
 //
 // A pass is listed by both threads, each taking half of the order's
 // positions, then painted in bands of rows, each thread taking the next band
-// not yet taken: into its band, the triangles that reach it, in the pass's order,
-// each pixel through the depth test against the lane's nearness of the band
-// (graph3d/DepthTest.h), the lane keeping the colour it shows; then the
-// band's rows of the picture are written once, from left to right
+// not yet taken: into its band, the triangles that reach it, in the pass's
+// order, each pixel through the depth test against the lane's nearness of
+// the band (graph3d/DepthTest.h), the lane keeping the colour it shows; then
+// the band's rows of the picture are written once, from left to right
 // (RowDepthTest.h). No two bands share a pixel, so every pixel ends as the
 // plain loop leaves it. A band's nearnesses and colours fit in a core's
 // cache, whatever the picture's size. The first facet of the pass (farthest
