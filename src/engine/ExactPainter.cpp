@@ -31,7 +31,8 @@ void Prefetch(const TRecord& Record) {
 
 void TExactPainter::Start(const TDraw3D& Draw3D) {
   shader_.emplace(Draw3D);
-  prepared_.clear();
+  // The records stay, to be written over: every facet below
+  // prepared_before_ is prepared again before a pass reads it.
   prepared_before_ = 0;
   for (TPreparer& preparer : preparers_)
     preparer.Runs.clear();
