@@ -35,7 +35,7 @@ void TExactPainter::Start(const TDraw3D& Draw3D) {
   // prepared_before_ is prepared again before a pass reads it.
   prepared_before_ = 0;
   for (TPreparer& preparer : preparers_)
-    preparer.Runs.clear();
+    preparer.Used = 0;
   width_ = Draw3D.Width();
   const auto width = static_cast<size_t>(width_);
   band_rows_ = static_cast<int32_t>(
@@ -55,8 +55,10 @@ void TExactPainter::Release() {
   std::vector<TPrepared>().swap(prepared_);
   for (TPart& part : parts_)
     part = TPart{};
-  for (TPreparer& preparer : preparers_)
+  for (TPreparer& preparer : preparers_) {
     std::vector<TRowRun>().swap(preparer.Runs);
+    preparer.Used = 0;
+  }
   prepared_before_ = 0;
   for (TLane& lane : lanes_) {
     std::vector<TNearness>().swap(lane.Nearest);
@@ -159,13 +161,16 @@ void TExactPainter::SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFace
   TPreparer& preparer = preparers_[Preparer];
   TTriangleRows& rows = preparer.Tracer;
   rows.Trace(a, b, c);
-  T.First = static_cast<int32_t>(preparer.Runs.size());
+  T.First = static_cast<int32_t>(preparer.Used);
   T.Preparer = Preparer;
   T.Top = rows.Top();
   T.Bottom = rows.Bottom();
   T.Left = std::min({a.x, b.x, c.x});
   T.Right = std::max({a.x, b.x, c.x});
-  preparer.Runs.resize(preparer.Runs.size() + static_cast<size_t>(T.Bottom - T.Top + 1));
+  // The runs grow over those of the last rendering, written before read.
+  preparer.Used += static_cast<size_t>(T.Bottom - T.Top + 1);
+  if (preparer.Runs.size() < preparer.Used)
+    preparer.Runs.resize(std::max(preparer.Used, 2 * preparer.Runs.size()));
   TRowRun* const runs = preparer.Runs.data() + T.First;
   for (int32_t y = T.Top; y <= T.Bottom; ++y)
     runs[y - T.Top] = {rows.Left(y), rows.Right(y)};

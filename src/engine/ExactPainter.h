@@ -183,6 +183,7 @@ class TExactPainter {
   struct alignas(64) TPreparer {
     TTriangleRows Tracer;
     std::vector<TRowRun> Runs;
+    size_t Used = 0;  // the runs of this rendering, from the first
   };
   TPreparer preparers_[2];
   TPart parts_[2];
