@@ -12,9 +12,11 @@ namespace veltrane {
 
 namespace {
 
-// A band's nearnesses and colours take about this much of a core's cache,
-// in rows of the picture, within these bounds.
-constexpr size_t kBandBytes = size_t{512} << 10;
+// A band's nearnesses and colours take about this much, in rows of the
+// picture, within these bounds: half of a core's second-level cache on
+// common processors, leaving room for the runs and the picture's rows that
+// pass through, and for a thread that shares the core.
+constexpr size_t kBandBytes = size_t{256} << 10;
 constexpr int32_t kFewestBandRows = 8;
 constexpr int32_t kMostBandRows = 64;
 
