@@ -18,6 +18,10 @@ namespace {
 // pass through, and for a thread that shares the core.
 constexpr size_t kBandBytes = size_t{256} << 10;
 constexpr int32_t kFewestBandRows = 8;
+// A picture of this many bytes or more is written around the caches, which
+// it would only fill to no use: it is read once the rendering is over, if
+// at all, and no sooner than the last of it is written.
+constexpr size_t kStreamedPicture = size_t{8} << 20;
 constexpr int32_t kMostBandRows = 64;
 
 // Asks for the cache lines of a record, which may span three.
@@ -39,6 +43,8 @@ void TExactPainter::Start(const TDraw3D& Draw3D) {
   for (TPreparer& preparer : preparers_)
     preparer.Used = 0;
   width_ = Draw3D.Width();
+  stream_ = static_cast<size_t>(Draw3D.BytesPerLine()) * static_cast<size_t>(Draw3D.Height()) >=
+            kStreamedPicture;
   const auto width = static_cast<size_t>(width_);
   band_rows_ = static_cast<int32_t>(
       std::clamp(kBandBytes / (width * (sizeof(TNearness) + sizeof(TPackedColour))),
@@ -294,17 +300,14 @@ void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_
     left = std::min(left, parts_[p].Left[Band]);
     right = std::max(right, parts_[p].Right[Band]);
   }
-  if (right < left) {
-    if (Background != nullptr)
-      Draw3D.ClearRows(Top, Bottom, Background->R, Background->G, Background->B);
-    return;
-  }
+  if (right < left && Background == nullptr) return;
   for (int32_t p = 0; p < parts_painted_; ++p)
     PaintPart(Lane, parts_[p], Band, Top, Bottom);
   ResolveRows(Bottom - Top, left, right, BandRows(Lane, 0),
               {.Line = Draw3D.ScanLine(Top),
                .LineStride = Draw3D.BytesPerLine(),
-               .Columns = Draw3D.Width()},
+               .Columns = Draw3D.Width(),
+               .Stream = stream_},
               Background);
 }
 

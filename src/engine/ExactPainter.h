@@ -193,6 +193,7 @@ class TExactPainter {
   TLane lanes_[2];  // lane 0 is the calling thread's
   int32_t band_rows_ = 0;
   ptrdiff_t width_ = 0;  // of the picture, and of a band's rows
+  bool stream_ = false;  // whether the picture is written around the caches
   // The preparing beside the fill, from its start to its finish.
   struct TSession {
     const TDraw3D* Draw3D = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/RowDepthTest.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "graph3d/TriangleRows.h"
 
@@ -119,49 +120,100 @@ bool CanTestWide() {
   }
 }
 
-// Eight kept colours as the picture's 24 bytes: the low three bytes of
-// each, side by side.
-[[gnu::target("avx2")]] void StorePixels(uint8_t* Group, __m256i Colours) {
+// Eight kept colours as the picture's 24 bytes, in the low 24 bytes: the
+// low three bytes of each, side by side.
+[[gnu::target("avx2")]] __m256i PixelBytes(__m256i Colours) {
   const __m256i low = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1,
                                        2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
   const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
-  const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(Colours, low), join);
+  return _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(Colours, low), join);
+}
+
+[[gnu::target("avx2")]] void StorePixels(uint8_t* Group, __m256i Colours) {
+  const __m256i bytes = PixelBytes(Colours);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(Group), _mm256_castsi256_si128(bytes));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(Group + 16), _mm256_extracti128_si256(bytes, 1));
 }
 
-// ResolveRowsPlainly's steps on groups of eight pixels, the last few of a
-// row one at a time. With a background, every group is written whole, in
-// the order of the row; without one, only the pixels that a triangle
-// reached.
+// One pixel as ResolveRowsPlainly resolves it, given a background.
+void ResolvePixel(TNearness& Kept, TPackedColour Colour, uint8_t* Pixel, TPackedColour Background) {
+  PaintPixel(Pixel, Kept != kNothingNear ? Colour : Background);
+  Kept = kNothingNear;
+}
+
+// ResolveRowsPlainly's steps given a background, on the band as one run of
+// pixels: its rows lie end to end in its buffers and in the picture, and
+// beyond columns Left..Right every nearness is nothing already, so every
+// pixel there takes the background as the plain loop gives it. Sixteen
+// pixels at a time make 48 bytes, three whole 16-byte stores; a group whose
+// nearnesses are all nothing is not set to nothing again. Streaming, the
+// stores start on a 16-byte boundary and go around the caches: a picture too
+// large for them is written once here and read by nothing before the
+// rendering ends, and a store that fills whole lines need not read them
+// first.
+[[gnu::target("avx2")]] void ResolveBandWide(int32_t Pixels, TNearness* Kept,
+                                             const TPackedColour* Colours, uint8_t* Line,
+                                             TPackedColour Background, bool Stream) {
+  constexpr int32_t kSixteen = 16;
+  const __m256 nothing = _mm256_set1_ps(kNothingNear);
+  const __m256 background = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(Background)));
+  int32_t i = 0;
+  if (Stream) {
+    for (; i < Pixels && reinterpret_cast<uintptr_t>(Line + ptrdiff_t{3} * i) % 16 != 0; ++i)
+      ResolvePixel(Kept[i], Colours[i], Line + ptrdiff_t{3} * i, Background);
+  }
+  for (; i + kSixteen <= Pixels; i += kSixteen) {
+    const __m256 uncovered0 = _mm256_cmp_ps(_mm256_loadu_ps(Kept + i), nothing, _CMP_EQ_OQ);
+    const __m256 uncovered1 = _mm256_cmp_ps(_mm256_loadu_ps(Kept + i + 8), nothing, _CMP_EQ_OQ);
+    if ((_mm256_movemask_ps(uncovered0) & _mm256_movemask_ps(uncovered1)) != 0xFF) {
+      _mm256_storeu_ps(Kept + i, nothing);
+      _mm256_storeu_ps(Kept + i + 8, nothing);
+    }
+    const auto* const colours = reinterpret_cast<const float*>(Colours + i);
+    const __m256i first = PixelBytes(
+        _mm256_castps_si256(_mm256_blendv_ps(_mm256_loadu_ps(colours), background, uncovered0)));
+    const __m256i next = PixelBytes(_mm256_castps_si256(
+        _mm256_blendv_ps(_mm256_loadu_ps(colours + 8), background, uncovered1)));
+    const __m128i bytes[3] = {
+        _mm256_castsi256_si128(first),
+        _mm_unpacklo_epi64(_mm256_extracti128_si256(first, 1), _mm256_castsi256_si128(next)),
+        _mm_alignr_epi8(_mm256_extracti128_si256(next, 1), _mm256_castsi256_si128(next), 8)};
+    auto* const out = reinterpret_cast<__m128i*>(Line + ptrdiff_t{3} * i);
+    for (int k = 0; k < 3; ++k) {
+      if (Stream) {
+        _mm_stream_si128(out + k, bytes[k]);
+      } else {
+        _mm_storeu_si128(out + k, bytes[k]);
+      }
+    }
+  }
+  for (; i < Pixels; ++i)
+    ResolvePixel(Kept[i], Colours[i], Line + ptrdiff_t{3} * i, Background);
+  // Streamed stores are ordered with no others: they are all done before
+  // the thread says that the band is.
+  if (Stream) _mm_sfence();
+}
+
+// ResolveRowsPlainly's steps without a background, on groups of eight
+// pixels, the last few of a row one at a time: only the pixels that a
+// triangle reached are written.
 [[gnu::target("avx2")]] void ResolveRowsWide(int32_t Rows, int32_t Left, int32_t Right,
-                                             const TBandRows& Band, const TPictureRows& Picture,
-                                             const TFacetColour* Background) {
+                                             const TBandRows& Band, const TPictureRows& Picture) {
   constexpr int32_t kGroup = 8;
   const __m256 nothing = _mm256_set1_ps(kNothingNear);
-  const TPackedColour backgroundColour = Background != nullptr ? Packed(*Background) : 0;
-  const __m256 background =
-      _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(backgroundColour)));
   const int32_t pixels = Right - Left + 1;
   for (int32_t row = 0; row < Rows; ++row) {
     float* const kept = Band.Nearest + row * Band.Stride + Left;
     const TPackedColour* const colours = Band.Colours + row * Band.Stride + Left;
-    uint8_t* const line = Picture.Line + row * Picture.LineStride;
-    uint8_t* const run = line + ptrdiff_t{3} * Left;
-    if (Background != nullptr) PaintBackground(line, 0, Left - 1, *Background);
+    uint8_t* const run = Picture.Line + row * Picture.LineStride + ptrdiff_t{3} * Left;
     int32_t i = 0;
     for (; i + kGroup <= pixels; i += kGroup) {
       const __m256 uncovered = _mm256_cmp_ps(_mm256_loadu_ps(kept + i), nothing, _CMP_EQ_OQ);
       _mm256_storeu_ps(kept + i, nothing);
-      const __m256 keptColours = _mm256_loadu_ps(reinterpret_cast<const float*>(colours + i));
-      if (Background != nullptr) {
-        StorePixels(run + ptrdiff_t{3} * i,
-                    _mm256_castps_si256(_mm256_blendv_ps(keptColours, background, uncovered)));
-        continue;
-      }
       const auto reached = static_cast<unsigned>(~_mm256_movemask_ps(uncovered)) & 0xFFU;
       if (reached == 0xFFU) {
-        StorePixels(run + ptrdiff_t{3} * i, _mm256_castps_si256(keptColours));
+        StorePixels(run + ptrdiff_t{3} * i,
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + i)));
         continue;
       }
       for (unsigned bits = reached; bits != 0; bits &= bits - 1) {
@@ -170,14 +222,9 @@ bool CanTestWide() {
       }
     }
     for (; i < pixels; ++i) {
-      if (kept[i] != kNothingNear) {
-        PaintPixel(run + ptrdiff_t{3} * i, colours[i]);
-      } else if (Background != nullptr) {
-        PaintPixel(run + ptrdiff_t{3} * i, backgroundColour);
-      }
+      if (kept[i] != kNothingNear) PaintPixel(run + ptrdiff_t{3} * i, colours[i]);
       kept[i] = kNothingNear;
     }
-    if (Background != nullptr) PaintBackground(line, Right + 1, Picture.Columns - 1, *Background);
   }
 }
 
@@ -198,8 +245,14 @@ void PaintRows(const TDepthPlane& Plane, const TRowRun* Runs, int32_t First, int
 void ResolveRows(int32_t Rows, int32_t Left, int32_t Right, const TBandRows& Band,
                  const TPictureRows& Picture, const TFacetColour* Background) {
 #ifdef VELTRANE_WIDE_DEPTH_TEST
-  if (CanTestWide()) {
-    ResolveRowsWide(Rows, Left, Right, Band, Picture, Background);
+  if (CanTestWide() && Background == nullptr) {
+    ResolveRowsWide(Rows, Left, Right, Band, Picture);
+    return;
+  }
+  if (CanTestWide() && Band.Stride == Picture.Columns &&
+      Picture.LineStride == ptrdiff_t{3} * Picture.Columns) {
+    ResolveBandWide(Rows * Picture.Columns, Band.Nearest, Band.Colours, Picture.Line,
+                    Packed(*Background), Picture.Stream);
     return;
   }
 #endif

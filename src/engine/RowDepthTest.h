@@ -58,20 +58,24 @@ void PaintRowsPlainly(const TDepthPlane& Plane, const TRowRun* Runs, int32_t Fir
                       const TBandRows& Band, TFacetColour Colour);
 
 // Where a band's rows lie in the picture: the first at Line, each row after
-// it LineStride further, Columns pixels (blue, green, red) to a row.
+// it LineStride further, Columns pixels (blue, green, red) to a row. Stream
+// asks for stores that go around the caches, for a picture too large for
+// them that nothing reads before the rendering ends.
 struct TPictureRows {
   uint8_t* Line;
   ptrdiff_t LineStride;
   int32_t Columns;
+  bool Stream = false;
 };
 
-// Ends a band of Rows rows whose triangles reach columns Left..Right: each
-// pixel there that a triangle reached takes the colour kept for it, and
-// every nearness there is nothing again. Given a Background, the rows are
-// written whole, every other pixel taking it; without one, the pixels that
-// no triangle reached keep what they hold. A triangle's nearness is never
-// nothing (DepthPlane.h holds it within kWidestRowStart), so the pixels
-// that keep nothing are exactly those no triangle reached.
+// Ends a band of Rows rows whose triangles reach columns Left..Right, and
+// whose nearness is nothing beyond them: each pixel there that a triangle
+// reached takes the colour kept for it, and every nearness there is nothing
+// again. Given a Background, the rows are written whole, every other pixel
+// taking it; without one, the pixels that no triangle reached keep what
+// they hold. A triangle's nearness is never nothing (DepthPlane.h holds it
+// within kWidestRowStart), so the pixels that keep nothing are exactly those
+// no triangle reached.
 void ResolveRows(int32_t Rows, int32_t Left, int32_t Right, const TBandRows& Band,
                  const TPictureRows& Picture, const TFacetColour* Background);
 

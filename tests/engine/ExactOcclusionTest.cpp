@@ -338,45 +338,52 @@ TEST(ExactOcclusion, TheRowsPaintedGiveThePlainLoopsBits) {
 }
 
 // A band's rows put into the picture, the wide way against the plain loop,
-// with and without a background, on column ranges of every length a group
-// can end at: the same picture, bytes beside the rows untouched, and every
-// nearness of the range set back to nothing.
+// with and without a background, streamed or not, on rows end to end or
+// apart, at every offset from a 16-byte boundary, on column ranges of every
+// length a group can end at: the same picture, bytes beside the rows
+// untouched, and every nearness set back to nothing.
 TEST(ExactOcclusion, TheRowsResolvedGiveThePlainLoopsPicture) {
   std::mt19937 random(20261218);
-  constexpr int32_t kWidth = 45, kRows = 3, kLineBytes = kWidth * 3 + 5;
-  for (int trial = 0; trial < 500; ++trial) {
+  constexpr int32_t kWidth = 45, kRows = 3;
+  for (int trial = 0; trial < 800; ++trial) {
     SCOPED_TRACE(trial);
     const TFacetColour background{static_cast<uint8_t>(random()), 255, 230};
     const bool whole = trial % 2 == 0;
+    const bool stream = trial % 4 < 2;
+    const int32_t lineBytes = trial % 8 < 4 ? kWidth * 3 : kWidth * 3 + 5;
+    const auto offset = static_cast<size_t>(random() % 16);
     const auto left = static_cast<int32_t>(random() % kWidth);
     const auto right = left + static_cast<int32_t>(random() % (kWidth - left));
-    std::vector<TNearness> nearness(kRows * kWidth + kNearnessPadding);
+    std::vector<TNearness> nearness(kRows * kWidth + kNearnessPadding, kNothingNear);
     std::vector<TPackedColour> colours(nearness.size());
     for (size_t i = 0; i < nearness.size(); ++i) {
-      nearness[i] = random() % 3 == 0 ? kNothingNear : static_cast<TNearness>(random() % 100);
+      const auto x = static_cast<int32_t>(i % kWidth);
+      if (i < kRows * kWidth && x >= left && x <= right && random() % 3 != 0)
+        nearness[i] = static_cast<TNearness>(random() % 100);
       colours[i] = static_cast<TPackedColour>(random());
     }
-    std::vector<uint8_t> picture(kRows * kLineBytes + 16);
+    std::vector<uint8_t> picture(offset + kRows * lineBytes + 16);
     for (uint8_t& byte : picture)
       byte = static_cast<uint8_t>(random());
     std::vector<TNearness> wideNearness = nearness, plainNearness = nearness;
     std::vector<uint8_t> widePicture = picture, plainPicture = picture;
     const TFacetColour* const given = whole ? &background : nullptr;
     ResolveRows(kRows, left, right, {wideNearness.data(), colours.data(), kWidth},
-                {widePicture.data(), kLineBytes, kWidth}, given);
+                {widePicture.data() + offset, lineBytes, kWidth, stream}, given);
     ResolveRowsPlainly(kRows, left, right, {plainNearness.data(), colours.data(), kWidth},
-                       {plainPicture.data(), kLineBytes, kWidth}, given);
+                       {plainPicture.data() + offset, lineBytes, kWidth}, given);
     EXPECT_EQ(widePicture, plainPicture);
+    EXPECT_EQ(std::memcmp(widePicture.data(), picture.data(), offset), 0);
+    for (size_t i = 0; i < nearness.size(); ++i) {
+      EXPECT_EQ(std::memcmp(&wideNearness[i], &kNothingNear, sizeof(TNearness)), 0) << i;
+    }
     for (int32_t row = 0; row < kRows; ++row) {
       for (int32_t x = 0; x < kWidth; ++x) {
         const size_t at = static_cast<size_t>(row * kWidth + x);
-        const uint8_t* const pixel = &plainPicture[static_cast<size_t>(row * kLineBytes + 3 * x)];
-        const uint8_t* const was = &picture[static_cast<size_t>(row * kLineBytes + 3 * x)];
-        const bool inRange = x >= left && x <= right;
-        EXPECT_EQ(std::memcmp(&wideNearness[at], inRange ? &kNothingNear : &nearness[at],
-                              sizeof(TNearness)),
-                  0);
-        const bool reached = inRange && nearness[at] != kNothingNear;
+        const size_t byte = offset + static_cast<size_t>(row * lineBytes + 3 * x);
+        const uint8_t* const pixel = &plainPicture[byte];
+        const uint8_t* const was = &picture[byte];
+        const bool reached = nearness[at] != kNothingNear;
         const TPackedColour expected = reached ? colours[at] & 0xFFFFFFU
                                        : whole
                                            ? Packed(background)
@@ -387,8 +394,9 @@ TEST(ExactOcclusion, TheRowsResolvedGiveThePlainLoopsPicture) {
                   expected)
             << "row " << row << ", column " << x;
       }
-      EXPECT_EQ(std::memcmp(&plainPicture[static_cast<size_t>(row * kLineBytes + 3 * kWidth)],
-                            &picture[static_cast<size_t>(row * kLineBytes + 3 * kWidth)], 5),
+      const size_t end = offset + static_cast<size_t>(row * lineBytes + 3 * kWidth);
+      EXPECT_EQ(std::memcmp(&widePicture[end], &picture[end],
+                            static_cast<size_t>(lineBytes - 3 * kWidth)),
                 0);
     }
   }
