@@ -33,45 +33,38 @@ void TBandPainter::StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Face
                                   TCornerTable& Corners, TWorker& Worker) {
   prepared_.resize(static_cast<size_t>(Count));
   spans_.resize(static_cast<size_t>(Count));
-  claims_.Start();
-  session_ = {&Draw3D, &Facets, &Corners, &Worker, Count, /*Preparing=*/true};
-  Worker.Start([this] { PrepareChunks(/*Front=*/true, lanes_[1]); });
+  preparing_.Start(Draw3D, Facets, Count, Corners, Worker,
+                   [this] { PrepareChunks(/*Front=*/true, lanes_[1]); });
 }
 
 bool TBandPainter::FinishPreparing() {
-  claims_.Close(session_.Count);
-  PrepareChunks(/*Front=*/false, lanes_[0]);
-  session_.Preparing = false;
-  session_.Worker->Wait();
+  preparing_.Finish([this] { PrepareChunks(/*Front=*/false, lanes_[0]); });
   const int64_t picture =
-      static_cast<int64_t>(session_.Draw3D->Width()) * session_.Draw3D->Height();
+      static_cast<int64_t>(preparing_.Draw3D->Width()) * preparing_.Draw3D->Height();
   return lanes_[0].Prepared && lanes_[1].Prepared &&
          lanes_[0].BoxPixels + lanes_[1].BoxPixels <= kOverdraw * picture;
 }
 
 void TBandPainter::AbandonPreparing() {
-  if (!session_.Preparing) return;
-  claims_.Abandon();
-  session_.Preparing = false;
-  session_.Worker->Wait();
+  preparing_.Abandon();
 }
 
 // A fault makes both threads stop soon: no chunk is handed out after it.
 void TBandPainter::PrepareChunks(bool Front, TLane& Lane) {
-  const TDraw3D& draw3D = *session_.Draw3D;
-  const TFacetStore& facets = *session_.Facets;
+  const TDraw3D& draw3D = *preparing_.Draw3D;
+  const TFacetStore& facets = *preparing_.Facets;
   const TFacetShader shader(draw3D);
   int64_t boxPixels = 0;
   bool prepared = true;
   for (;;) {
-    const TEntryClaims::TChunk chunk =
-        Front ? claims_.TakeFront(kChunk, session_.Count) : claims_.TakeBack(kChunk);
+    const TEntryClaims::TChunk chunk = Front ? preparing_.Claims.TakeFront(kChunk, preparing_.Count)
+                                             : preparing_.Claims.TakeBack(kChunk);
     if (chunk.First == chunk.Last) break;
     try {
       for (int32_t facet = chunk.First; facet < chunk.Last; ++facet)
-        PrepareOne(shader, draw3D, facets[facet], facet, *session_.Corners, boxPixels);
+        PrepareOne(shader, draw3D, facets[facet], facet, *preparing_.Corners, boxPixels);
     } catch (const EFloatError&) {
-      claims_.Abandon();
+      preparing_.Claims.Abandon();
       prepared = false;
       break;
     }
@@ -114,37 +107,37 @@ void TBandPainter::PrepareOne(const TFacetShader& Shader, const TDraw3D& Draw3D,
 
 void TBandPainter::StartPainting(TDraw3D& Draw3D, const TFacetOrder& Order,
                                  TFacetColour Background) {
-  const int32_t count = session_.Count;
+  const int32_t count = preparing_.Count;
   ordered_.resize(static_cast<size_t>(count));
   for (int32_t position = 0; position < count; ++position)
     ordered_[position] = spans_[Order.FacetAt(position)];
-  session_.Last = count > 0 ? prepared_[Order.FacetAt(0)].Colour : TFacetColour{};
-  session_.Picture = &Draw3D;
-  session_.Background = Background;
+  painting_.Last = count > 0 ? prepared_[Order.FacetAt(0)].Colour : TFacetColour{};
+  painting_.Picture = &Draw3D;
+  painting_.Background = Background;
   next_.store(0, std::memory_order_relaxed);
-  session_.Worker->Start([this] { PaintBands(lanes_[1]); });
+  preparing_.Worker->Start([this] { PaintBands(lanes_[1]); });
 }
 
 void TBandPainter::FinishPainting() {
   PaintBands(lanes_[0]);
-  session_.Worker->Wait();
-  if (session_.Count == 0) return;
-  TDraw3D& draw3D = *session_.Picture;
-  draw3D.ColorR = session_.Last.R;
-  draw3D.ColorG = session_.Last.G;
-  draw3D.ColorB = session_.Last.B;
+  preparing_.Worker->Wait();
+  if (preparing_.Count == 0) return;
+  TDraw3D& draw3D = *painting_.Picture;
+  draw3D.ColorR = painting_.Last.R;
+  draw3D.ColorG = painting_.Last.G;
+  draw3D.ColorB = painting_.Last.B;
 }
 
 void TBandPainter::PaintBands(TLane& Lane) {
-  TDraw3D& draw3D = *session_.Picture;
-  const TFacetColour background = session_.Background;
+  TDraw3D& draw3D = *painting_.Picture;
+  const TFacetColour background = painting_.Background;
   const int32_t height = draw3D.Height();
   for (;;) {
     const int32_t top = next_.fetch_add(kBandRows, std::memory_order_relaxed);
     if (top >= height) return;
     const int32_t bottom = std::min(height, top + kBandRows);
     draw3D.ClearRows(top, bottom, background.R, background.G, background.B);
-    PaintBand(draw3D, Lane, session_.Count, top, bottom);
+    PaintBand(draw3D, Lane, preparing_.Count, top, bottom);
   }
 }
 

@@ -26,11 +26,11 @@
 #include <vector>
 
 #include "engine/CornerTable.h"
-#include "engine/EntryClaims.h"
 #include "engine/FacetOrder.h"
 #include "engine/FacetRows.h"
 #include "engine/FacetShader.h"
 #include "engine/Facets.h"
+#include "engine/PreparingSession.h"
 #include "engine/Shading.h"
 #include "engine/WideRun.h"
 #include "engine/Worker.h"
@@ -57,7 +57,7 @@ class TBandPainter {
   void StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
                       TCornerTable& Corners, TWorker& Worker);
   // Facets below N stand in the store with their corners in the table.
-  void Filed(int32_t N) { claims_.Named(N); }
+  void Filed(int32_t N) { preparing_.Claims.Named(N); }
   // All facets are filed: this thread prepares those the worker has not
   // taken, from the last, and waits for it. False when a facet faults, or
   // when the boxes around the triangles drawn hold more than kOverdraw
@@ -103,15 +103,9 @@ class TBandPainter {
     bool Prepared = false;
   };
 
-  // What a session works on, from its start to its finish.
-  struct TSession {
-    const TDraw3D* Draw3D = nullptr;
-    const TFacetStore* Facets = nullptr;
-    TCornerTable* Corners = nullptr;
-    TWorker* Worker = nullptr;
-    int32_t Count = 0;
-    bool Preparing = false;  // the worker may be preparing
-    // Painting: the picture, its background, the colour the last facet leaves.
+  // What the painting works on: the picture, its background, the colour
+  // the last facet leaves.
+  struct TPainting {
     TDraw3D* Picture = nullptr;
     TFacetColour Background{};
     TFacetColour Last{};
@@ -134,13 +128,13 @@ class TBandPainter {
                                             int32_t Bottom);
 #endif
 
-  TSession session_;
+  TPreparingSession preparing_;  // from StartPreparing to FinishPainting
+  TPainting painting_;
   std::vector<TPrepared> prepared_;  // by facet
   std::vector<TSpan> spans_;         // by facet while preparing, then by position
   std::vector<TSpan> ordered_;
   TLane lanes_[2];
   bool wide_ = CanPaintWideRuns();
-  TEntryClaims claims_;                       // the facets to prepare
   alignas(64) std::atomic<int32_t> next_{0};  // the next band to take
 };
 

@@ -77,35 +77,28 @@ void TExactPainter::Release() {
 void TExactPainter::StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
                                    TCornerTable& Corners, TWorker& Worker) {
   if (prepared_.size() < static_cast<size_t>(Count)) prepared_.resize(Count);
-  claims_.Start();
-  session_ = {&Draw3D, &Facets, &Corners, &Worker, Count, /*Preparing=*/true};
-  Worker.Start([this] { PrepareChunks(/*Front=*/true); });
+  preparing_.Start(Draw3D, Facets, Count, Corners, Worker,
+                   [this] { PrepareChunks(/*Front=*/true); });
 }
 
 void TExactPainter::FinishPreparing() {
-  claims_.Close(session_.Count);
-  PrepareChunks(/*Front=*/false);
-  session_.Preparing = false;
-  session_.Worker->Wait();
-  prepared_before_ = std::max(prepared_before_, session_.Count);
+  preparing_.Finish([this] { PrepareChunks(/*Front=*/false); });
+  prepared_before_ = std::max(prepared_before_, preparing_.Count);
 }
 
 void TExactPainter::AbandonPreparing() {
-  if (!session_.Preparing) return;
-  claims_.Abandon();
-  session_.Preparing = false;
-  session_.Worker->Wait();
+  preparing_.Abandon();
 }
 
 void TExactPainter::PrepareChunks(bool Front) {
   constexpr int32_t kChunk = 32;
   for (;;) {
-    const TEntryClaims::TChunk chunk =
-        Front ? claims_.TakeFront(kChunk, session_.Count) : claims_.TakeBack(kChunk);
+    const TEntryClaims::TChunk chunk = Front ? preparing_.Claims.TakeFront(kChunk, preparing_.Count)
+                                             : preparing_.Claims.TakeBack(kChunk);
     if (chunk.First == chunk.Last) return;
     for (int32_t facet = chunk.First; facet < chunk.Last; ++facet) {
       try {
-        PrepareOne(*session_.Draw3D, (*session_.Facets)[facet], facet, *session_.Corners,
+        PrepareOne(*preparing_.Draw3D, (*preparing_.Facets)[facet], facet, *preparing_.Corners,
                    Front ? 1 : 0);
       } catch (const EFloatError&) {
         // Noted in its stage; the pass that draws it raises the fault again.

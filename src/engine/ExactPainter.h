@@ -36,10 +36,10 @@
 #include <vector>
 
 #include "engine/CornerTable.h"
-#include "engine/EntryClaims.h"
 #include "engine/FacetOrder.h"
 #include "engine/FacetShader.h"
 #include "engine/Facets.h"
+#include "engine/PreparingSession.h"
 #include "engine/RowDepthTest.h"
 #include "engine/Shading.h"
 #include "engine/Worker.h"
@@ -67,7 +67,7 @@ class TExactPainter {
   // projected or found to fault, so that both threads only read them.
   void StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
                       TCornerTable& Corners, TWorker& Worker);
-  void Filed(int32_t N) { claims_.Named(N); }
+  void Filed(int32_t N) { preparing_.Claims.Named(N); }
   void FinishPreparing();
   void AbandonPreparing();
 
@@ -192,19 +192,9 @@ class TExactPainter {
   int32_t parts_painted_ = 2;
   TLane lanes_[2];  // lane 0 is the calling thread's
   int32_t band_rows_ = 0;
-  ptrdiff_t width_ = 0;  // of the picture, and of a band's rows
-  bool stream_ = false;  // whether the picture is written around the caches
-  // The preparing beside the fill, from its start to its finish.
-  struct TSession {
-    const TDraw3D* Draw3D = nullptr;
-    const TFacetStore* Facets = nullptr;
-    TCornerTable* Corners = nullptr;
-    TWorker* Worker = nullptr;
-    int32_t Count = 0;
-    bool Preparing = false;  // the worker may be preparing
-  };
-  TSession session_;
-  TEntryClaims claims_;                       // the facets to prepare
+  ptrdiff_t width_ = 0;                       // of the picture, and of a band's rows
+  bool stream_ = false;                       // whether the picture is written around the caches
+  TPreparingSession preparing_;               // beside the fill, from its start to its finish
   alignas(64) std::atomic<int32_t> next_{0};  // the next band to take
 };
 
