@@ -109,6 +109,13 @@ void TExactPainter::PrepareChunks(bool Front) {
 
 bool TExactPainter::PrepareNew(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
                                TCornerTable& Corners) {
+  PrepareRest(Draw3D, Facets, Count, Corners);
+  return std::all_of(prepared_.begin(), prepared_.begin() + Count,
+                     [](const TPrepared& P) { return P.Stage == TStage::Done; });
+}
+
+void TExactPainter::PrepareRest(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+                                TCornerTable& Corners) {
   if (prepared_.size() < static_cast<size_t>(Count)) prepared_.resize(Count);
   for (; prepared_before_ < Count; ++prepared_before_) {
     try {
@@ -117,8 +124,6 @@ bool TExactPainter::PrepareNew(const TDraw3D& Draw3D, const TFacetStore& Facets,
       // Noted in its stage; the pass that draws it raises the fault again.
     }
   }
-  return std::all_of(prepared_.begin(), prepared_.begin() + Count,
-                     [](const TPrepared& P) { return P.Stage == TStage::Done; });
 }
 
 // DrawFacet's steps in its order; the stage tells how far they came. It
@@ -234,7 +239,7 @@ void TExactPainter::ListBands(TPart& Part) {
 void TExactPainter::DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order,
                              int32_t Count, TCornerTable& Corners, TWorker& Worker,
                              const TFacetColour* Background, const std::function<void()>& Beside) {
-  PrepareNew(Draw3D, Facets, Count, Corners);
+  PrepareRest(Draw3D, Facets, Count, Corners);
   const int32_t height = Draw3D.Height();
   const int32_t split = Count / 2;
   {

@@ -130,6 +130,9 @@ class TExactPainter {
   void PrepareOne(const TDraw3D& Draw3D, const TFacet& F, int32_t Facet, TCornerTable& Corners,
                   int32_t Preparer = 0);
   void PrepareChunks(bool Front);
+  // PrepareNew without looking for faults: the pass finds them as it lists.
+  void PrepareRest(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
+                   TCornerTable& Corners);
   // The triangle of corners P, Q and R of a facet, its rows traced once.
   void SetTriangle(const TDraw3D& Draw3D, TTriangle& T, const TFacet& F, TCorners& Known,
                    const int (&Corner)[3], int32_t Preparer);
