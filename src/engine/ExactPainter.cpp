@@ -18,11 +18,12 @@ namespace {
 // pass through, and for a thread that shares the core.
 constexpr size_t kBandBytes = size_t{256} << 10;
 constexpr int32_t kFewestBandRows = 8;
+constexpr int32_t kMostBandRows = 64;
+
 // A picture of this many bytes or more is written around the caches, which
 // it would only fill to no use: it is read once the rendering is over, if
 // at all, and no sooner than the last of it is written.
 constexpr size_t kStreamedPicture = size_t{8} << 20;
-constexpr int32_t kMostBandRows = 64;
 
 // Asks for the cache lines of a record, which may span three.
 template <class TRecord>
