@@ -299,7 +299,11 @@ void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_
     left = std::min(left, parts_[p].Left[Band]);
     right = std::max(right, parts_[p].Right[Band]);
   }
-  if (right < left && Background == nullptr) return;
+  if (right < left) {
+    if (Background == nullptr) return;
+    left = Draw3D.Width();  // no columns: the rows are all background
+    right = left - 1;
+  }
   for (int32_t p = 0; p < parts_painted_; ++p)
     PaintPart(Lane, parts_[p], Band, Top, Bottom);
   ResolveRows(Bottom - Top, left, right, BandRows(Lane, 0),

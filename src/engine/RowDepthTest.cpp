@@ -1,6 +1,7 @@
 #include "engine/RowDepthTest.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "graph3d/TriangleRows.h"
@@ -69,9 +70,11 @@ void ResolveRowsPlainly(int32_t Rows, int32_t Left, int32_t Right, const TBandRo
 #ifdef VELTRANE_WIDE_DEPTH_TEST
 namespace {
 
+std::atomic<bool> wide_depth_test{true};
+
 bool CanTestWide() {
   static const bool can = __builtin_cpu_supports("avx2");
-  return can;
+  return can && wide_depth_test.load(std::memory_order_relaxed);
 }
 
 // PaintRowsPlainly's steps on eight lanes, the pixels past a run's end
@@ -230,6 +233,14 @@ void ResolvePixel(TNearness& Kept, TPackedColour Colour, uint8_t* Pixel, TPacked
 
 }  // namespace
 #endif
+
+void UseWideDepthTest(bool Wide) {
+#ifdef VELTRANE_WIDE_DEPTH_TEST
+  wide_depth_test.store(Wide, std::memory_order_relaxed);
+#else
+  static_cast<void>(Wide);
+#endif
+}
 
 void PaintRows(const TDepthPlane& Plane, const TRowRun* Runs, int32_t First, int32_t Last,
                const TBandRows& Band, TFacetColour Colour) {

@@ -46,6 +46,12 @@ struct TBandRows {
   ptrdiff_t Stride;
 };
 
+// Whether PaintRows and ResolveRows take eight pixels at a time on
+// processors with AVX2, as they do unless told otherwise; the tests hold
+// the renderings to the plain loops this way too, as every processor
+// without AVX2 runs them.
+void UseWideDepthTest(bool Wide);
+
 // Rows First..Last of a triangle, row Y's run Runs[Y - First]: each pixel
 // of the run that shows over the row's nearness keeps the greater nearness
 // and takes Colour.
@@ -68,14 +74,13 @@ struct TPictureRows {
   bool Stream = false;
 };
 
-// Ends a band of Rows rows whose triangles reach columns Left..Right, and
-// whose nearness is nothing beyond them: each pixel there that a triangle
-// reached takes the colour kept for it, and every nearness there is nothing
-// again. Given a Background, the rows are written whole, every other pixel
-// taking it; without one, the pixels that no triangle reached keep what
-// they hold. A triangle's nearness is never nothing (DepthPlane.h holds it
-// within kWidestRowStart), so the pixels that keep nothing are exactly those
-// no triangle reached.
+// Ends a band of Rows rows whose triangles reach columns Left..Right (none
+// when Left is Right + 1), and whose nearness is nothing beyond them: each pixel there that a
+// triangle reached takes the colour kept for it, and every nearness there is nothing again. Given a
+// Background, the rows are written whole, every other pixel taking it; without one, the pixels that
+// no triangle reached keep what they hold. A triangle's nearness is never nothing (DepthPlane.h
+// holds it within kWidestRowStart), so the pixels that keep nothing are exactly those no triangle
+// reached.
 void ResolveRows(int32_t Rows, int32_t Left, int32_t Right, const TBandRows& Band,
                  const TPictureRows& Picture, const TFacetColour* Background);
 

@@ -340,8 +340,8 @@ TEST(ExactOcclusion, TheRowsPaintedGiveThePlainLoopsBits) {
 // A band's rows put into the picture, the wide way against the plain loop,
 // with and without a background, streamed or not, on rows end to end or
 // apart, at every offset from a 16-byte boundary, on column ranges of every
-// length a group can end at: the same picture, bytes beside the rows
-// untouched, and every nearness set back to nothing.
+// length a group can end at and on none: the same picture, bytes beside the
+// rows untouched, and every nearness set back to nothing.
 TEST(ExactOcclusion, TheRowsResolvedGiveThePlainLoopsPicture) {
   std::mt19937 random(20261218);
   constexpr int32_t kWidth = 45, kRows = 3;
@@ -352,8 +352,10 @@ TEST(ExactOcclusion, TheRowsResolvedGiveThePlainLoopsPicture) {
     const bool stream = trial % 4 < 2;
     const int32_t lineBytes = trial % 8 < 4 ? kWidth * 3 : kWidth * 3 + 5;
     const auto offset = static_cast<size_t>(random() % 16);
-    const auto left = static_cast<int32_t>(random() % kWidth);
-    const auto right = left + static_cast<int32_t>(random() % (kWidth - left));
+    // A band that no triangle reaches has no columns: Left is Right + 1.
+    const bool empty = trial % 16 >= 14;
+    const auto left = static_cast<int32_t>(random() % (empty ? kWidth + 1 : kWidth));
+    const auto right = empty ? left - 1 : left + static_cast<int32_t>(random() % (kWidth - left));
     std::vector<TNearness> nearness(kRows * kWidth + kNearnessPadding, kNothingNear);
     std::vector<TPackedColour> colours(nearness.size());
     for (size_t i = 0; i < nearness.size(); ++i) {

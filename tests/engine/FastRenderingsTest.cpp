@@ -20,6 +20,7 @@
 
 #include "PictureChecks.h"
 #include "engine/Plotter.h"
+#include "engine/RowDepthTest.h"
 #include "reference/CompareRenderings.h"
 
 namespace veltrane {
@@ -283,6 +284,28 @@ TEST_P(ProgressiveExact, MatchesThePlainRendering) {
 
 INSTANTIATE_TEST_SUITE_P(FastRenderings, ProgressiveExact, ::testing::ValuesIn(kProgressiveCases),
                          [](const auto& Info) { return TestName(Info.param); });
+
+// Exact occlusion through the plain loops of the depth test, as processors
+// without AVX2 paint it: a few cases of each way and ending.
+TEST(FastRenderings, ExactOcclusionThroughThePlainLoops) {
+  struct TPlainLoops {
+    TPlainLoops() { UseWideDepthTest(false); }
+    ~TPlainLoops() { UseWideDepthTest(true); }
+    TPlainLoops(const TPlainLoops&) = delete;
+    TPlainLoops& operator=(const TPlainLoops&) = delete;
+  } plainLoops;
+  const std::pair<TRendering, const char*> Cases[] = {
+      {TRendering::Whole, "defaults"},
+      {TRendering::Whole, "small window: triangles off the image"},
+      {TRendering::Whole, "a corner at the eye, after the first triangle"},
+      {TRendering::Whole, "formulas failing in places (1e20 corners)"},
+      {TRendering::Progressive, "defaults"},
+  };
+  for (const auto& [Rendering, Name] : Cases) {
+    SCOPED_TRACE(Name);
+    ExpectSameFromLeftovers(Rendering, CasePanel(Name), TOcclusion::Exact);
+  }
+}
 
 // One plotter renders one panel after another, as the program does, and
 // keeps what it needs between renderings: nothing of one may leak into the
