@@ -29,7 +29,7 @@ struct TPreparingSession {
   TEntryClaims Claims;     // who takes which facets
 
   // Starts the worker on Front, which takes facets from the front, for
-  // facets 0..Count - 1 of the store.
+  // facets 0..FacetCount - 1 of Store.
   void Start(const TDraw3D& Raster, const TFacetStore& Store, int32_t FacetCount,
              TCornerTable& Table, TWorker& Thread, std::function<void()> Front) {
     Draw3D = &Raster;

@@ -38,8 +38,8 @@ struct TRowRun {
   int32_t Left, Right;
 };
 
-// A band's buffers from row First on: row First's nearness and colour by
-// column at Nearest and Colours, each row after it Stride further.
+// A band's buffers from one of its rows on: that row's nearness and colour
+// by column at Nearest and Colours, each row after it Stride further.
 struct TBandRows {
   TNearness* Nearest;
   TPackedColour* Colours;
@@ -75,12 +75,13 @@ struct TPictureRows {
 };
 
 // Ends a band of Rows rows whose triangles reach columns Left..Right (none
-// when Left is Right + 1), and whose nearness is nothing beyond them: each pixel there that a
-// triangle reached takes the colour kept for it, and every nearness there is nothing again. Given a
-// Background, the rows are written whole, every other pixel taking it; without one, the pixels that
-// no triangle reached keep what they hold. A triangle's nearness is never nothing (DepthPlane.h
-// holds it within kWidestRowStart), so the pixels that keep nothing are exactly those no triangle
-// reached.
+// when Left is Right + 1), and whose nearness is nothing beyond them: each
+// pixel there that a triangle reached takes the colour kept for it, and
+// every nearness there is nothing again. Given a Background, the rows are
+// written whole, every other pixel taking it; without one, the pixels that
+// no triangle reached keep what they hold. A triangle's nearness is never
+// nothing (DepthPlane.h holds it within kWidestRowStart), so the pixels
+// that keep nothing are exactly those no triangle reached.
 void ResolveRows(int32_t Rows, int32_t Left, int32_t Right, const TBandRows& Band,
                  const TPictureRows& Picture, const TFacetColour* Background);
 
