@@ -25,6 +25,11 @@ constexpr int32_t kMostBandRows = 64;
 // at all, and no sooner than the last of it is written.
 constexpr size_t kStreamedPicture = size_t{8} << 20;
 
+bool Streamed(const TDraw3D& Draw3D) {
+  return static_cast<size_t>(Draw3D.BytesPerLine()) * static_cast<size_t>(Draw3D.Height()) >=
+         kStreamedPicture;
+}
+
 // Asks for the cache lines of a record, which may span three.
 template <class TRecord>
 void Prefetch(const TRecord& Record) {
@@ -44,8 +49,6 @@ void TExactPainter::Start(const TDraw3D& Draw3D) {
   for (TPreparer& preparer : preparers_)
     preparer.Used = 0;
   width_ = Draw3D.Width();
-  stream_ = static_cast<size_t>(Draw3D.BytesPerLine()) * static_cast<size_t>(Draw3D.Height()) >=
-            kStreamedPicture;
   const auto width = static_cast<size_t>(width_);
   band_rows_ = static_cast<int32_t>(
       std::clamp(kBandBytes / (width * (sizeof(TNearness) + sizeof(TPackedColour))),
@@ -248,8 +251,7 @@ void TExactPainter::DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const T
     ListPart(parts_[1], Order, 0, split, height);
     farther.Wait();
   }
-  parts_painted_ = parts_[0].Faulting >= 0 ? 1 : 2;
-  const int32_t faulting = parts_[parts_painted_ - 1].Faulting;
+  const int32_t faulting = parts_[PartsPainted() - 1].Faulting;
   SetColourFields(Draw3D, Order, Count, faulting);
   // Beside may move the store and the order: the facet that faults is
   // taken from them first.
@@ -295,22 +297,19 @@ void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_
                               int32_t Bottom, const TFacetColour* Background) {
   int32_t left = std::numeric_limits<int32_t>::max();
   int32_t right = -1;
-  for (int32_t p = 0; p < parts_painted_; ++p) {
+  const int32_t parts = PartsPainted();
+  for (int32_t p = 0; p < parts; ++p) {
     left = std::min(left, parts_[p].Left[Band]);
     right = std::max(right, parts_[p].Right[Band]);
   }
-  if (right < left) {
-    if (Background == nullptr) return;
-    left = Draw3D.Width();  // no columns: the rows are all background
-    right = left - 1;
-  }
-  for (int32_t p = 0; p < parts_painted_; ++p)
+  if (right < left && Background == nullptr) return;
+  for (int32_t p = 0; p < parts; ++p)
     PaintPart(Lane, parts_[p], Band, Top, Bottom);
   ResolveRows(Bottom - Top, left, right, BandRows(Lane, 0),
               {.Line = Draw3D.ScanLine(Top),
                .LineStride = Draw3D.BytesPerLine(),
                .Columns = Draw3D.Width(),
-               .Stream = stream_},
+               .Stream = Streamed(Draw3D)},
               Background);
 }
 

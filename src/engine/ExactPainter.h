@@ -157,6 +157,9 @@ class TExactPainter {
   void ListPart(TPart& Part, const TFacetOrder& Order, int32_t From, int32_t To,
                 int32_t Height) const;
   static void ListBands(TPart& Part);
+  // The parts that the pass paints: the second only when no facet of the
+  // first faults.
+  int32_t PartsPainted() const { return parts_[0].Faulting >= 0 ? 1 : 2; }
   // Band Band's triangles of Part, into the lane's rows Top..Bottom - 1.
   void PaintPart(TLane& Lane, const TPart& Part, int32_t Band, int32_t Top, int32_t Bottom) const;
   void PaintBands(TDraw3D& Draw3D, TLane& Lane, const TFacetColour* Background);
@@ -190,13 +193,9 @@ class TExactPainter {
   };
   TPreparer preparers_[2];
   TPart parts_[2];
-  // The parts that the pass paints: the second only when no facet of the
-  // first faults.
-  int32_t parts_painted_ = 2;
   TLane lanes_[2];  // lane 0 is the calling thread's
   int32_t band_rows_ = 0;
   ptrdiff_t width_ = 0;                       // of the picture, and of a band's rows
-  bool stream_ = false;                       // whether the picture is written around the caches
   TPreparingSession preparing_;               // beside the fill, from its start to its finish
   alignas(64) std::atomic<int32_t> next_{0};  // the next band to take
 };

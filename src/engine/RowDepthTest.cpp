@@ -54,7 +54,7 @@ void ResolveRowsPlainly(int32_t Rows, int32_t Left, int32_t Right, const TBandRo
     TNearness* const nearest = Band.Nearest + row * Band.Stride;
     const TPackedColour* const colours = Band.Colours + row * Band.Stride;
     uint8_t* const line = Picture.Line + row * Picture.LineStride;
-    if (Background != nullptr) PaintBackground(line, 0, Left - 1, *Background);
+    if (Background != nullptr) PaintBackground(line, 0, std::min(Left, Right + 1) - 1, *Background);
     for (int32_t x = Left; x <= Right; ++x) {
       if (nearest[x] != kNothingNear) {
         PaintPixel(line + ptrdiff_t{3} * x, colours[x]);

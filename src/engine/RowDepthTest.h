@@ -75,7 +75,7 @@ struct TPictureRows {
 };
 
 // Ends a band of Rows rows whose triangles reach columns Left..Right (none
-// when Left is Right + 1), and whose nearness is nothing beyond them: each
+// when Left > Right), and whose nearness is nothing beyond them: each
 // pixel there that a triangle reached takes the colour kept for it, and
 // every nearness there is nothing again. Given a Background, the rows are
 // written whole, every other pixel taking it; without one, the pixels that
