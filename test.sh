@@ -20,8 +20,9 @@ run_build() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
-echo "== layout (clang-format) =="
+echo "== layout (clang-format) and the rooms' includes =="
 scripts/check-format.sh
+scripts/check-includes.py
 echo "== optimised build =="
 run_build build/release -DCMAKE_BUILD_TYPE=Release
 

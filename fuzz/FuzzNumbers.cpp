@@ -15,7 +15,7 @@
 #include "FuzzFinding.h"
 #include "calcul/NumberText.h"
 #include "common/FloatError.h"
-#include "engine/NumberFields.h"
+#include "panel/NumberFields.h"
 
 namespace {
 

@@ -30,10 +30,10 @@
 
 #include "common/FloatError.h"
 #include "engine/GridWalk.h"
-#include "engine/NumberFields.h"
-#include "engine/Occlusion.h"
-#include "engine/PanelState.h"
 #include "graph3d/Draw3D.h"
+#include "panel/NumberFields.h"
+#include "panel/Occlusion.h"
+#include "panel/PanelState.h"
 
 namespace veltrane::fuzz {
 

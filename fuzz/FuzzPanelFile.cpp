@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "FuzzFinding.h"
-#include "engine/PanelFields.h"
-#include "engine/PanelFile.h"
+#include "panel/PanelFields.h"
+#include "panel/PanelFile.h"
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "engine/AxisFacets.h"
 #include "engine/Constants.h"
 #include "engine/Facets.h"
-#include "engine/PanelState.h"
 #include "engine/Plotter.h"
 #include "engine/RenderHost.h"
+#include "panel/PanelState.h"
 #include "reference/CompareRenderings.h"
 
 namespace veltrane::fuzz {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "engine/Occlusion.h"
-#include "engine/PictureSize.h"
 #include "engine/Plotter.h"
+#include "output/PictureSize.h"
+#include "panel/Occlusion.h"
 
 namespace veltrane {
 namespace {

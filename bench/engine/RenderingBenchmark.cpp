@@ -16,11 +16,11 @@
 #include "engine/Constants.h"
 #include "engine/CornerTable.h"
 #include "engine/FacetOrder.h"
-#include "engine/FacetPainter.h"
 #include "engine/FillFacet.h"
 #include "engine/GridPlan.h"
 #include "engine/GridWalk.h"
 #include "engine/Plotter.h"
+#include "engine/fast/FacetPainter.h"
 #include "reference/DrawFacet.h"
 #include "reference/SortFacets.h"
 

@@ -1,18 +1,18 @@
 // The fixed numbers of the plotter that a reader looks for: the size of the
-// view, its colours, the pause of the progressive rendering and the size of
+// view (common/ViewSize.h, which the panel's view arithmetic shares), its
+// colours, the pause of the progressive rendering and the size of
 // the facet store. Each is written here once.
 #pragma once
 
 #include <cstdint>
+
+#include "common/ViewSize.h"
 
 namespace veltrane {
 
 struct TFacetColour {
   uint8_t R, G, B;
 };
-
-// The view window's client area, and so the picture, in pixels.
-inline constexpr int32_t kViewSize = 600;
 
 // The picture before anything is drawn on it.
 inline constexpr TFacetColour kBackground{255, 255, 230};

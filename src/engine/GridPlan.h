@@ -8,8 +8,8 @@
 // cause and the fields to change.
 #pragma once
 
-#include "engine/PanelState.h"
 #include "graph3d/Draw3D.h"
+#include "panel/PanelState.h"
 
 namespace veltrane {
 

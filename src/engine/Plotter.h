@@ -6,20 +6,20 @@
 #include <memory>
 
 #include "calcul/CalculForm.h"
-#include "engine/BandPainter.h"
 #include "engine/CornerTable.h"
-#include "engine/ExactPainter.h"
 #include "engine/FacetOrder.h"
-#include "engine/FacetPainter.h"
 #include "engine/Facets.h"
 #include "engine/FormulaFeedback.h"
-#include "engine/Occlusion.h"
-#include "engine/PanelState.h"
 #include "engine/ReadPanel.h"
 #include "engine/RenderHost.h"
-#include "engine/WholeGridFill.h"
-#include "engine/Worker.h"
+#include "engine/fast/BandPainter.h"
+#include "engine/fast/ExactPainter.h"
+#include "engine/fast/FacetPainter.h"
+#include "engine/fast/WholeGridFill.h"
+#include "engine/fast/Worker.h"
 #include "graph3d/Draw3D.h"
+#include "panel/Occlusion.h"
+#include "panel/PanelState.h"
 
 namespace veltrane {
 

@@ -21,11 +21,11 @@
 #include <cstdint>
 
 #include "engine/CornerTable.h"
-#include "engine/ExactPainter.h"
 #include "engine/FacetOrder.h"
-#include "engine/FacetPainter.h"
 #include "engine/Facets.h"
-#include "engine/Worker.h"
+#include "engine/fast/ExactPainter.h"
+#include "engine/fast/FacetPainter.h"
+#include "engine/fast/Worker.h"
 #include "graph3d/Draw3D.h"
 
 namespace veltrane {

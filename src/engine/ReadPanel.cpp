@@ -2,8 +2,8 @@
 
 #include "calcul/Codepage.h"
 #include "common/FloatError.h"
-#include "engine/NumberFields.h"
-#include "engine/TwoDecimals.h"
+#include "panel/NumberFields.h"
+#include "panel/TwoDecimals.h"
 
 namespace veltrane {
 

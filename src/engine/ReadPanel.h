@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/PanelState.h"
 #include "graph3d/Draw3D.h"
+#include "panel/PanelState.h"
 
 namespace veltrane {
 

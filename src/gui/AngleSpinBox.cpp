@@ -9,8 +9,8 @@
 #include <QLocale>
 #include <QWheelEvent>
 
-#include "engine/NumberFields.h"
 #include "gui/FocusLeave.h"
+#include "panel/NumberFields.h"
 
 namespace veltrane {
 

@@ -14,9 +14,9 @@
 #include <QSlider>
 #include <QTimer>
 
-#include "engine/NumberFields.h"
 #include "gui/ControlPanel.h"
 #include "gui/ErrorDisplay.h"
+#include "panel/NumberFields.h"
 
 namespace veltrane {
 

@@ -10,10 +10,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "engine/PanelState.h"
 #include "engine/Plotter.h"
 #include "gui/PanelHooks.h"
 #include "gui/ViewWindow.h"
+#include "panel/PanelState.h"
 
 namespace veltrane {
 

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "engine/PanelFile.h"
+#include "panel/PanelFile.h"
 
 namespace veltrane {
 

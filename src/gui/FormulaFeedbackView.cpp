@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include "engine/FeedbackText.h"
 #include "engine/Plotter.h"
 #include "gui/ControlPanel.h"
+#include "output/FeedbackText.h"
 
 namespace veltrane {
 

@@ -12,11 +12,11 @@
 #include <QMessageBox>
 
 #include "calcul/LanguageSummary.h"
-#include "engine/PanelFields.h"
-#include "engine/PanelFile.h"
 #include "gui/ControlPanel.h"
 #include "gui/ExampleList.h"
 #include "imagefile/WholeFile.h"
+#include "panel/PanelFields.h"
+#include "panel/PanelFile.h"
 
 namespace veltrane {
 

@@ -16,10 +16,10 @@
 #include <QImage>
 #include <QSignalBlocker>
 
-#include "engine/PictureSize.h"
 #include "gui/ControlPanel.h"
 #include "gui/ErrorDisplay.h"
 #include "imagefile/WholeFile.h"
+#include "output/PictureSize.h"
 
 namespace veltrane {
 

@@ -18,9 +18,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "engine/PanelState.h"
-#include "engine/PictureExport.h"
 #include "gui/ImageView.h"
+#include "output/PictureExport.h"
+#include "panel/PanelState.h"
 
 namespace veltrane {
 

@@ -11,9 +11,9 @@
 #include <QObject>
 #include <QPoint>
 
-#include "engine/ViewChange.h"
 #include "gui/OncePerPass.h"
 #include "gui/ViewFields.h"
+#include "panel/ViewChange.h"
 
 class QKeyEvent;
 class QMouseEvent;

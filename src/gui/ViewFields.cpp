@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "engine/NumberFields.h"
 #include "gui/AngleSpinBox.h"
 #include "gui/ControlPanel.h"
 #include "gui/PanelLayout.h"
+#include "panel/NumberFields.h"
 
 namespace veltrane {
 

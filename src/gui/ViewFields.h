@@ -11,7 +11,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "engine/ViewChange.h"
+#include "panel/ViewChange.h"
 
 namespace veltrane {
 

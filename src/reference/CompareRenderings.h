@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/Constants.h"
-#include "engine/PanelState.h"
 #include "engine/Plotter.h"
 #include "engine/RenderHost.h"
+#include "panel/PanelState.h"
 
 namespace veltrane::reference {
 

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "engine/FormulaFeedback.h"
-#include "engine/PanelState.h"
 #include "engine/Plotter.h"
 #include "engine/RenderHost.h"
+#include "panel/PanelState.h"
 
 namespace veltrane::reference {
 

@@ -4,7 +4,7 @@
 // across band boundaries; some reach beyond the picture, so that one or
 // both of their triangles are skipped; and depths are drawn from a handful
 // of values, so that the order of equal depths decides many pixels.
-#include "engine/BandPainter.h"
+#include "engine/fast/BandPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "PictureChecks.h"
-#include "engine/WideRun.h"
-#include "engine/Worker.h"
+#include "engine/fast/WideRun.h"
+#include "engine/fast/Worker.h"
 #include "reference/DrawFacet.h"
 
 namespace veltrane {

@@ -2,7 +2,7 @@
 // are named, the naming side from the back once all are named. Every entry
 // must be taken exactly once, chunks taken before the naming ended must lie
 // below the bound and below the names, and abandoning must stop both sides.
-#include "engine/EntryClaims.h"
+#include "engine/fast/EntryClaims.h"
 
 #include <gtest/gtest.h>
 

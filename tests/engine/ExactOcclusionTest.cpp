@@ -15,9 +15,9 @@
 
 #include "PictureChecks.h"
 #include "RayCast.h"
-#include "engine/PictureSize.h"
 #include "engine/Plotter.h"
-#include "engine/RowDepthTest.h"
+#include "engine/fast/RowDepthTest.h"
+#include "output/PictureSize.h"
 #include "reference/DrawFacet.h"
 #include "reference/ExactDrawing.h"
 

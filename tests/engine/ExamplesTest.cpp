@@ -8,10 +8,10 @@
 
 #include "PictureChecks.h"
 #include "engine/Constants.h"
-#include "engine/FeedbackText.h"
-#include "engine/PanelFile.h"
 #include "engine/Plotter.h"
 #include "engine/ReadPanel.h"
+#include "output/FeedbackText.h"
+#include "panel/PanelFile.h"
 
 namespace veltrane {
 namespace {

@@ -5,14 +5,14 @@
 // depths are drawn from a handful of values, so that the quicksort reorders
 // equal depths from one pass to the next and a facet hidden behind one of
 // equal depth may come out in front of it later.
-#include "engine/FacetPainter.h"
+#include "engine/fast/FacetPainter.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "PictureChecks.h"
-#include "engine/Worker.h"
+#include "engine/fast/Worker.h"
 #include "reference/DrawFacet.h"
 
 namespace veltrane {

@@ -20,7 +20,7 @@
 
 #include "PictureChecks.h"
 #include "engine/Plotter.h"
-#include "engine/RowDepthTest.h"
+#include "engine/fast/RowDepthTest.h"
 #include "reference/CompareRenderings.h"
 
 namespace veltrane {

@@ -8,8 +8,8 @@
 
 #include "calcul/Messages.h"
 #include "common/FloatError.h"
-#include "engine/FeedbackText.h"
 #include "engine/Plotter.h"
+#include "output/FeedbackText.h"
 #include "reference/PlainRenderings.h"
 
 namespace veltrane {

@@ -9,8 +9,8 @@
 
 #include "PictureChecks.h"
 #include "common/FloatError.h"
-#include "engine/PictureSize.h"
 #include "engine/Plotter.h"
+#include "output/PictureSize.h"
 #include "reference/PlainRenderings.h"
 
 namespace veltrane {

@@ -3,7 +3,7 @@
 // a word's edge and past it. Every call must report exactly the pixels of
 // its run not covered before, as maximal stretches from left to right, and
 // count them; rows other than the run's must not change.
-#include "engine/PixelCoverage.h"
+#include "engine/fast/PixelCoverage.h"
 
 #include <gtest/gtest.h>
 

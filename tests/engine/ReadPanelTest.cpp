@@ -6,7 +6,7 @@
 
 #include "common/FloatError.h"
 #include "engine/ReadPanel.h"
-#include "engine/TwoDecimals.h"
+#include "panel/TwoDecimals.h"
 
 namespace veltrane {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/FillFacet.h"
 #include "engine/GridWalk.h"
 #include "engine/Plotter.h"
-#include "engine/WholeGridFill.h"
+#include "engine/fast/WholeGridFill.h"
 
 namespace veltrane {
 namespace {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/Worker.h"
+#include "engine/fast/Worker.h"
 
 namespace veltrane {
 namespace {

@@ -18,11 +18,11 @@
 
 #include "PanelFixture.h"
 #include "calcul/LanguageSummary.h"
-#include "engine/NumberFields.h"
-#include "engine/PanelFile.h"
 #include "gui/AnimateWindow.h"
 #include "gui/FormulaFeedbackView.h"
 #include "gui/PanelFileActions.h"
+#include "panel/NumberFields.h"
+#include "panel/PanelFile.h"
 
 using namespace veltrane;
 

@@ -12,9 +12,9 @@
 
 #include "PanelFixture.h"
 #include "calcul/LanguageSummary.h"
-#include "engine/PanelFields.h"
 #include "gui/FormulaFeedbackView.h"
 #include "gui/PanelFileActions.h"
+#include "panel/PanelFields.h"
 
 using namespace veltrane;
 

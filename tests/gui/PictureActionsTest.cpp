@@ -13,10 +13,10 @@
 #include <string>
 
 #include "PanelFixture.h"
-#include "engine/RasterImage.h"
 #include "gui/AngleSpinBox.h"
 #include "gui/PictureActions.h"
 #include "imagefile/ImageEncoders.h"
+#include "output/RasterImage.h"
 
 using namespace veltrane;
 

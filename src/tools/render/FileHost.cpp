@@ -8,8 +8,8 @@
 #include <thread>
 #include <utility>
 
-#include "engine/RasterImage.h"
 #include "imagefile/ImageFile.h"
+#include "output/RasterImage.h"
 
 namespace veltrane {
 

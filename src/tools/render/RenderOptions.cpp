@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/PanelFields.h"
-#include "engine/PanelFile.h"
 #include "imagefile/ImageFormat.h"
+#include "panel/PanelFields.h"
+#include "panel/PanelFile.h"
 
 namespace veltrane {
 

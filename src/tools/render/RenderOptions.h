@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/Constants.h"
-#include "engine/Occlusion.h"
-#include "engine/PanelState.h"
+#include "panel/Occlusion.h"
+#include "panel/PanelState.h"
 #include "tools/render/AnimationOption.h"
 
 namespace veltrane {

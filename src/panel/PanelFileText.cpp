@@ -1,0 +1,188 @@
+// Panel files as text: the JSON object taken apart into a panel, and a panel
+// put into one.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "panel/PanelFields.h"
+#include "panel/PanelFile.h"
+
+namespace veltrane {
+
+namespace {
+
+// Kept in the file's order, so that warnings follow it and a written file
+// lists the fields as PanelFields.h does.
+using TJson = nlohmann::ordered_json;
+
+constexpr size_t kLongestQuote = 40;    // of a value shown in a message
+constexpr size_t kLongestDetail = 200;  // of the parser's own words
+
+// Bytes shown in a message: printable ASCII as it stands, anything else as
+// "?", so that a binary file makes a readable message; cut at Longest.
+std::string Printable(std::string_view Bytes, size_t Longest = kLongestQuote) {
+  std::string text;
+  for (const char byte : Bytes.substr(0, Longest))
+    text += byte >= ' ' && byte <= '~' ? byte : '?';
+  if (Bytes.size() > Longest) text += "...";
+  return text;
+}
+
+std::string Quoted(std::string_view Text) {
+  std::string result(1, '"');
+  result += Printable(Text);
+  result += '"';
+  return result;
+}
+
+// The kind of a value, as a message names it.
+std::string KindOf(const TJson& Value) {
+  if (Value.is_string()) return "the text " + Quoted(Value.get_ref<const std::string&>());
+  if (Value.is_number()) return "the number " + Printable(Value.dump());
+  if (Value.is_boolean()) return Value.get<bool>() ? "true" : "false";
+  if (Value.is_object()) return "an object";
+  if (Value.is_array()) return "an array";
+  return "null";
+}
+
+// The parser's message without its code: "at line 3, column 7: ...", or
+// "number overflow parsing '1e400'".
+std::string WhatTheParserSays(const nlohmann::json::exception& Error) {
+  std::string_view what = Error.what();
+  for (const std::string_view lead : {std::string_view("] "), std::string_view("parse error ")}) {
+    const size_t start = what.find(lead);
+    if (start != std::string_view::npos) what.remove_prefix(start + lead.size());
+  }
+  return Printable(what, kLongestDetail);
+}
+
+// The top-level object; a key given twice there is refused, since one of
+// its two values would be dropped unseen.
+TJson ParseJson(std::string_view Bytes, const std::string& Prefix) {
+  if (Bytes.empty()) throw EPanelFileError(Prefix + "the file is empty, not a panel file");
+  std::unordered_set<std::string> keys;
+  const TJson::parser_callback_t noKeyTwice = [&](int Depth, nlohmann::json::parse_event_t Event,
+                                                  TJson& Parsed) {
+    if (Depth == 1 && Event == nlohmann::json::parse_event_t::key &&
+        !keys.insert(Parsed.get<std::string>()).second) {
+      throw EPanelFileError(Prefix + "the key " + Quoted(Parsed.get<std::string>()) +
+                            " is given twice");
+    }
+    return true;
+  };
+  try {
+    TJson top = TJson::parse(Bytes.begin(), Bytes.end(), noKeyTwice);
+    if (!top.is_object()) {
+      throw EPanelFileError(Prefix + "not a panel file: it holds " + KindOf(top) +
+                            ", not a JSON object");
+    }
+    return top;
+  } catch (const TJson::parse_error& error) {
+    throw EPanelFileError(Prefix + "not JSON " + WhatTheParserSays(error));
+  } catch (const nlohmann::json::exception& error) {  // such as a number beyond a double
+    throw EPanelFileError(Prefix + "not JSON: " + WhatTheParserSays(error));
+  }
+}
+
+void CheckFormatAndVersion(const TJson& Top, const std::string& Prefix) {
+  const auto format = Top.find("format");
+  if (format == Top.end()) throw EPanelFileError(Prefix + "not a panel file: it has no \"format\"");
+  if (!format->is_string() || format->get_ref<const std::string&>() != kPanelFileFormat) {
+    throw EPanelFileError(Prefix + "\"format\" is " + KindOf(*format) + ", not \"" +
+                          kPanelFileFormat + "\": not a panel file");
+  }
+  const auto version = Top.find("version");
+  if (version == Top.end()) throw EPanelFileError(Prefix + "it has no \"version\"");
+  if (!version->is_number_integer() || version->get<int64_t>() != kPanelFileVersion) {
+    throw EPanelFileError(Prefix + "\"version\" is " + KindOf(*version) +
+                          ": this Veltrane reads version " + std::to_string(kPanelFileVersion) +
+                          " only");
+  }
+}
+
+// The text of a key that must hold one; the key being absent leaves Text.
+// Whether the key is there.
+bool TakeText(const TJson& Top, const char* Key, std::string& Text, const std::string& Prefix) {
+  const auto value = Top.find(Key);
+  if (value == Top.end()) return false;
+  if (!value->is_string()) {
+    throw EPanelFileError(Prefix + "\"" + Key + "\" holds " + KindOf(*value) +
+                          ", not a text in quotes");
+  }
+  Text = value->get<std::string>();
+  return true;
+}
+
+// The occlusion, when the file names one: the name of a mode.
+void TakeOcclusion(const TJson& Top, TOcclusion& Occlusion, const std::string& Prefix) {
+  std::string name;
+  if (!TakeText(Top, kOcclusionKey, name, Prefix)) return;
+  const std::optional<TOcclusion> named = OcclusionNamed(name);
+  if (!named) {
+    throw EPanelFileError(Prefix + "\"" + kOcclusionKey + "\" is " + Quoted(name) + ", not \"" +
+                          std::string(OcclusionName(TOcclusion::Painter)) + "\" or \"" +
+                          std::string(OcclusionName(TOcclusion::Exact)) + "\"");
+  }
+  Occlusion = *named;
+}
+
+bool IsKnownKey(const std::string& Key) {
+  if (Key == "format" || Key == "version" || Key == "title" || Key == kOcclusionKey) return true;
+  for (const TPanelField& field : kPanelFields)
+    if (Key == field.Key) return true;
+  return false;
+}
+
+}  // namespace
+
+TPanelFile ParsePanelFile(std::string_view Bytes, const std::string& Name) {
+  // The file's name as given, whole: the user knows it by that.
+  std::string prefix(1, '"');
+  prefix += Name;
+  prefix += "\": ";
+  if (Bytes.size() > kMaxPanelFileBytes) {
+    throw EPanelFileError(prefix + "larger than " + std::to_string(kMaxPanelFileBytes / 1024) +
+                          " KB, too large for a panel file");
+  }
+  const TJson top = ParseJson(Bytes, prefix);
+  CheckFormatAndVersion(top, prefix);
+  TPanelFile file;
+  TakeText(top, "title", file.Title, prefix);
+  for (const TPanelField& field : kPanelFields)
+    if (TakeText(top, field.Key, file.Panel.*field.Text, prefix))
+      file.FieldsGiven.insert(field.Key);
+  TakeOcclusion(top, file.Occlusion, prefix);
+  for (const auto& member : top.items()) {
+    if (!IsKnownKey(member.key()))
+      file.Warnings.push_back(prefix + "the unknown key " + Quoted(member.key()) + " is ignored");
+  }
+  return file;
+}
+
+std::string FormatPanelFile(const TPanelState& Panel, const std::string& Title,
+                            TOcclusion Occlusion) {
+  TJson top;
+  top["format"] = kPanelFileFormat;
+  top["version"] = kPanelFileVersion;
+  if (!Title.empty()) top["title"] = Title;
+  for (const TPanelField& field : kPanelFields)
+    top[field.Key] = Panel.*field.Text;
+  top[kOcclusionKey] = std::string(OcclusionName(Occlusion));
+  std::string text;
+  try {
+    text = top.dump(2, ' ', /*ensure_ascii=*/false, TJson::error_handler_t::strict) + "\n";
+  } catch (const TJson::type_error&) {
+    throw EPanelFileError("the panel cannot be saved: one of its texts is not UTF-8");
+  }
+  if (text.size() > kMaxPanelFileBytes) {
+    throw EPanelFileError("the panel cannot be saved: its texts make a file larger than " +
+                          std::to_string(kMaxPanelFileBytes / 1024) +
+                          " KB, which could not be opened again");
+  }
+  return text;
+}
+
+}  // namespace veltrane

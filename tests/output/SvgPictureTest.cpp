@@ -1,0 +1,131 @@
+// The SVG picture of a rendering against its raster picture: drawn by an
+// independent renderer (rsvg-convert) at the picture's size, nearly every
+// pixel is the raster's, on the surfaces of the formula guide, with
+// triangles off the picture, where a fault ends the drawing or the fill, and
+// after the progressive rendering.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "common/FloatError.h"
+#include "engine/Plotter.h"
+#include "imagefile/WholeFile.h"
+#include "output/PictureExport.h"
+#include "output/PictureSize.h"
+#include "support/SvgRaster.h"
+#include "support/TempFolder.h"
+
+namespace veltrane {
+namespace {
+
+struct TSvgCase {
+  const char* Name;
+  int32_t Width, Height;
+  TPanelState Panel;
+  bool Progressive = false;
+};
+
+void PrintTo(const TSvgCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+const TSvgCase kSvgCases[] = {
+    {"default surface", 600, 600, {}},
+    {"torus, wide",
+     800,
+     450,
+     {.EditR1 = "-3.14",
+      .EditR2 = "3.14",
+      .EditS1 = "-3.14",
+      .EditS2 = "3.14",
+      .EditRovX = "(6+2*cos(s))*sin(r)",
+      .EditRovY = "(6+2*cos(s))*cos(r)",
+      .EditRovZ = "2*sin(s)"}},
+    {"saddle, front and back",
+     600,
+     600,
+     {.EditR1 = "-5",
+      .EditR2 = "5",
+      .EditS1 = "-5",
+      .EditS2 = "5",
+      .EditRovX = "r",
+      .EditRovY = "s",
+      .EditRovZ = "(r*r-s*s)/8"}},
+    {"Moebius strip, odd size",
+     333,
+     517,
+     {.EditR1 = "0",
+      .EditR2 = "6.28",
+      .EditS1 = "-2.5",
+      .EditS2 = "2.5",
+      .EditRovX = "(6+s*cos(r/2))*cos(r)",
+      .EditRovY = "(6+s*cos(r/2))*sin(r)",
+      .EditRovZ = "s*sin(r/2)",
+      .SpinEditBeta = "40"}},
+    {"small window: triangles off the picture",
+     600,
+     600,
+     {.EditX1 = "-3", .EditX2 = "3", .EditY1 = "-3", .EditY2 = "3"}},
+    {"a corner at the eye, in the middle of the drawing",
+     600,
+     600,
+     {.EditR1 = "-1",
+      .EditR2 = "1.5",
+      .EditRovX = "31.395422688855831+r*s",
+      .EditRovY = "18.126155740733001+r*cos(s)",
+      .EditRovZ = "16.904730469627978+r"}},
+    {"evaluator overflow: no drawing", 600, 600, {.EditRovZ = "10^(100*r)"}},
+    {"default surface, progressive", 500, 400, {}, true},
+};
+
+class SvgPictures : public ::testing::TestWithParam<TSvgCase> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder_.Made()); }
+  std::string Path(const char* Name) const { return folder_.Path(Name); }
+
+ private:
+  testing::TTempFolder folder_;
+};
+
+TEST_P(SvgPictures, DrawsLikeTheRasterPicture) {
+  const TSvgCase& Case = GetParam();
+  TPlotter Plotter;
+  const TPictureRequest Request{.Width = Case.Width,
+                                .Height = Case.Height,
+                                .Format = TImageFormat::Svg,
+                                .Progressive = Case.Progressive};
+  SizeForRequest(Plotter.Draw3D, Request);
+  TNullHost Host;
+  try {
+    RenderForRequest(Plotter, Case.Panel, Request, Host);
+  } catch (const EFloatError&) {
+    // The picture as the error left it is the one to compare with.
+  }
+  WriteWholeFile(Path("picture.svg"), EncodePicture(Plotter, Request));
+  EXPECT_TRUE(testing::IsWellFormedXml(Path("picture.svg")));
+  const testing::TRgbRaster Drawn = testing::DrawSvg(Path("picture.svg"));
+  ASSERT_EQ(Drawn.Width, Case.Width);
+  ASSERT_EQ(Drawn.Height, Case.Height);
+  int64_t Equal = 0;
+  for (int32_t Y = 0; Y < Case.Height; ++Y) {
+    for (int32_t X = 0; X < Case.Width; ++X) {
+      const uint8_t* Raster = Plotter.Draw3D.ScanLine(Y) + 3 * X;
+      const uint8_t* Vector = Drawn.Pixel(X, Y);
+      Equal += Raster[2] == Vector[0] && Raster[1] == Vector[1] && Raster[0] == Vector[2];
+    }
+  }
+  const int64_t Pixels = int64_t{Case.Width} * Case.Height;
+  EXPECT_GE(Equal * 100, Pixels * 97) << Equal << " of " << Pixels << " pixels equal";
+  RecordProperty("EqualPerMille", static_cast<int>(Equal * 1000 / Pixels));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, SvgPictures, ::testing::ValuesIn(kSvgCases), [](const auto& Info) {
+  std::string Name;
+  for (const char C : std::string(Info.param.Name))
+    Name += std::isalnum(static_cast<unsigned char>(C)) ? C : '_';
+  return Name;
+});
+
+}  // namespace
+}  // namespace veltrane
