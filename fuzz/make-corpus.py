@@ -89,7 +89,7 @@ def evaluate_seeds():
 
 
 def number_seeds():
-    texts = table_strings("tests/calcul/NumberTextTest.cpp", "tests/engine/NumberFieldsTest.cpp")
+    texts = table_strings("tests/calcul/NumberTextTest.cpp", "tests/panel/NumberFieldsTest.cpp")
     return texts + [b"-10", b"3.14", b"6.28", b"60", b"30", b"40", b"25", b"1e39", b"1e-39",
                     b"9" * 400, b"1" + b"0" * 40 + b"e-30", b"0." + b"0" * 330 + b"1",
                     b"  -.5e-3", b"1e+", b"\x00", b"2147483648"]
