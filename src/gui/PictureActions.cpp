@@ -146,7 +146,8 @@ void TPictureActions::Save(const TSaveChoice& Choice) {
   }
   try {
     const std::string bytes = RenderPictureFile(panel_, RequestFor(Choice));
-    WriteWholeFile(QFile::encodeName(Choice.Path).toStdString(), bytes);
+    // The file dialog has asked before a file already there is replaced.
+    WriteWholeFile(QFile::encodeName(Choice.Path).toStdString(), bytes, TReplace::EvenReadOnly);
   } catch (const std::exception& error) {
     dialogs_.ShowError(tr("The picture was not saved: %1").arg(QString::fromUtf8(error.what())));
   }

@@ -217,6 +217,16 @@ void WriteAll(int Fd, std::string_view Bytes, const std::string& Path) {
 
 }  // namespace
 
+void CheckWholeFileTarget(const std::string& Path, TReplace Replace) {
+  const std::string target = FileBehind(Path);
+  CheckTarget(Path, target, Replace);
+  const std::string folder = FolderOf(target);
+  struct stat existing;
+  if (stat(folder.c_str(), &existing) != 0) Fail(Path, errno);
+  if (!S_ISDIR(existing.st_mode)) Fail(Path, ENOTDIR);
+  if (access(folder.c_str(), W_OK | X_OK) != 0) Fail(Path, errno);
+}
+
 void WriteWholeFile(const std::string& Path, std::string_view Bytes, TReplace Replace) {
   const std::string target = FileBehind(Path);
   CheckTarget(Path, target, Replace);

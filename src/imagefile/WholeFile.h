@@ -30,4 +30,10 @@ enum class TReplace { Writable, EvenReadOnly };
 void WriteWholeFile(const std::string& Path, std::string_view Bytes,
                     TReplace Replace = TReplace::Writable);
 
+// Raises, as WriteWholeFile would, the refusal of a target that it would
+// refuse now (what is there, or a folder that is missing or may not be
+// written), without making anything: a tool checks its output before a long
+// rendering, not after it.
+void CheckWholeFileTarget(const std::string& Path, TReplace Replace = TReplace::Writable);
+
 }  // namespace veltrane

@@ -42,8 +42,13 @@ void SizeForRequest(TDraw3D& Draw3D, const TPictureRequest& Request) {
   try {
     SizePicture(Draw3D, Request.Width * scale, Request.Height * scale);
   } catch (const EFloatError& error) {
-    throw EFloatError(TFault::Refused,
-                      "Anti-aliasing " + std::to_string(scale) + " times renders " + error.what());
+    // "Picture size 16000 x 16000 (4000 x 4000 anti-aliased 4 times) refused: ..."
+    std::string message = error.what();
+    const size_t refused = message.find(" refused");
+    message.insert(refused == std::string::npos ? message.size() : refused,
+                   " (" + std::to_string(Request.Width) + " x " + std::to_string(Request.Height) +
+                       " anti-aliased " + std::to_string(scale) + " times)");
+    throw EFloatError(TFault::Refused, message);
   }
 }
 

@@ -214,18 +214,45 @@ TEST_F(RenderTool, AnOutputThatCannotBeWrittenLeavesTheFolderAsItWas) {
   } Cases[] = {
       {Out("plain-file/surface.png"), "Not a directory"},
       {Out("no-such-folder/surface.png"), "No such file or directory"},
-      {Out("taken.png"), "Is a directory"},
+      {Out("taken.png"), "it is a folder"},
       {"/proc/veltrane-surface.png", ""},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Output);
     const TRun R = Run({"-o", C.Output});
     EXPECT_EQ(R.Status, 1);
+    // /proc refuses only the file's making, which no check can foresee.
+    if (*C.Cause != 0) {
+      EXPECT_EQ(R.Out, "") << "refused before anything is drawn";
+    }
     EXPECT_NE(R.Err.find("cannot write \"" + C.Output + "\": " + C.Cause), std::string::npos)
         << R.Err;
     EXPECT_EQ(Listing(), (std::vector<std::string>{"plain-file", "taken.png"}));
   }
   EXPECT_FALSE(fs::exists("/proc/veltrane-surface.png"));
+}
+
+// A read-only picture file is refused before anything is drawn and kept as
+// it was; --force replaces it, keeping its permissions.
+TEST_F(RenderTool, AReadOnlyOutputIsReplacedOnlyWithForce) {
+  const std::string path = Out("kept.ppm");
+  std::ofstream(path) << "what was there";
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  const TRun refused = Run({"-o", path});
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_EQ(refused.Out, "");
+  EXPECT_NE(refused.Err.find("cannot write \"" + path + "\": the file is read-only"),
+            std::string::npos)
+      << refused.Err;
+  EXPECT_EQ(ReadFile(path), "what was there");
+
+  const TRun forced = Run({"-o", path, "--force"});
+  EXPECT_EQ(forced.Status, 0) << forced.Err;
+  EXPECT_TRUE(ReadFile(path).starts_with("P6"));
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(Listing(), std::vector<std::string>{"kept.ppm"});
 }
 
 // A frames folder that cannot be made stops the tool before it draws: no

@@ -3,6 +3,7 @@
 // sizes and combinations refused, with nothing written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -103,7 +104,11 @@ TEST_F(PictureOptions, RefusedSizesWriteNothingAndExitOne) {
       {"--size 15x600", "Picture size 15 x 600 refused", ""},
       {"--size 600x0", "Picture size 600 x 0 refused", ""},
       {"--size 4000 --antialias 4",
-       "Anti-aliasing 4 times renders Picture size 16000 x 16000 refused", ""},
+       "Picture size 16000 x 16000 (4000 x 4000 anti-aliased 4 times) refused: each side must be "
+       "from 16 to 8192",
+       ""},
+      {"--size 99999999999", "Picture size 2147483647 x 2147483647 refused", ""},
+      {"--size 600x99999999999", "Picture size 600 x 2147483647 refused", ""},
       // 192 MB of pixels within 150 MB of address space.
       {"--size 8192", "Picture size 8192 x 8192 refused: its 193 MB of pixels cannot be allocated",
        "ulimit -v 150000; "},
@@ -120,6 +125,26 @@ TEST_F(PictureOptions, RefusedSizesWriteNothingAndExitOne) {
     EXPECT_NE(Run.Output.find(C.Message), std::string::npos) << Run.Output;
     EXPECT_TRUE(FolderIsEmpty());
   }
+}
+
+// Exact occlusion from a panel file is the file's to answer for: the
+// refusal names the file and its key, never an option the user did not
+// type, and prints no usage text.
+TEST_F(PictureOptions, AnSvgOfAFilesExactOcclusionBlamesTheFile) {
+  const std::string panel = Out("exact.veltrane");
+  std::ofstream(panel) << R"({"format": "veltrane-panel", "version": 1, "occlusion": "exact"})";
+  const testing::TCommandRun run = Render("--panel '" + panel + "' -o '" + Out("p.svg") + "'");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Output.find(panel + ": \"occlusion\": \"exact\" is for raster pictures"),
+            std::string::npos)
+      << run.Output;
+  EXPECT_EQ(run.Output.find("--occlusion exact"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Output.find("Usage:"), std::string::npos) << run.Output;
+  EXPECT_FALSE(std::filesystem::exists(Out("p.svg")));
+
+  // A later option wins, and answers for itself.
+  EXPECT_EQ(Render("--panel '" + panel + "' --occlusion painter -o '" + Out("p.svg") + "'").Status,
+            0);
 }
 
 TEST_F(PictureOptions, UnreadableValuesAreUsageErrors) {

@@ -1,5 +1,8 @@
 #include "tools/render/FileHost.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +25,11 @@ void TFileHost::MakeFramesFolder() const {
   std::filesystem::create_directories(frames_dir_, error);
   if (!error && !std::filesystem::is_directory(frames_dir_, error)) {
     error = std::make_error_code(std::errc::not_a_directory);
+  }
+  // A folder that is there but may not be written is found out now, before
+  // anything is drawn, not at the first frame.
+  if (!error && access(frames_dir_.c_str(), W_OK | X_OK) != 0) {
+    error = std::error_code(errno, std::generic_category());
   }
   if (error) {
     throw std::runtime_error("cannot make the frames folder \"" + frames_dir_ +

@@ -1,6 +1,7 @@
 #include "tools/render/RenderOptions.h"
 
 #include <charconv>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -27,13 +28,15 @@ int ParsePause(const std::string& Text) {
   return value;
 }
 
-// A whole number of decimal digits, or -1.
+// A whole number of decimal digits, or -1. One too large for 32 bits is
+// the largest 32-bit number: a size beyond the limits, refused as any other
+// (with the same status), not a text the option cannot read.
 int32_t WholeNumber(std::string_view Text) {
   int32_t value = -1;
   const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
-  if (Error != std::errc() || End != Text.data() + Text.size() || Text.empty() ||
-      Text.front() == '-')
-    return -1;
+  if (End != Text.data() + Text.size() || Text.empty() || Text.front() == '-') return -1;
+  if (Error == std::errc::result_out_of_range) return std::numeric_limits<int32_t>::max();
+  if (Error != std::errc()) return -1;
   return value;
 }
 
@@ -122,6 +125,7 @@ void SetPanelFile(TRenderOptions& Options, const std::string& Path) {
   const TPanelFile file = ReadPanelFile(Path);
   Options.Panel = file.Panel;
   Options.Occlusion = file.Occlusion;
+  Options.OcclusionFile = Path;
   Options.Y2Given = file.FieldsGiven.contains("y2");
   Options.Warnings.insert(Options.Warnings.end(), file.Warnings.begin(), file.Warnings.end());
 }
@@ -149,12 +153,16 @@ TRenderOptions ParseRenderOptions(int Argc, const char* const Argv[]) {
     if (name == "-o" || name == "--output") {
       options.Output =
           Destination(name, reader.Value(), !options.Output.empty(), "the picture file");
+    } else if (name == "--force") {
+      RefuseValue(reader);
+      options.Force = true;
     } else if (name == "--size") {
       ParseSize(reader.Value(), options);
     } else if (name == "--antialias") {
       options.Antialias = ParseAntialias(reader.Value());
     } else if (name == "--occlusion") {
       options.Occlusion = ParseOcclusion(reader.Value());
+      options.OcclusionFile.clear();
     } else if (name == "--progressive") {
       RefuseValue(reader);
       options.Progressive = true;
@@ -191,10 +199,16 @@ TRenderOptions ParseRenderOptions(int Argc, const char* const Argv[]) {
   if (options.Antialias > 1 && ImageFormatOf(options.Output) == TImageFormat::Svg)
     throw EUsageError(
         "--antialias is for raster pictures: an SVG picture has no pixels to average");
-  if (options.Occlusion == TOcclusion::Exact && ImageFormatOf(options.Output) == TImageFormat::Svg)
-    throw EUsageError(
-        "--occlusion exact is for raster pictures: an SVG picture holds whole polygons, "
-        "farthest first");
+  if (options.Occlusion == TOcclusion::Exact &&
+      ImageFormatOf(options.Output) == TImageFormat::Svg) {
+    const char* why =
+        " is for raster pictures: an SVG picture holds whole polygons, farthest first";
+    // A value from a file is the file's, not an option the user never typed.
+    if (!options.OcclusionFile.empty())
+      throw EPanelFileError(options.OcclusionFile + ": \"occlusion\": \"exact\"" + why +
+                            "; give --occlusion painter, or a raster picture");
+    throw EUsageError(std::string("--occlusion exact") + why);
+  }
   return options;
 }
 
@@ -237,7 +251,11 @@ Other options:
                          leaves no partly written file. An SVG holds the
                          background and the facets' polygons, farthest
                          first, each stroked in its own colour so that no
-                         seam shows between neighbours
+                         seam shows between neighbours. A folder, FIFO,
+                         device or socket of that name is refused, and so
+                         is a read-only file unless --force is given; both
+                         are checked before anything is drawn
+  --force                replace FILE even when it is read-only
   --size W[xH]           the picture's width and height in pixels, 16 to
                          8192 each (default 600, a square when H is left
                          out); the picture window stays the panel's
@@ -271,12 +289,13 @@ the message, its meaning, the first grid point and how many others. A grid
 that would never end (equal r or s limits, or r limits reversed for
 --progressive) is refused with a message naming the fields to change.
 
-Exit status: 0 when done; 1 when the rendering stopped on an error (the
-message goes to standard error and the picture is still written as it stands),
-when the picture, a frame or the report line could not be written, or when
-the frames folder could not be made or the size is refused (then nothing is
-drawn or written; an SVG picture is not made of --progressive); 2 for
-a usage error (-o and --frames may each be given once).
+Exit status: 0 when done; 1 for a refusal or a fault: the rendering stopped
+on an error (the message goes to standard error and the picture is still
+written as it stands), the picture, a frame or the report line could not be
+written, or the picture file, the frames folder, the size or a panel file is
+refused (then nothing is drawn or written; an SVG picture is not made of
+--progressive); 2 for a usage error, a command line that cannot be read
+(-o and --frames may each be given once).
 )";
 }
 

@@ -24,10 +24,12 @@ struct TRenderOptions {
   std::optional<TAnimation> AnimateT;  // one whole surface per frame, t moving
   std::vector<std::string> Warnings;   // what a panel file's reading ignored
   std::string Output;
+  bool Force = false;         // replaces a read-only file at Output
   int32_t Width = kViewSize;  // the picture's size, in pixels
   int32_t Height = kViewSize;
   int32_t Antialias = 1;  // rendered this many times larger, then averaged
   TOcclusion Occlusion = TOcclusion::Painter;
+  std::string OcclusionFile;  // the panel file that set Occlusion, unless --occlusion came after
   bool Help = false;
   bool Version = false;
 };

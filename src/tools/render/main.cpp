@@ -101,10 +101,12 @@ int Run(int Argc, char* Argv[]) {
                                 .Format = ImageFormatOf(options.Output).value_or(TImageFormat::Png),
                                 .Progressive = options.Progressive,
                                 .Occlusion = options.Occlusion};
+  const TReplace replace = options.Force ? TReplace::EvenReadOnly : TReplace::Writable;
   TPlotter plotter;
   TFileHost host(plotter.Draw3D, options.FramesDir, options.PauseMs);
   try {
     SizeForRequest(plotter.Draw3D, request);
+    if (!options.Output.empty()) CheckWholeFileTarget(options.Output, replace);
     host.MakeFramesFolder();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "veltrane-render: %s\n", error.what());
@@ -118,7 +120,7 @@ int Run(int Argc, char* Argv[]) {
   }
   if (options.Output.empty()) return done ? 0 : kExitError;
   try {
-    WriteWholeFile(options.Output, EncodePicture(plotter, request));
+    WriteWholeFile(options.Output, EncodePicture(plotter, request), replace);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "veltrane-render: %s\n", error.what());
     done = false;
