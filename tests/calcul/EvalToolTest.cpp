@@ -100,6 +100,30 @@ TEST(EvalToolTest, BytesThatAreNotUtf8AreReadAsStrayText) {
             "1e+20\tChybná syntaxe výrazu\n");
 }
 
+// A line longer than any formula is refused after its first bytes, without
+// being kept: under a memory limit far below its length the tool still
+// answers every line, in order, and exits with 0.
+TEST(EvalToolTest, ALineOfAnyLengthIsRefusedUnkeptAndTheOthersAnswered) {
+#ifdef __SANITIZE_ADDRESS__
+  // AddressSanitizer reserves far more address space than the limit.
+  const std::string limit;
+#else
+  const std::string limit = "ulimit -v 100000; ";
+#endif
+  const TRun run = RunTool(
+      "{ echo 1+1; head -c 200000000 /dev/zero; echo; printf '%05000d\\n' 0;"
+      " echo 2+2; } | (" +
+      limit + "EVAL)");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Output,
+            "2\t\n"
+            "fault\tA line of more than 16384 bytes is refused: a formula may hold at most 4096 "
+            "characters.\n"
+            "fault\tA formula of 5000 characters is refused: a formula may hold at most 4096 "
+            "characters.\n"
+            "4\t\n");
+}
+
 TEST(EvalToolTest, ResultsThatCannotBeWrittenExitWithOne) {
   for (const char* command : {"EVAL r 2>&1 >/dev/full", "echo r | EVAL 2>&1 >/dev/full"}) {
     SCOPED_TRACE(command);

@@ -2,16 +2,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <iostream>
 #include <string>
 #include <vector>
 
-#include "EvalOptions.h"
 #include "calcul/CalculForm.h"
 #include "calcul/Codepage.h"
 #include "common/FloatError.h"
 #include "common/SystemErrorText.h"
 #include "common/Version.h"
+#include "tools/eval/EvalOptions.h"
+#include "tools/eval/LineReader.h"
 
 namespace {
 
@@ -39,6 +39,35 @@ int FinishOutput(const char* What = "the results") {
   return 0;
 }
 
+// A formula of kMaxFormulaLength characters takes at most four bytes a
+// character in UTF-8: a longer line is refused unread, whatever its length.
+constexpr size_t kLongestLine = 4 * veltrane::kMaxFormulaLength;
+
+// One output line per input line, in order; a line too long to be a formula
+// gets its refusal as a fault line, and the lines after it their results.
+int EvaluateLines(const veltrane::TCalculForm& Form) {
+  veltrane::TLineReader reader(stdin, kLongestLine);
+  std::string line;
+  bool overlong = false;
+  while (reader.Next(line, overlong)) {
+    if (overlong) {
+      std::printf(
+          "fault\tA line of more than %zu bytes is refused: a formula may hold at most %zu "
+          "characters.\n",
+          kLongestLine, veltrane::kMaxFormulaLength);
+    } else {
+      EvaluateAndPrint(Form, line);
+    }
+  }
+  if (reader.Failed()) {
+    std::fprintf(stderr, "veltrane-eval: cannot read standard input: %s\n",
+                 veltrane::SystemErrorText(errno).c_str());
+    FinishOutput();
+    return 1;
+  }
+  return FinishOutput();
+}
+
 int Run(const std::vector<std::string>& Args) {
   veltrane::TEvalOptions options;
   std::string error;
@@ -62,10 +91,7 @@ int Run(const std::vector<std::string>& Args) {
       EvaluateAndPrint(form, formula);
     return FinishOutput();
   }
-  std::string line;
-  while (std::getline(std::cin, line))
-    EvaluateAndPrint(form, line);
-  return FinishOutput();
+  return EvaluateLines(form);
 }
 
 }  // namespace
