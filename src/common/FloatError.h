@@ -1,4 +1,4 @@
-// The one exception type of the whole system.
+// The exception of every fault and refusal of a rendering.
 //
 // The platform this program was designed for traps three floating-point
 // faults (division by zero, overflow, invalid operation) and turns them into
@@ -12,12 +12,27 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace veltrane {
 
 enum class TFault { DivisionByZero, Overflow, InvalidOperation, Refused };
+
+// Where a rendering met a fault, or why it refused itself, as data: each
+// edge says it in its user's words (the tools' options, a panel file's keys),
+// while the message stays the one the panel's box shows.
+struct TFaultPlace {
+  std::string Stage;  // what the rendering was doing, "evaluating" say
+  int Formula = -1;   // the formula evaluated: 0, 1, 2 for x, y, z; -1 for none
+  bool AtPoint = false;
+  double R = 0;  // the grid point, when AtPoint
+  double S = 0;
+  std::vector<std::string> Fields;  // the panel keys to change ("r1", "r2")
+};
 
 class EFloatError : public std::runtime_error {
  public:
@@ -26,6 +41,13 @@ class EFloatError : public std::runtime_error {
   explicit EFloatError(TFault Fault) : EFloatError(Fault, DefaultMessage(Fault)) {}
 
   TFault Fault() const { return fault_; }
+
+  // Where it happened, or null when no stage said. The innermost stage that
+  // knows says it: a place already set stays.
+  const TFaultPlace* Place() const { return place_.get(); }
+  void SetPlace(TFaultPlace Place) {
+    if (!place_) place_ = std::make_shared<const TFaultPlace>(std::move(Place));
+  }
 
   static const char* DefaultMessage(TFault Fault) {
     switch (Fault) {
@@ -43,6 +65,8 @@ class EFloatError : public std::runtime_error {
 
  private:
   TFault fault_;
+  // Shared, so that the exception copies without failing, as it must.
+  std::shared_ptr<const TFaultPlace> place_;
 };
 
 [[noreturn]] inline void RaiseFault(TFault Fault) {

@@ -24,12 +24,40 @@ TFacetFiller::TFacetFiller(TCalculForm& CalculForm, const TDraw3D& Draw3D,
       messages_(Messages) {}
 
 void TFacetFiller::EvaluateCorner(TPoint3D& Corner) {
-  calcul_form_.EvaluateFormula(values_.FormulaX, Corner.x, message_);
-  NoteMessage(0);
-  calcul_form_.EvaluateFormula(values_.FormulaY, Corner.y, message_);
-  NoteMessage(1);
-  calcul_form_.EvaluateFormula(values_.FormulaZ, Corner.z, message_);
-  NoteMessage(2);
+  Evaluate(0, values_.FormulaX, Corner.x);
+  Evaluate(1, values_.FormulaY, Corner.y);
+  Evaluate(2, values_.FormulaZ, Corner.z);
+}
+
+TFaultPlace TFacetFiller::PlaceAtPoint(const char* Stage, int Formula) const {
+  TFaultPlace place;
+  place.Stage = Stage;
+  place.Formula = Formula;
+  place.AtPoint = true;
+  place.R = calcul_form_.VarR;
+  place.S = calcul_form_.VarS;
+  return place;
+}
+
+// A fault names the formula and the grid point it met.
+void TFacetFiller::Evaluate(int Formula, const std::string& Text, double& Coordinate) {
+  try {
+    calcul_form_.EvaluateFormula(Text, Coordinate, message_);
+  } catch (EFloatError& fault) {
+    fault.SetPlace(PlaceAtPoint("evaluating", Formula));
+    throw;
+  }
+  NoteMessage(Formula);
+}
+
+// A depth beyond the double range names the grid point of the corner.
+double TFacetFiller::DepthAt(const TPoint3D& Corner) const {
+  try {
+    return FacetDepth(draw3d_.Eye, Corner);
+  } catch (EFloatError& fault) {
+    fault.SetPlace(PlaceAtPoint("finding the facet's distance from the eye", -1));
+    throw;
+  }
 }
 
 void TFacetFiller::NoteMessage(int Formula) {
@@ -65,7 +93,7 @@ void TFacetFiller::FillFacet() {
     } else {
       EvaluateCorner(f.Corner[Corner]);
     }
-    if (Corner == 0) f.Depth = FacetDepth(draw3d_.Eye, f.Corner[0]);
+    if (Corner == 0) f.Depth = DepthAt(f.Corner[0]);
   });
   if (corners_ != nullptr) corners_->SetFacetCorners(facet_count_, entries);
   ++facet_count_;

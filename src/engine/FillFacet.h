@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calcul/CalculForm.h"
+#include "common/FloatError.h"
 #include "engine/CornerTable.h"
 #include "engine/Facets.h"
 #include "engine/FormulaFeedback.h"
@@ -41,6 +42,10 @@ class TFacetFiller {
 
  private:
   void EvaluateCorner(TPoint3D& Corner);
+  void Evaluate(int Formula, const std::string& Text, double& Coordinate);
+  double DepthAt(const TPoint3D& Corner) const;
+  // Where the evaluator stands now, for a fault met there.
+  TFaultPlace PlaceAtPoint(const char* Stage, int Formula) const;
   void NoteMessage(int Formula);
   // Corner at the current (VarR, VarS), from the table or evaluated into it.
   int32_t ReuseOrEvaluate(TPoint3D& Corner);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "common/FloatError.h"
 #include "engine/AxisFacets.h"
@@ -13,7 +14,8 @@ namespace veltrane {
 
 namespace {
 
-// A parameter in the user's words: its label on the panel and its two fields.
+// A parameter in the user's words: its name and the keys of its two fields,
+// which each edge names its own way (options, a file's keys, the panel).
 struct TParameter {
   const char* Name;  // "r" or "s"
   const char* LowField;
@@ -23,43 +25,45 @@ struct TParameter {
 };
 
 TParameter ParameterR(const TPanelState& Panel) {
-  return {"r", "EditR1", "EditR2", Panel.EditR1, Panel.EditR2};
+  return {"r", "r1", "r2", Panel.EditR1, Panel.EditR2};
 }
 TParameter ParameterS(const TPanelState& Panel) {
-  return {"s", "EditS1", "EditS2", Panel.EditS1, Panel.EditS2};
-}
-
-std::string Fields(const TParameter& P) {
-  return std::string(P.LowField) + " or " + P.HighField + " (the \"" + P.Name + "=\" fields)";
+  return {"s", "s1", "s2", Panel.EditS1, Panel.EditS2};
 }
 
 std::string Limits(const TParameter& P) {
   return "\"" + P.LowText + "\" and \"" + P.HighText + "\"";
 }
 
-[[noreturn]] void Refuse(const std::string& Message) {
-  throw EFloatError(TFault::Refused, Message);
+[[noreturn]] void Refuse(const TParameter& P, const std::string& Message) {
+  EFloatError refusal(TFault::Refused, Message);
+  TFaultPlace place;
+  place.Stage = "planning the grid";
+  place.Fields = {P.LowField, P.HighField};
+  refusal.SetPlace(std::move(place));
+  throw refusal;
 }
 
 [[noreturn]] void RefuseEqual(const TParameter& P) {
-  Refuse(std::string("The ") + P.Name + " limits " + Limits(P) + " read as the same value, so " +
-         P.Name + " would never advance and the grid would never end: change " + Fields(P) + ".");
+  Refuse(P, std::string("The ") + P.Name + " limits " + Limits(P) + " read as the same value, so " +
+                P.Name + " would never advance and the grid would never end: change the " + P.Name +
+                " limits.");
 }
 
 [[noreturn]] void RefuseTooSmall(const TParameter& P, double Step) {
   char stepText[32];
   std::snprintf(stepText, sizeof stepText, "%.6g", Step);
-  Refuse(std::string("The ") + P.Name + " step (" + stepText + ") is too small against the " +
-         P.Name + " limits " + Limits(P) + " to move " + P.Name +
-         " reliably, so the grid would not end within the 50,001 facets of the store: widen the "
-         "range or bring it nearer to 0 in " +
-         Fields(P) + ".");
+  Refuse(P, std::string("The ") + P.Name + " step (" + stepText + ") is too small against the " +
+                P.Name + " limits " + Limits(P) + " to move " + P.Name +
+                " reliably, so the grid would not end within the 50,001 facets of the store: "
+                "widen the " +
+                P.Name + " range or bring it nearer to 0.");
 }
 
 [[noreturn]] void RefuseReversed(const TParameter& P) {
-  Refuse(std::string("The progressive rendering runs r upward, but the r limits ") + Limits(P) +
-         " are reversed, so it would never end: make " + P.LowField + " less than " + P.HighField +
-         " (the \"r=\" fields).");
+  Refuse(P, std::string("The progressive rendering runs r upward, but the r limits ") + Limits(P) +
+                " are reversed, so it would never end: make the first r limit less than the "
+                "second.");
 }
 
 // A cell step of the plan: the parameters move as FillFacet moves them, and

@@ -2,8 +2,10 @@
 // of the store; and the plan that refuses a grid before it is filled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/FloatError.h"
 #include "engine/FillFacet.h"
@@ -107,7 +109,11 @@ void ExpectRefusalNaming(const TDraw3D& D, bool Progressive, const std::string& 
     ADD_FAILURE() << "not refused";
   } catch (const EFloatError& E) {
     EXPECT_EQ(E.Fault(), TFault::Refused);
-    EXPECT_NE(std::string(E.what()).find(Field), std::string::npos) << E.what();
+    ASSERT_NE(E.Place(), nullptr);
+    const std::vector<std::string>& Fields = E.Place()->Fields;
+    EXPECT_NE(std::find(Fields.begin(), Fields.end(), Field), Fields.end()) << E.what();
+    EXPECT_NE(std::string(E.what()).find(Field.substr(0, 1) + " limit"), std::string::npos)
+        << E.what();
   }
 }
 
@@ -115,8 +121,8 @@ TEST(GridPlan, RefusesAStepTooSmallToMoveItsParameter) {
   const double Big = 1e10, Near = 1e10 + 1e-5;  // five units apart in the last place
   for (const bool Progressive : {false, true}) {
     SCOPED_TRACE(Progressive ? "progressive" : "whole surface");
-    ExpectRefusalNaming(Grid(Big, Near, 0, 1), Progressive, "EditR1");
-    ExpectRefusalNaming(Grid(0, 1, Big, Near), Progressive, "EditS1");
+    ExpectRefusalNaming(Grid(Big, Near, 0, 1), Progressive, "r1");
+    ExpectRefusalNaming(Grid(0, 1, Big, Near), Progressive, "s1");
   }
 }
 
@@ -124,7 +130,7 @@ TEST(GridPlan, AcceptsOrdinaryAndReversedWholeSurfaceGrids) {
   EXPECT_NO_THROW(CheckWholeGrid(Grid(-3.139999999999418, 3.139999999999418, 0, 1), TPanelState{}));
   EXPECT_NO_THROW(CheckWholeGrid(Grid(1, 0, 1, 0), TPanelState{}));
   EXPECT_NO_THROW(CheckProgressiveGrid(Grid(0, 1, 1, 0), TPanelState{}));
-  ExpectRefusalNaming(Grid(1, 0, 0, 1), true, "EditR2");
+  ExpectRefusalNaming(Grid(1, 0, 0, 1), true, "r2");
 }
 
 }  // namespace

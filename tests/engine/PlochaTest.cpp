@@ -222,10 +222,10 @@ struct TRefusalCase {
 
 TEST(Plocha, RefusesAGridThatWouldNeverEndBeforeFillingAFacet) {
   const TRefusalCase Cases[] = {
-      {Panel("2", "2", "0", "1"), {"EditR1", "EditR2", "\"r=\"", "same value"}},
+      {Panel("2", "2", "0", "1"), {"change the r limits", "same value"}},
       // Equal only after the 40-bit rounding.
-      {Panel("1", "1.0000000000001", "0", "1"), {"EditR1", "EditR2", "\"1.0000000000001\""}},
-      {Panel("0", "1", "-0.5", "-0.5"), {"EditS1", "EditS2", "\"s=\"", "same value"}},
+      {Panel("1", "1.0000000000001", "0", "1"), {"change the r limits", "\"1.0000000000001\""}},
+      {Panel("0", "1", "-0.5", "-0.5"), {"change the s limits", "same value"}},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Limits.EditR1 + " " + C.Limits.EditR2 + " " + C.Limits.EditS1 + " " +

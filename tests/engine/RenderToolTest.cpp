@@ -147,10 +147,42 @@ TEST_F(RenderTool, ARenderingErrorStillWritesThePictureAndExitsOne) {
   EXPECT_TRUE(fs::exists(Out("broken.png")));
 }
 
-TEST_F(RenderTool, ARefusedGridNamesTheFieldsAndExitsOne) {
-  const TRun R = Run({"--r1", "2", "--r2", "2", "-o", Out("refused.png")});
-  EXPECT_EQ(R.Status, 1);
-  EXPECT_NE(R.Err.find("EditR1 or EditR2"), std::string::npos) << R.Err;
+// A fault or refusal says where, in the words the user typed: the option,
+// or the panel file's key, and the grid point.
+TEST_F(RenderTool, AFaultOrRefusalNamesWhereInTheUsersWords) {
+  const std::string panel = Out("p.veltrane");
+  std::ofstream(panel) << R"({"format": "veltrane-panel", "version": 1, "s1": "1", "s2": "1",)"
+                       << R"j( "r1": "1", "z": "exp(1000*r)"})j";
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Report;
+  } cases[] = {
+      {{"--r1", "2", "--r2", "2"},
+       "The r limits \"2\" and \"2\" read as the same value, so r would never advance and the "
+       "grid would never end: change the r limits (--r1, --r2).\n"},
+      {{"--progressive", "--r1", "3", "--r2=1"},
+       "make the first r limit less than the second (--r1, --r2).\n"},
+      {{"--panel", panel},
+       "change the s limits (\"s1\" in " + panel + ", \"s2\" in " + panel + ").\n"},
+      // The s limit 3.14 is kept to 40 bits, as the panel keeps it.
+      {{"--z", "exp(1000*r)", "--r1", "1"},
+       "Floating point overflow, evaluating z(r,s)= exp(1000*r) (--z) at r = 1, "
+       "s = 3.139999999999418\n"},
+      {{"--panel", panel, "--s2", "6.28"},
+       "Floating point overflow, evaluating z(r,s)= exp(1000*r) (\"z\" in " + panel +
+           ") at r = 1, s = 1\n"},
+      {{"--z", "exp(700*r)", "--r1", "1"},
+       "Floating point overflow, finding the facet's distance from the eye at r = 1, "
+       "s = 3.139999999999418\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = c.Arguments;
+    arguments.insert(arguments.end(), {"-o", Out("refused.png")});
+    SCOPED_TRACE(arguments.front() + " " + arguments[1]);
+    const TRun R = Run(arguments);
+    EXPECT_EQ(R.Status, 1);
+    EXPECT_TRUE(R.Err.ends_with(c.Report)) << R.Err;
+  }
 }
 
 TEST_F(RenderTool, AnUnwritableOutputExitsOneAndLeavesNoFile) {
@@ -415,14 +447,16 @@ TEST_F(RenderTool, APanelFileIsCheckedBeforeAnythingIsDrawn) {
   const TRun Bad = Run({"--panel", Out("bad.veltrane"), "-o", Out("a.png")});
   EXPECT_EQ(Bad.Status, 1);
   EXPECT_EQ(Bad.Err, "veltrane-render: \"" + Out("bad.veltrane") +
-                         "\": \"version\" is the number 2: this Veltrane reads version 1 only\n");
+                         "\": \"version\" is the number 2: this Veltrane reads version 1 only "
+                         "(line 1, column 41)\n");
   EXPECT_FALSE(fs::exists(Out("a.png")));
   std::ofstream(Out("zbuffer.veltrane"))
       << R"({"format": "veltrane-panel", "version": 1, "occlusion": "z-buffer"})";
   const TRun Occlusion = Run({"--panel", Out("zbuffer.veltrane"), "-o", Out("a.png")});
   EXPECT_EQ(Occlusion.Status, 1);
   EXPECT_EQ(Occlusion.Err, "veltrane-render: \"" + Out("zbuffer.veltrane") +
-                               "\": \"occlusion\" is \"z-buffer\", not \"painter\" or \"exact\"\n");
+                               "\": \"occlusion\" is \"z-buffer\", not \"painter\" or \"exact\" "
+                               "(line 1, column 57)\n");
   EXPECT_FALSE(fs::exists(Out("a.png")));
   const TRun Missing = Run({"--panel", Out("missing.veltrane"), "-o", Out("a.png")});
   EXPECT_EQ(Missing.Status, 1);

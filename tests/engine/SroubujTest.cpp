@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CountingHost.h"
 #include "PictureChecks.h"
@@ -69,8 +70,9 @@ TEST(Sroubuj, RefusesReversedOrEqualRLimitsBeforeFillingAFacet) {
     } catch (const EFloatError& E) {
       EXPECT_EQ(E.Fault(), TFault::Refused);
       const std::string Message = E.what();
-      EXPECT_NE(Message.find("EditR1"), std::string::npos) << Message;
-      EXPECT_NE(Message.find("EditR2"), std::string::npos) << Message;
+      EXPECT_NE(Message.find(" r limit"), std::string::npos) << Message;
+      ASSERT_NE(E.Place(), nullptr);
+      EXPECT_EQ(E.Place()->Fields, (std::vector<std::string>{"r1", "r2"}));
     }
     EXPECT_EQ((*Plotter.Facets)[0].Depth, 12345);
     EXPECT_EQ(Host.Count("repaint"), 0);

@@ -136,8 +136,8 @@ bool IsClearMessage(const QString& Message) {
   static const QRegularExpression kFault(
       "^(Floating point division by zero|Floating point overflow|"
       "Invalid floating point operation)$");
-  return kFault.match(Message).hasMatch() || Message.contains("EditR1 or EditR2") ||
-         Message.contains("EditS1 or EditS2") || Message.contains("facet store") ||
+  return kFault.match(Message).hasMatch() || Message.contains(" r limits") ||
+         Message.contains(" s limits") || Message.contains("facet store") ||
          Message.contains("a formula may hold at most");
 }
 
@@ -346,7 +346,7 @@ void BadInputTest::aMessageQuotingALongTextStaysOnTheScreen() {
   if (QTest::currentTestFailed()) return;
   const std::vector<TShownBox> boxes = log_->Boxes();
   QCOMPARE(boxes.size(), size_t{1});
-  QVERIFY(boxes[0].Text.contains("EditR1 or EditR2"));
+  QVERIFY(boxes[0].Text.contains("change the r limits"));
   QVERIFY(boxes[0].Text.size() < 1000);
   QVERIFY(boxes[0].Details.contains(typed));
 }

@@ -160,7 +160,7 @@ void PictureActionsTest::aFailureIsShownAndLeavesNoFile_data() {
   QTest::newRow("a missing folder") << "missing/a.png"
                                     << "No such file or directory";
   QTest::newRow("a folder") << "folder.png"
-                            << "Is a directory";
+                            << "it is a folder";
   QTest::newRow("no picture format") << "a.jpg"
                                      << "does not end in .png, .bmp, .ppm or .svg";
 }

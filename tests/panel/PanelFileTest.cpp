@@ -208,6 +208,39 @@ TEST(PanelFile, ABadFileIsRefusedWithAMessageNamingThePlace) {
   }
 }
 
+// A refusal about a key that is there ends with the place of its value (of
+// the key itself, for a key given twice), counted as the parser counts.
+TEST(PanelFile, ARefusalOfAKeySaysItsLineAndColumn) {
+  const std::string head = "{\n  \"format\": \"veltrane-panel\",\n  \"version\": 1,\n";
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    const char* Ending;
+  } cases[] = {
+      {"a number for a field", head + "  \"alpha\": 30\n}",
+       "\"alpha\" holds the number 30, not a text in quotes (line 4, column 12)"},
+      {"another occlusion", head + "  \"x\": \"r\", \"occlusion\": \"z-buffer\"\n}",
+       "not \"painter\" or \"exact\" (line 4, column 26)"},
+      {"a key given twice", head + "  \"x\": \"r\",\n  \"x\": \"s\"\n}",
+       "the key \"x\" is given twice (line 5, column 3)"},
+      {"a number beyond a double", head + "  \"x\":\n    1e400\n}",
+       "not JSON: number overflow parsing '1e400' (line 5, column 5)"},
+      {"a later version", "{\"format\": \"veltrane-panel\",\n\"version\": 2}",
+       "this Veltrane reads version 1 only (line 2, column 12)"},
+      {"another format", "{\"version\": 1,\n \"format\": \"ppm\"}",
+       "not \"veltrane-panel\": not a panel file (line 2, column 12)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      ParsePanelFile(c.Bytes, "bad.veltrane");
+      ADD_FAILURE() << "not refused";
+    } catch (const EPanelFileError& error) {
+      EXPECT_TRUE(std::string(error.what()).ends_with(c.Ending)) << error.what();
+    }
+  }
+}
+
 class PanelFilePath : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -113,6 +113,7 @@ bool SetTextOption(TRenderOptions& Options, TArgumentReader& Reader) {
   for (const TPanelField& field : kPanelFields) {
     if (Reader.Name() != std::string("--") + field.Key) continue;
     Options.Panel.*field.Text = Reader.Value();
+    Options.FieldSources[field.Key] = Reader.Name();
     if (field.Text == &TPanelState::EditY2) Options.Y2Given = true;
     return true;
   }
@@ -127,6 +128,9 @@ void SetPanelFile(TRenderOptions& Options, const std::string& Path) {
   Options.Occlusion = file.Occlusion;
   Options.OcclusionFile = Path;
   Options.Y2Given = file.FieldsGiven.contains("y2");
+  Options.FieldSources.clear();
+  for (const std::string& key : file.FieldsGiven)
+    Options.FieldSources[key] = "\"" + key + "\" in " + Path;
   Options.Warnings.insert(Options.Warnings.end(), file.Warnings.begin(), file.Warnings.end());
 }
 

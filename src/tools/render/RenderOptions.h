@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,9 @@ struct TRenderOptions {
   std::string FramesDir;               // a picture after every repaint, when not empty
   std::optional<TAnimation> AnimateT;  // one whole surface per frame, t moving
   std::vector<std::string> Warnings;   // what a panel file's reading ignored
+  // Where each field given came from, by its key: "--z", or "\"z\" in FILE";
+  // a field not here has its default.
+  std::map<std::string, std::string> FieldSources;
   std::string Output;
   bool Force = false;         // replaces a read-only file at Output
   int32_t Width = kViewSize;  // the picture's size, in pixels

@@ -14,6 +14,7 @@
 #include "output/FeedbackText.h"
 #include "output/PictureExport.h"
 #include "panel/PanelFile.h"
+#include "tools/render/FaultReport.h"
 #include "tools/render/FileHost.h"
 #include "tools/render/RenderOptions.h"
 
@@ -34,6 +35,9 @@ bool Render(TPlotter& Plotter, TRenderOptions& Options, const TPictureRequest& R
     }
     RenderForRequest(Plotter, Options.Panel, Request, Host);
     return true;
+  } catch (const EFloatError& fault) {
+    std::fprintf(stderr, "veltrane-render: %s\n", FaultReport(fault, Options).c_str());
+    return false;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "veltrane-render: %s\n", error.what());
     return false;
