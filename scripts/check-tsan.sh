@@ -20,10 +20,13 @@ build="${VELTRANE_TSAN_BUILD:-build/tsan}"
 jobs=$(nproc)
 
 # Line tables (-g1) are all ThreadSanitizer's report needs; the files
-# compile in batches (a unity build), as in the sanitizer build.
+# compile in batches (a unity build), as in the sanitizer build. The engine's
+# tests need no toolkit, so the build is configured without the desktop
+# program and with Qt out of reach: it also shows that the tools, the engine
+# and its tests configure and build without Qt.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DVELTRANE_TSAN=ON -DVELTRANE_BENCH=OFF \
-  -DCMAKE_UNITY_BUILD=ON >/dev/null
+  -DVELTRANE_GUI=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target engine_tests
 
 # Any report fails the test that made it; a suppression, with its reason,
