@@ -3,8 +3,8 @@
 #   tools    the command-line tools and their manual pages, without a GUI
 #            toolkit (package veltrane-tools)
 #   desktop  the desktop program, its menu entry, icons, AppStream metadata
-#            and manual page (package veltrane); only in a build with
-#            VELTRANE_GUI, whose tools package is the same
+#            and manual page (package veltrane); only when VELTRANE_GUI
+#            is on, as it is by default
 # Each package's copyright and changelog go to share/doc/PACKAGE. The files
 # beside the programs are made in packaging/.
 include(GNUInstallDirs)

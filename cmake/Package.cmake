@@ -1,9 +1,9 @@
 # The two Debian packages, built by `cpack -G DEB` in the build tree from the
 # two components that Install.cmake installs: veltrane-tools and veltrane,
 # which depends on veltrane-tools of the same version (veltrane-tools alone
-# without VELTRANE_GUI). Their dependencies on
-# libraries are found by dpkg-shlibdeps from the programs' own, so they follow
-# whatever libraries the build used.
+# without VELTRANE_GUI). Their dependencies on libraries are found by
+# dpkg-shlibdeps from the programs' own, so they follow whatever libraries
+# the build used.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME veltrane)
 set(CPACK_PACKAGE_VENDOR "The Veltrane developers")

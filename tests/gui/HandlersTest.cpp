@@ -222,8 +222,9 @@ void HandlersTest::exitHidesTheViewThenEndsWithZero() {
 void HandlersTest::closingThePanelOnlyHidesIt() {
   TPanelFixture fixture;
   QVERIFY(fixture.ShowActive());
-  // Qt decides on the close itself whether the program ends with it: it
-  // says so with lastWindowClosed, which only a running event loop hears.
+  // Qt decides within the close whether it ends the program, and says so
+  // with lastWindowClosed while its event loop runs: the loop ends right
+  // after the close, and the signal tells what Qt decided.
   QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
   QTimer::singleShot(0, [&] {
     fixture.Panel().close();
