@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the desktop program.
+# Installs what is missing, builds the programs, and starts the desktop
+# program.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j "$(nproc)"
+# Only the programs, not the tests and benchmarks; the desktop program unless
+# the build was configured without it (VELTRANE_GUI=OFF).
+targets=(veltrane-render veltrane-eval)
+if grep -q '^VELTRANE_GUI:BOOL=ON$' build/release/CMakeCache.txt; then
+  targets+=(veltrane)
+fi
+cmake --build build/release -j "$(nproc)" --target "${targets[@]}"
 
 bin=build/release/bin
 if [ ! -x "$bin/veltrane" ]; then

@@ -23,6 +23,25 @@ run_build() {
 echo "== layout (clang-format) and the rooms' includes =="
 scripts/check-format.sh
 scripts/check-includes.py
+# The parts a user may leave out need nothing of theirs: a build without
+# tests configures with GoogleTest and Google Benchmark out of reach, and a
+# build of the tools alone without Qt too. Configuring is all that is checked
+# here (seconds); the ThreadSanitizer stage builds the engine and its tests
+# without Qt.
+echo "== builds without tests, and of the tools alone, configure without their packages =="
+mkdir -p build
+for gui in ON OFF; do
+  flags=(-DVELTRANE_GUI="$gui" -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+  [ "$gui" = ON ] || flags+=(-DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON)
+  log=build/no-tests-gui-$gui.log
+  if ! cmake -S . -B "build/no-tests-gui-$gui" -G Ninja -DCMAKE_BUILD_TYPE=Release "${flags[@]}" \
+    >"$log" 2>&1; then
+    cat "$log"
+    echo "A build with VELTRANE_GUI=$gui and BUILD_TESTING=OFF does not configure." >&2
+    exit 1
+  fi
+done
 echo "== optimised build =="
 run_build build/release -DCMAKE_BUILD_TYPE=Release
 

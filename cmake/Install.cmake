@@ -3,7 +3,8 @@
 #   tools    the command-line tools and their manual pages, without a GUI
 #            toolkit (package veltrane-tools)
 #   desktop  the desktop program, its menu entry, icons, AppStream metadata
-#            and manual page (package veltrane)
+#            and manual page (package veltrane); only when VELTRANE_GUI
+#            is on, as it is by default
 # Each package's copyright and changelog go to share/doc/PACKAGE. The files
 # beside the programs are made in packaging/.
 include(GNUInstallDirs)
@@ -21,8 +22,10 @@ set(VELTRANE_MAINTAINER "Veltrane developers <veltrane@users.noreply.example.org
 
 install(TARGETS veltrane-render veltrane-eval
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
-install(TARGETS veltrane
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT desktop)
+if(VELTRANE_GUI)
+  install(TARGETS veltrane
+          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT desktop)
+endif()
 
 add_subdirectory(packaging)
 include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

@@ -1,8 +1,9 @@
 # The two Debian packages, built by `cpack -G DEB` in the build tree from the
 # two components that Install.cmake installs: veltrane-tools and veltrane,
-# which depends on veltrane-tools of the same version. Their dependencies on
-# libraries are found by dpkg-shlibdeps from the programs' own, so they follow
-# whatever libraries the build used.
+# which depends on veltrane-tools of the same version (veltrane-tools alone
+# without VELTRANE_GUI). Their dependencies on libraries are found by
+# dpkg-shlibdeps from the programs' own, so they follow whatever libraries
+# the build used.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME veltrane)
 set(CPACK_PACKAGE_VENDOR "The Veltrane developers")
@@ -12,8 +13,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL tools desktop)
-set(CPACK_COMPONENT_DESKTOP_DEPENDS tools)
+# A build without the desktop program makes the tools package alone.
+if(VELTRANE_GUI)
+  set(CPACK_COMPONENTS_ALL tools desktop)
+  set(CPACK_COMPONENT_DESKTOP_DEPENDS tools)
+else()
+  set(CPACK_COMPONENTS_ALL tools)
+endif()
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME ${VELTRANE_TOOLS_PACKAGE})
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_NAME ${VELTRANE_DESKTOP_PACKAGE})

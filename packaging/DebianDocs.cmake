@@ -34,7 +34,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(veltrane_debian_docs ALL DEPENDS ${changelog_gz})
 
-foreach(component IN ITEMS tools desktop)
+foreach(component IN LISTS VELTRANE_COMPONENTS)
   string(TOUPPER ${component} name)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/copyright ${changelog_gz}
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${VELTRANE_${name}_PACKAGE}

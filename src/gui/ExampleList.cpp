@@ -14,9 +14,7 @@ namespace veltrane {
 QString ExamplesFolder() {
   QString given = qEnvironmentVariable("VELTRANE_EXAMPLES_DIR");
   if (!given.isEmpty()) return given;
-  const QString installed = QCoreApplication::applicationDirPath() + "/../share/veltrane/examples";
-  if (QFileInfo(installed).isDir()) return QDir::cleanPath(installed);
-  return QStringLiteral(VELTRANE_SOURCE_EXAMPLES);
+  return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/" VELTRANE_EXAMPLES_FROM_BIN);
 }
 
 std::vector<TExample> ListExamples(const QString& Folder) {

@@ -12,9 +12,10 @@ struct TExample {
   QString Path;
 };
 
-// The folder of the examples: $VELTRANE_EXAMPLES_DIR when set, else the
-// installed share/veltrane/examples beside the program's bin/, else the
-// source tree's examples/ (a program run from its build folder).
+// The folder of the examples: $VELTRANE_EXAMPLES_DIR when set, else
+// share/veltrane/examples beside the program's bin/, where they are installed
+// and where the build puts them, so that the program finds them wherever its
+// prefix is.
 QString ExamplesFolder();
 
 // Every readable .veltrane file of Folder by its title (its file name when

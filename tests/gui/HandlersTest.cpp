@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -29,18 +30,6 @@ QRgb RasterPixel(TPanelFixture& Fixture, int X, int Y) {
   const uint8_t* p = Fixture.Plotter().Draw3D.ScanLine(Y) + 3 * X;
   return qRgb(p[2], p[1], p[0]);
 }
-
-// Counts the paint events a widget receives.
-class TPaintCounter : public QObject {
- public:
-  int Paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* Event) override {
-    if (Event->type() == QEvent::Paint) ++Paints;
-    return false;
-  }
-};
 
 }  // namespace
 
@@ -233,9 +222,17 @@ void HandlersTest::exitHidesTheViewThenEndsWithZero() {
 void HandlersTest::closingThePanelOnlyHidesIt() {
   TPanelFixture fixture;
   QVERIFY(fixture.ShowActive());
-  QTimer::singleShot(0, [&] { fixture.Panel().close(); });
-  QTimer::singleShot(300, [] { QApplication::exit(7); });
-  QCOMPARE(QApplication::exec(), 7);  // the program did not end by itself
+  // Qt decides within the close whether it ends the program, and says so
+  // with lastWindowClosed while its event loop runs: the loop ends right
+  // after the close, and the signal tells what Qt decided.
+  QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+  QTimer::singleShot(0, [&] {
+    fixture.Panel().close();
+    QApplication::exit(7);
+  });
+  QCOMPARE(QApplication::exec(), 7);
+  QCOMPARE(lastWindowClosed.count(), 0);  // the program does not end by itself
+  QVERIFY(!fixture.EndStatus.has_value());
   QVERIFY(fixture.Panel().isHidden());
   QVERIFY(fixture.View().isVisible());
 }
@@ -243,9 +240,11 @@ void HandlersTest::closingThePanelOnlyHidesIt() {
 void HandlersTest::closingTheViewEndsTheProgram() {
   TPanelFixture fixture;
   QVERIFY(fixture.ShowActive());
+  QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
   QTimer::singleShot(0, [&] { fixture.View().close(); });
   QTimer::singleShot(5000, [] { QApplication::exit(7); });
   QCOMPARE(QApplication::exec(), 0);
+  QCOMPARE(lastWindowClosed.count(), 1);
 }
 
 QTEST_MAIN(HandlersTest)

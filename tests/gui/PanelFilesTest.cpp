@@ -2,8 +2,10 @@
 // leave the panel as it was, the Examples menu, the formula help and the
 // formula fields' feedback.
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 
 #include "PanelFixture.h"
 #include "calcul/LanguageSummary.h"
+#include "gui/ExampleList.h"
 #include "gui/FormulaFeedbackView.h"
 #include "gui/PanelFileActions.h"
 #include "panel/PanelFields.h"
@@ -76,6 +79,7 @@ class PanelFilesTest : public QObject {
   void aRefusedFileLeavesThePanelAsItWas();
   void theShortcutsWorkInBothWindows();
   void theExamplesMenuOpensAnExampleByItsTitle();
+  void theBuildFolderHoldsTheExamplesWhereTheProgramLooks();
   void formulaHelpShowsTheLanguageSummary();
   void aFailingFormulaIsTintedUntilItNoLongerFails();
 };
@@ -220,6 +224,25 @@ void PanelFilesTest::theExamplesMenuOpensAnExampleByItsTitle() {
   F.Actions.Save();
   QCOMPARE(F.Questions, QStringList{"save"});
   QVERIFY(QFile::exists(F.Path("my-klein.veltrane")));
+}
+
+// A program run from its build folder finds the example panels where an
+// installed one does, share/veltrane/examples beside its bin/: the build
+// copies every one of them there, and no path of the source tree is built in.
+void PanelFilesTest::theBuildFolderHoldsTheExamplesWhereTheProgramLooks() {
+  qunsetenv("VELTRANE_EXAMPLES_DIR");
+  const QString folder = ExamplesFolder();
+  qputenv("VELTRANE_EXAMPLES_DIR", VELTRANE_EXAMPLES_DIR);
+  QCOMPARE(folder,
+           QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/veltrane/examples"));
+  const std::vector<TExample> built = ListExamples(folder);
+  const std::vector<TExample> source = ListExamples(VELTRANE_EXAMPLES_DIR);
+  QVERIFY(!source.empty());
+  QCOMPARE(built.size(), source.size());
+  for (size_t i = 0; i < source.size(); ++i) {
+    QCOMPARE(built[i].Title, source[i].Title);
+    QCOMPARE(QFileInfo(built[i].Path).fileName(), QFileInfo(source[i].Path).fileName());
+  }
 }
 
 void PanelFilesTest::formulaHelpShowsTheLanguageSummary() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <QEvent>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -17,6 +19,18 @@
 #include "gui/ControlPanel.h"
 
 namespace veltrane {
+
+// Counts the paint events a widget receives, as its event filter.
+class TPaintCounter : public QObject {
+ public:
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
 
 struct THandlerRun {
   QString Handler;

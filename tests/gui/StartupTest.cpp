@@ -174,8 +174,12 @@ void StartupTest::controlsAreLaidOut() {
 
 void StartupTest::nothingIsDrawnAndNoEventIsRaised() {
   TPanelFixture fixture;
-  fixture.ShowActive();
-  QTest::qWait(50);
+  TPaintCounter paints;
+  fixture.View().Image()->installEventFilter(&paints);
+  QVERIFY(fixture.ShowActive());
+  // Both windows have shown themselves, the picture painted as it stands:
+  // the events of starting up have been handled, and none drew anything.
+  QTRY_VERIFY(paints.Paints > 0);
   QCOMPARE(fixture.Control<TAngleSpinBox>("SpinEditAlfa")->Value(), 30);
   QCOMPARE(fixture.Control<TAngleSpinBox>("SpinEditBeta")->Value(), 25);
   QCOMPARE(fixture.Plotter().Stats().Facets, 0);
