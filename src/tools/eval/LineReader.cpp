@@ -7,8 +7,9 @@ namespace veltrane {
 bool TLineReader::Next(std::string& Line, bool& Overlong) {
   Line.clear();
   Overlong = false;
-  int c = getc_unlocked(in_);
+  int c = getc_unlocked(in_);  // NOLINT(concurrency-mt-unsafe): one thread reads the stream
   if (c == EOF) return false;
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): one thread reads the stream
   for (; c != EOF && c != '\n'; c = getc_unlocked(in_)) {
     if (Line.size() < limit_) {
       Line.push_back(static_cast<char>(c));

@@ -129,8 +129,13 @@ void SetPanelFile(TRenderOptions& Options, const std::string& Path) {
   Options.OcclusionFile = Path;
   Options.Y2Given = file.FieldsGiven.contains("y2");
   Options.FieldSources.clear();
-  for (const std::string& key : file.FieldsGiven)
-    Options.FieldSources[key] = "\"" + key + "\" in " + Path;
+  for (const std::string& key : file.FieldsGiven) {
+    std::string& source = Options.FieldSources[key];
+    source = '"';
+    source += key;
+    source += "\" in ";
+    source += Path;
+  }
   Options.Warnings.insert(Options.Warnings.end(), file.Warnings.begin(), file.Warnings.end());
 }
 
