@@ -14,6 +14,11 @@ TPlotter::TPlotter() : Facets(MakeFacetStore()) {
   Draw3D.SetImageSize(kViewSize, kViewSize);
 }
 
+void TPlotter::UseWideLoops(bool Wide) {
+  band_painter_.SetWideRuns(Wide);
+  exact_painter_.SetWideDepthTest(Wide);
+}
+
 void TPlotter::PrepareView(const TRenderValues& Values, IRenderHost& Host) {
   Host.ShowView();
   Draw3D.SetWorldWindow(Draw3D.XMin, Draw3D.XMax, Draw3D.YMin, Draw3D.YMax);

@@ -52,6 +52,11 @@ class TPlotter {
   // The progressive rendering (Start); the host decides whether Sleep sleeps.
   void Sroubuj(const TPanelState& Panel, IRenderHost& Host);
 
+  // Whether the painters take several pixels at a time where the processor
+  // can, as they do unless told otherwise; the tests hold the renderings to
+  // the plain loops this way too, as processors without them paint.
+  void UseWideLoops(bool Wide);
+
   const TRenderStats& Stats() const { return stats_; }
   // The messages of the last rendering's formulas, once its grid walk has
   // ended; none while it runs or when it stopped before (FormulaFeedback.h).

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "common/FloatError.h"
-#include "engine/fast/RowDepthTest.h"
-#include "graph3d/DepthTest.h"
+#include "engine/fast/BandNearness.h"
+#include "graph3d/Nearness.h"
 
 namespace veltrane {
 
@@ -310,7 +310,7 @@ void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_
                .LineStride = Draw3D.BytesPerLine(),
                .Columns = Draw3D.Width(),
                .Stream = Streamed(Draw3D)},
-              Background);
+              Background, wide_);
 }
 
 // The runs of a triangle lie where its preparer traced them: they are
@@ -334,7 +334,8 @@ void TExactPainter::PaintTriangle(TLane& Lane, const TTriangle& T, TFacetColour 
   const int32_t first = std::max(T.Top, Top);
   const int32_t last = std::min(T.Bottom, Bottom - 1);
   if (first > last) return;
-  PaintRows(T.Plane, RunsOf(T) + (first - T.Top), first, last, BandRows(Lane, first - Top), Colour);
+  PaintRows(T.Plane, RunsOf(T) + (first - T.Top), first, last, BandRows(Lane, first - Top), Colour,
+            wide_);
 }
 
 }  // namespace veltrane

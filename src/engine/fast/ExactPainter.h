@@ -16,9 +16,9 @@
 // positions, then painted in bands of rows, each thread taking the next band
 // not yet taken: into its band, the triangles that reach it, in the pass's
 // order, each pixel through the depth test against the lane's nearness of
-// the band (graph3d/DepthTest.h), the lane keeping the colour it shows; then
+// the band (graph3d/Nearness.h), the lane keeping the colour it shows; then
 // the band's rows of the picture are written once, from left to right
-// (RowDepthTest.h). No two bands share a pixel, so every pixel ends as the
+// (BandNearness.h). No two bands share a pixel, so every pixel ends as the
 // plain loop leaves it. A band's nearnesses and colours fit in a core's
 // cache, whatever the picture's size. The first facet of the pass (farthest
 // first) whose drawing faults ends it: the facets before it are painted, and
@@ -40,12 +40,12 @@
 #include "engine/FacetShader.h"
 #include "engine/Facets.h"
 #include "engine/Shading.h"
+#include "engine/fast/BandNearness.h"
 #include "engine/fast/PreparingSession.h"
-#include "engine/fast/RowDepthTest.h"
 #include "engine/fast/Worker.h"
 #include "graph3d/DepthPlane.h"
-#include "graph3d/DepthTest.h"
 #include "graph3d/Draw3D.h"
+#include "graph3d/Nearness.h"
 #include "graph3d/Points.h"
 #include "graph3d/TriangleRows.h"
 
@@ -84,6 +84,11 @@ class TExactPainter {
   void DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order, int32_t Count,
                 TCornerTable& Corners, TWorker& Worker, const TFacetColour* Background = nullptr,
                 const std::function<void()>& Beside = {});
+
+  // Whether the depth test takes eight pixels at a time where the processor
+  // has AVX2 (BandNearness.h), as it does by default; the tests paint both
+  // ways.
+  void SetWideDepthTest(bool Wide) { wide_ = Wide; }
 
  private:
   // How far the preparing of a facet came: the step that faulted, or all.
@@ -195,6 +200,7 @@ class TExactPainter {
   TPart parts_[2];
   TLane lanes_[2];  // lane 0 is the calling thread's
   int32_t band_rows_ = 0;
+  bool wide_ = true;
   ptrdiff_t width_ = 0;                       // of the picture, and of a band's rows
   TPreparingSession preparing_;               // beside the fill, from its start to its finish
   alignas(64) std::atomic<int32_t> next_{0};  // the next band to take
