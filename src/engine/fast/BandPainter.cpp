@@ -122,10 +122,7 @@ void TBandPainter::FinishPainting() {
   PaintBands(lanes_[0]);
   preparing_.Worker->Wait();
   if (preparing_.Count == 0) return;
-  TDraw3D& draw3D = *painting_.Picture;
-  draw3D.ColorR = painting_.Last.R;
-  draw3D.ColorG = painting_.Last.G;
-  draw3D.ColorB = painting_.Last.B;
+  SetDrawingColour(*painting_.Picture, painting_.Last);
 }
 
 void TBandPainter::PaintBands(TLane& Lane) {

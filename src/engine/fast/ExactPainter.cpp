@@ -275,10 +275,7 @@ void TExactPainter::SetColourFields(TDraw3D& Draw3D, const TFacetOrder& Order, i
   int32_t last = Faulting < 0 ? 0 : Faulting;
   if (Faulting >= 0 && prepared_[Order.FacetAt(Faulting)].Stage == TStage::Colour) ++last;
   if (last >= Count) return;
-  const TFacetColour colour = prepared_[Order.FacetAt(last)].Colour;
-  Draw3D.ColorR = colour.R;
-  Draw3D.ColorG = colour.G;
-  Draw3D.ColorB = colour.B;
+  SetDrawingColour(Draw3D, prepared_[Order.FacetAt(last)].Colour);
 }
 
 void TExactPainter::PaintBands(TDraw3D& Draw3D, TLane& Lane, const TFacetColour* Background) {
