@@ -21,7 +21,6 @@
 // wins (FacetPainter.h). Then FinishPreparing says no, having painted nothing.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +29,7 @@
 #include "engine/FacetShader.h"
 #include "engine/Facets.h"
 #include "engine/Shading.h"
+#include "engine/fast/BandDealer.h"
 #include "engine/fast/FacetRows.h"
 #include "engine/fast/PreparingSession.h"
 #include "engine/fast/WideRun.h"
@@ -135,7 +135,7 @@ class TBandPainter {
   std::vector<TSpan> ordered_;
   TLane lanes_[2];
   bool wide_ = CanPaintWideRuns();
-  alignas(64) std::atomic<int32_t> next_{0};  // the next band to take
+  TBandDealer bands_;
 };
 
 }  // namespace veltrane

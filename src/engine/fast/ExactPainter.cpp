@@ -95,12 +95,8 @@ void TExactPainter::AbandonPreparing() {
 }
 
 void TExactPainter::PrepareChunks(bool Front) {
-  constexpr int32_t kChunk = 32;
-  for (;;) {
-    const TEntryClaims::TChunk chunk = Front ? preparing_.Claims.TakeFront(kChunk, preparing_.Count)
-                                             : preparing_.Claims.TakeBack(kChunk);
-    if (chunk.First == chunk.Last) return;
-    for (int32_t facet = chunk.First; facet < chunk.Last; ++facet) {
+  preparing_.TakeChunks(Front, [this, Front](int32_t First, int32_t Last) {
+    for (int32_t facet = First; facet < Last; ++facet) {
       try {
         PrepareOne(*preparing_.Draw3D, (*preparing_.Facets)[facet], facet, *preparing_.Corners,
                    Front ? 1 : 0);
@@ -108,7 +104,8 @@ void TExactPainter::PrepareChunks(bool Front) {
         // Noted in its stage; the pass that draws it raises the fault again.
       }
     }
-  }
+    return true;
+  });
 }
 
 bool TExactPainter::PrepareNew(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
@@ -258,7 +255,7 @@ void TExactPainter::DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const T
   const int32_t facet = faulting >= 0 ? Order.FacetAt(faulting) : -1;
   const std::optional<TFacet> faults =
       facet >= 0 ? std::optional<TFacet>(Facets[facet]) : std::nullopt;
-  next_.store(0, std::memory_order_relaxed);
+  bands_.Start(band_rows_, height);
   {
     TWorkerJob second(Worker, [&] { PaintBands(Draw3D, lanes_[1], Background); });
     if (Beside) Beside();
@@ -279,13 +276,9 @@ void TExactPainter::SetColourFields(TDraw3D& Draw3D, const TFacetOrder& Order, i
 }
 
 void TExactPainter::PaintBands(TDraw3D& Draw3D, TLane& Lane, const TFacetColour* Background) {
-  const int32_t height = Draw3D.Height();
-  for (;;) {
-    const int32_t band = next_.fetch_add(1, std::memory_order_relaxed);
-    const int32_t top = band * band_rows_;
-    if (top >= height) return;
-    PaintBand(Draw3D, Lane, band, top, std::min(height, top + band_rows_), Background);
-  }
+  bands_.TakeBands([&](int32_t Band, int32_t Top, int32_t Bottom) {
+    PaintBand(Draw3D, Lane, Band, Top, Bottom, Background);
+  });
 }
 
 // Rows Top..Bottom - 1: the triangles that reach them, in the pass's order,

@@ -29,7 +29,6 @@
 // rendering with exact occlusion uses them: Release frees them.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -40,6 +39,7 @@
 #include "engine/FacetShader.h"
 #include "engine/Facets.h"
 #include "engine/Shading.h"
+#include "engine/fast/BandDealer.h"
 #include "engine/fast/BandNearness.h"
 #include "engine/fast/PreparingSession.h"
 #include "engine/fast/Worker.h"
@@ -201,9 +201,9 @@ class TExactPainter {
   TLane lanes_[2];  // lane 0 is the calling thread's
   int32_t band_rows_ = 0;
   bool wide_ = true;
-  ptrdiff_t width_ = 0;                       // of the picture, and of a band's rows
-  TPreparingSession preparing_;               // beside the fill, from its start to its finish
-  alignas(64) std::atomic<int32_t> next_{0};  // the next band to take
+  ptrdiff_t width_ = 0;          // of the picture, and of a band's rows
+  TPreparingSession preparing_;  // beside the fill, from its start to its finish
+  TBandDealer bands_;
 };
 
 }  // namespace veltrane
