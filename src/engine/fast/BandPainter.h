@@ -41,14 +41,9 @@ namespace veltrane {
 
 class TBandPainter {
  public:
-  // A session prepares, then paints:
-  //   StartPreparing, Filed as the facets are filed, FinishPreparing (or
-  //   AbandonPreparing when the fill gives up); then, if FinishPreparing
-  //   said yes, StartPainting and FinishPainting.
-  // Between the starts and the finishes the worker works on the store, the
-  // table and the picture: a rendering that leaves early, by an error
-  // included, ends the session with AbandonPreparing (which does nothing
-  // when no preparing is under way).
+  // The preparing keeps IPainter's protocol (Painter.h), which
+  // TOrderedPainter passes on; then, if FinishPreparing said yes,
+  // StartPainting and FinishPainting paint the pass.
 
   // Starts the worker preparing facets 0..Count - 1 of the store as they
   // are filed: shading them and finding their corner pixels from the table,

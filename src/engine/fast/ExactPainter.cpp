@@ -41,14 +41,18 @@ void Prefetch(const TRecord& Record) {
 
 }  // namespace
 
-void TExactPainter::Start(const TDraw3D& Draw3D) {
-  shader_.emplace(Draw3D);
+void TExactPainter::Start(const TPaintContext& Context) {
+  context_ = Context;
+  context_.Corners->KeepSights(true);
+  wide_ = context_.WideLoops;
+  const TDraw3D& draw3D = *context_.Draw3D;
+  shader_.emplace(draw3D);
   // The records stay, to be written over: every facet below
   // prepared_before_ is prepared again before a pass reads it.
   prepared_before_ = 0;
   for (TPreparer& preparer : preparers_)
     preparer.Used = 0;
-  width_ = Draw3D.Width();
+  width_ = draw3D.Width();
   const auto width = static_cast<size_t>(width_);
   band_rows_ = static_cast<int32_t>(
       std::clamp(kBandBytes / (width * (sizeof(TNearness) + sizeof(TPackedColour))),
@@ -78,10 +82,9 @@ void TExactPainter::Release() {
   }
 }
 
-void TExactPainter::StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-                                   TCornerTable& Corners, TWorker& Worker) {
+void TExactPainter::StartPreparing(int32_t Count) {
   if (prepared_.size() < static_cast<size_t>(Count)) prepared_.resize(Count);
-  preparing_.Start(Draw3D, Facets, Count, Corners, Worker,
+  preparing_.Start(*context_.Draw3D, *context_.Facets, Count, *context_.Corners, *context_.Worker,
                    [this] { PrepareChunks(/*Front=*/true); });
 }
 
@@ -108,9 +111,8 @@ void TExactPainter::PrepareChunks(bool Front) {
   });
 }
 
-bool TExactPainter::PrepareNew(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-                               TCornerTable& Corners) {
-  PrepareRest(Draw3D, Facets, Count, Corners);
+bool TExactPainter::PrepareNew(int32_t Count) {
+  PrepareRest(*context_.Draw3D, *context_.Facets, Count, *context_.Corners);
   return std::all_of(prepared_.begin(), prepared_.begin() + Count,
                      [](const TPrepared& P) { return P.Stage == TStage::Done; });
 }
@@ -237,32 +239,36 @@ void TExactPainter::ListBands(TPart& Part) {
 
 // The two threads list the two parts; the second part is painted after the
 // first, and only when no facet of the first faults.
-void TExactPainter::DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order,
-                             int32_t Count, TCornerTable& Corners, TWorker& Worker,
-                             const TFacetColour* Background, const std::function<void()>& Beside) {
-  PrepareRest(Draw3D, Facets, Count, Corners);
-  const int32_t height = Draw3D.Height();
+void TExactPainter::PaintPass(int32_t Count, const TFacetColour* Background,
+                              const std::function<void()>& Beside) {
+  TDraw3D& draw3D = *context_.Draw3D;
+  const TFacetStore& facets = *context_.Facets;
+  const TFacetOrder& order = *context_.Order;
+  TCornerTable& corners = *context_.Corners;
+  TWorker& worker = *context_.Worker;
+  PrepareRest(draw3D, facets, Count, corners);
+  const int32_t height = draw3D.Height();
   const int32_t split = Count / 2;
   {
-    TWorkerJob farther(Worker, [&] { ListPart(parts_[0], Order, split, Count, height); });
-    ListPart(parts_[1], Order, 0, split, height);
+    TWorkerJob farther(worker, [&] { ListPart(parts_[0], order, split, Count, height); });
+    ListPart(parts_[1], order, 0, split, height);
     farther.Wait();
   }
   const int32_t faulting = parts_[PartsPainted() - 1].Faulting;
-  SetColourFields(Draw3D, Order, Count, faulting);
+  SetColourFields(draw3D, order, Count, faulting);
   // Beside may move the store and the order: the facet that faults is
   // taken from them first.
-  const int32_t facet = faulting >= 0 ? Order.FacetAt(faulting) : -1;
+  const int32_t facet = faulting >= 0 ? order.FacetAt(faulting) : -1;
   const std::optional<TFacet> faults =
-      facet >= 0 ? std::optional<TFacet>(Facets[facet]) : std::nullopt;
+      facet >= 0 ? std::optional<TFacet>(facets[facet]) : std::nullopt;
   bands_.Start(band_rows_, height);
   {
-    TWorkerJob second(Worker, [&] { PaintBands(Draw3D, lanes_[1], Background); });
+    TWorkerJob second(worker, [&] { PaintBands(draw3D, lanes_[1], Background); });
     if (Beside) Beside();
-    PaintBands(Draw3D, lanes_[0], Background);
+    PaintBands(draw3D, lanes_[0], Background);
     second.Wait();
   }
-  if (faults) PrepareOne(Draw3D, *faults, facet, Corners);  // raises its fault again
+  if (faults) PrepareOne(draw3D, *faults, facet, corners);  // raises its fault again
 }
 
 // The fields hold the colour of the last facet shaded: the one whose

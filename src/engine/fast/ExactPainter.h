@@ -1,7 +1,7 @@
-// The drawing passes of a rendering with exact occlusion: the store drawn
-// from the farthest facet to the nearest as TExactCanvas::DrawFacet draws
-// it (reference/ExactDrawing.h), with the same pixels, colours and faults,
-// on two threads.
+// The painter of exact occlusion (TOcclusion::Exact): the store drawn from
+// the farthest facet to the nearest as TExactCanvas::DrawFacet draws it
+// (reference/ExactDrawing.h), with the same pixels, colours and faults, on
+// two threads, every pass the same way.
 //
 // First each facet is prepared once per rendering, in the steps of
 // DrawFacet: its colour, the pixels of corners 0, 1 and 2, the first
@@ -10,7 +10,10 @@
 // stops there. A facet's colour, pixels, rows and planes depend only on its
 // corners and the view, so a later pass of the same rendering takes them as
 // they are; a plane is made from the sight points that the corner table
-// keeps with the corners' pixels, where it keeps them.
+// keeps with the corners' pixels, where it keeps them. The whole surface
+// prepares its facets beside its fill (Painter.h), the worker from the
+// front, this thread from the back once all are filed; a facet whose
+// preparing faults is noted, and the pass that draws it raises the fault.
 //
 // A pass is listed by both threads, each taking half of the order's
 // positions, then painted in bands of rows, each thread taking the next band
@@ -41,6 +44,7 @@
 #include "engine/Shading.h"
 #include "engine/fast/BandDealer.h"
 #include "engine/fast/BandNearness.h"
+#include "engine/fast/Painter.h"
 #include "engine/fast/PreparingSession.h"
 #include "engine/fast/Worker.h"
 #include "graph3d/DepthPlane.h"
@@ -51,44 +55,22 @@
 
 namespace veltrane {
 
-class TExactPainter {
+class TExactPainter final : public IPainter {
  public:
-  // Starts a rendering into Draw3D's raster with its eye and light as they
-  // are now: nothing is prepared.
-  void Start(const TDraw3D& Draw3D);
-  // Frees what the passes use: the painter's renderings need none of it.
-  void Release();
+  // The corner table keeps the sight points of the corners it projects.
+  void Start(const TPaintContext& Context) override;
+  // Frees what the passes use: the painter's order needs none of it.
+  void Release() override;
 
-  // The whole surface prepares its facets beside its fill, as the band
-  // painter does (BandPainter.h): StartPreparing, Filed as the facets are
-  // filed, and FinishPreparing, or AbandonPreparing when the fill gives up or
-  // an error leaves early. The worker prepares from the front, this thread
-  // from the back once all are filed. The table's pixels must all have been
-  // projected or found to fault, so that both threads only read them.
-  void StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-                      TCornerTable& Corners, TWorker& Worker);
-  void Filed(int32_t N) { preparing_.Claims.Named(N); }
-  void FinishPreparing();
-  void AbandonPreparing();
+  void StartPreparing(int32_t Count) override;
+  void Filed(int32_t N) override { preparing_.Claims.Named(N); }
+  void FinishPreparing() override;
+  void AbandonPreparing() override;
 
-  // Prepares the facets of the store below Count not yet prepared. False
-  // when the drawing of one of them faults.
-  bool PrepareNew(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-                  TCornerTable& Corners);
-  // Draws positions Count - 1 down to 0 of Order, which name facets below
-  // Count, over the picture as it stands, or, given a Background, over the
-  // picture cleared to it; leaves the colour fields as the last facet drawn
-  // leaves them, and raises the fault that ends the pass. Beside runs on
-  // this thread while the worker paints, once the pass is listed: it may
-  // move the store and the order, which the painting no longer reads.
-  void DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order, int32_t Count,
-                TCornerTable& Corners, TWorker& Worker, const TFacetColour* Background = nullptr,
-                const std::function<void()>& Beside = {});
-
-  // Whether the depth test takes eight pixels at a time where the processor
-  // has AVX2 (BandNearness.h), as it does by default; the tests paint both
-  // ways.
-  void SetWideDepthTest(bool Wide) { wide_ = Wide; }
+  bool PrepareNew(int32_t Count) override;
+  // Beside runs once the pass is listed, while the worker paints.
+  void PaintPass(int32_t Count, const TFacetColour* Background,
+                 const std::function<void()>& Beside) override;
 
  private:
   // How far the preparing of a facet came: the step that faulted, or all.
@@ -200,7 +182,8 @@ class TExactPainter {
   TPart parts_[2];
   TLane lanes_[2];  // lane 0 is the calling thread's
   int32_t band_rows_ = 0;
-  bool wide_ = true;
+  bool wide_ = true;  // the depth test eight pixels at a time where it can
+  TPaintContext context_;
   ptrdiff_t width_ = 0;          // of the picture, and of a band's rows
   TPreparingSession preparing_;  // beside the fill, from its start to its finish
   TBandDealer bands_;

@@ -1,10 +1,8 @@
 // The preparing of the facets beside the fill, as both painters of the
-// whole surface do it (BandPainter.h, ExactPainter.h): the worker takes the
-// facets from the front of the store as they are filed, this thread from
-// the back once all are, until they meet (EntryClaims.h). Between Start and
-// Finish (or Abandon) the worker works on the store, the corner table and
-// the painter's records: a rendering that leaves early, by an error
-// included, ends the session with Abandon.
+// whole surface do it (BandPainter.h, ExactPainter.h), in the protocol of
+// IPainter (Painter.h): the worker takes the facets from the front of the
+// store as they are filed, this thread from the back once all are, until
+// they meet (EntryClaims.h).
 #pragma once
 
 #include <cstdint>
