@@ -143,9 +143,8 @@ void TPlotter::FillAxisStrip() {
 
 // The store is filed by two threads while the worker prepares the filed
 // facets for the painter; the painter decides from what its preparing
-// finds how it paints (Painter.h). When an
-// evaluation or a depth faults in the two-thread fill, the preparing is
-// abandoned and nothing is filed.
+// finds how it paints (Painter.h). When an evaluation or a depth faults in
+// the two-thread fill, the preparing is abandoned and nothing is filed.
 bool TPlotter::FillWholeSurface(int32_t Count) {
   painter_->StartPreparing(Count);
   const auto filed = [this](int32_t N) { painter_->Filed(N); };
