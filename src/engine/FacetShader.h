@@ -30,4 +30,13 @@ class TFacetShader {
   std::optional<double> light_length_;  // none when finding it faults
 };
 
+// Draw3D's colour fields as drawing a facet of Colour leaves them: every
+// painter ends a pass with the fields of the last facet shaded, as the
+// plain loop does.
+inline void SetDrawingColour(TDraw3D& Draw3D, TFacetColour Colour) {
+  Draw3D.ColorR = Colour.R;
+  Draw3D.ColorG = Colour.G;
+  Draw3D.ColorB = Colour.B;
+}
+
 }  // namespace veltrane

@@ -21,18 +21,29 @@ void TPlotter::PrepareView(const TRenderValues& Values, IRenderHost& Host) {
   Draw3D.SetLight(Draw3D.LightDir, Draw3D.LightAlpha, Draw3D.LightBeta);
 }
 
-void TPlotter::StartWork(bool KeepRuns) {
-  CalculForm.StartRendering(kRenderingPowerSteps);
-  const bool exact = Occlusion == TOcclusion::Exact;
-  corners_.Clear();
-  corners_.KeepSights(exact);
-  order_.Clear();
-  painter_.Start(Draw3D, KeepRuns && !exact);
-  if (exact) {
-    exact_painter_.Start(Draw3D);
-  } else {
-    exact_painter_.Release();
+IPainter& TPlotter::PainterFor(TOcclusion Mode) {
+  switch (Mode) {
+    case TOcclusion::Painter:
+      return ordered_painter_;
+    case TOcclusion::Exact:
+      return exact_painter_;
   }
+  return ordered_painter_;
+}
+
+void TPlotter::StartWork() {
+  CalculForm.StartRendering(kRenderingPowerSteps);
+  corners_.Clear();
+  order_.Clear();
+  IPainter& chosen = PainterFor(Occlusion);
+  if (painter_ != nullptr && painter_ != &chosen) painter_->Release();
+  painter_ = &chosen;
+  painter_->Start({.Draw3D = &Draw3D,
+                   .Facets = Facets.get(),
+                   .Order = &order_,
+                   .Corners = &corners_,
+                   .Worker = &worker_,
+                   .WideLoops = wide_loops_});
 }
 
 bool TPlotter::FillNextFacet(TFacetFiller& Filler) {
@@ -56,8 +67,9 @@ void TPlotter::FillWholeGridPlainly(const TRenderValues& Values) {
 }
 
 // The whole surface, in stages: the panel read, the view prepared, the
-// corners named and evaluated, the store filled while the worker shades it,
-// then drawn one of three ways (FillWholeSurface says which). Errors
+// corners named and evaluated, the store filled while the worker prepares
+// its facets for the painter, then drawn in one pass, or, when the
+// two-thread fill gives up, filled plainly and drawn. Errors
 // propagate from every step; what was done before stays done (fields,
 // facets, pixels), the picture and the store end as the plain rendering
 // leaves them, and the image is not repainted.
@@ -71,28 +83,18 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   try {
     PrepareView(values, Host);
     SetGridSteps(Draw3D);
-    StartWork(/*KeepRuns=*/true);
+    StartWork();
     NameTheCorners(Panel, values);
     FillAxisStrip();
     const int32_t count = kAxisFacetCount + grid_fill_.Cells();
-    const TWholeSurfaceWay way = FillWholeSurface(count);
-    stats_.Drawing = way != TWholeSurfaceWay::AfterFault;
-    switch (way) {
-      case TWholeSurfaceWay::Banded:
-        DrawBanded();
-        break;
-      case TWholeSurfaceWay::Kept:
-        DrawKept(count);
-        break;
-      case TWholeSurfaceWay::Exact:
-        DrawExact(count);
-        break;
-      case TWholeSurfaceWay::AfterFault:
-        DrawAfterFault(values);
-        break;
+    if (FillWholeSurface(count)) {
+      stats_.Drawing = true;
+      DrawWholeSurface(count);
+    } else {
+      DrawAfterFault(values);
     }
   } catch (...) {
-    AbandonPreparing();
+    if (painter_ != nullptr) painter_->AbandonPreparing();
     ClearPictureOnce();
     order_.ApplyTo(*Facets);
     throw;
@@ -101,11 +103,12 @@ void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
   ++stats_.Repaints;
 }
 
-// The whole-surface rendering clears the picture as late as it can: the
-// band painter clears each band just before it paints it, while the band is
-// in the cache of the core that paints it. Every other way, and every way
-// out by an error, clears it here first, so that the picture always ends as
-// the plain rendering leaves it; nothing reads it in between.
+// The whole-surface rendering clears the picture as late as it can: its
+// painter clears it when it paints, where it may clear each band just
+// before it paints it, while the band is in the cache of the core that
+// paints it. Every way out by an error before that clears it here, so that
+// the picture always ends as the plain rendering leaves it; nothing reads
+// it in between.
 void TPlotter::ClearPictureOnce() {
   if (!picture_cleared_) ClearPicture();
   picture_cleared_ = true;
@@ -138,90 +141,44 @@ void TPlotter::FillAxisStrip() {
   stats_.Facets = kAxisFacetCount;
 }
 
-// The way the whole surface is drawn, decided here alone:
-// - Exact: with exact occlusion, whenever the fill filed every facet. The
-//   exact painter prepares the facets beside the fill and meets the faults
-//   of shading and projection itself.
-// - AfterFault: an evaluation or a depth faulted in the two-thread fill.
-//   The plain fill runs from the start and stops where it stops, and the
-//   painter draws what it filed, up to the facet whose drawing faults.
-// - Banded: no facet faults when shaded or projected, and the boxes of the
-//   triangles drawn hold at most TBandPainter::kOverdraw pictures' worth of
-//   pixels. Two threads paint bands of rows, farthest facet first.
-// - Kept: otherwise. Each facet's runs are kept, and the two threads paint
-//   from the nearest facet, each pixel once, up to the fault if one faults.
-TPlotter::TWholeSurfaceWay TPlotter::FillWholeSurface(int32_t Count) {
-  const bool exact = Occlusion == TOcclusion::Exact;
-  if (exact) {
-    exact_painter_.StartPreparing(Draw3D, *Facets, Count, corners_, worker_);
-  } else {
-    band_painter_.StartPreparing(Draw3D, *Facets, Count, corners_, worker_);
-  }
-  const auto filed = [this, exact](int32_t N) {
-    if (exact) {
-      exact_painter_.Filed(N);
-    } else {
-      band_painter_.Filed(N);
-    }
-  };
+// The store is filed by two threads while the worker prepares the filed
+// facets for the painter; the painter decides from what its preparing
+// finds how it paints (Painter.h). When an evaluation or a depth faults in
+// the two-thread fill, the preparing is abandoned and nothing is filed.
+bool TPlotter::FillWholeSurface(int32_t Count) {
+  painter_->StartPreparing(Count);
+  const auto filed = [this](int32_t N) { painter_->Filed(N); };
   corners_.MakeRoomForFacets(Count);  // the worker reads it from now on
   filed(kAxisFacetCount);
   const TWholeGridFill::TResult filled =
       grid_fill_.Fill(CalculForm, Draw3D, *Facets, kAxisFacetCount, corners_, order_, filed);
   if (!filled.Done) {
-    AbandonPreparing();
-    return TWholeSurfaceWay::AfterFault;
+    painter_->AbandonPreparing();
+    return false;
   }
   stats_.Facets += filled.Facets;
   stats_.Bands += filled.Bands;
   feedback_ = grid_fill_.Feedback();
   order_.SortFilled(0, Count - 1);
-  if (exact) {
-    exact_painter_.FinishPreparing();
-    return TWholeSurfaceWay::Exact;
-  }
-  return band_painter_.FinishPreparing() ? TWholeSurfaceWay::Banded : TWholeSurfaceWay::Kept;
+  painter_->FinishPreparing();
+  return true;
 }
 
-void TPlotter::AbandonPreparing() {
-  band_painter_.AbandonPreparing();
-  exact_painter_.AbandonPreparing();
-}
-
-// The worker starts painting; this thread puts the store in order, then
-// paints beside it.
-void TPlotter::DrawBanded() {
-  band_painter_.StartPainting(Draw3D, order_, kBackground);
-  order_.ApplyTo(*Facets);
-  band_painter_.FinishPainting();
-  picture_cleared_ = true;
-}
-
-void TPlotter::DrawKept(int32_t Count) {
-  ClearPictureOnce();
-  painter_.KeepAll(Draw3D, *Facets, Count, corners_, worker_);
-  painter_.DrawPassSplit(Draw3D, *Facets, order_, Count, corners_, worker_);
-  order_.ApplyTo(*Facets);
-}
-
-void TPlotter::DrawExact(int32_t Count) {
+// The painter clears the picture as it paints and writes every pixel, a
+// fault or not; this thread puts the store in order beside it.
+void TPlotter::DrawWholeSurface(int32_t Count) {
   const TFacetColour* const background = picture_cleared_ ? nullptr : &kBackground;
   picture_cleared_ = true;
-  exact_painter_.DrawPass(Draw3D, *Facets, order_, Count, corners_, worker_, background,
-                          [this] { order_.ApplyTo(*Facets); });
+  painter_->PaintPass(Count, background, [this] { order_.ApplyTo(*Facets); });
 }
 
+// The plain fill runs from the start and stops where it stops, and the
+// painter draws what it filed, up to the facet whose drawing faults.
 void TPlotter::DrawAfterFault(const TRenderValues& Values) {
   FillWholeGridPlainly(Values);
   stats_.Drawing = true;
   order_.SortFilled(0, order_.Count() - 1);
-  if (Occlusion == TOcclusion::Exact) {
-    DrawExact(order_.Count());
-    return;
-  }
-  ClearPictureOnce();
-  painter_.DrawPass(Draw3D, *Facets, order_, order_.Count(), corners_);
-  order_.ApplyTo(*Facets);
+  DrawWholeSurface(order_.Count());
 }
 
 // After every band the whole store so far is sorted and drawn again over the
@@ -239,9 +196,8 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
   SetGridSteps(Draw3D);
   CheckProgressiveGrid(Draw3D, Panel);
 
-  StartWork(/*KeepRuns=*/true);
-  TProgressiveDrawing drawing(Draw3D, *Facets, order_, painter_, corners_, worker_,
-                              Occlusion == TOcclusion::Exact ? &exact_painter_ : nullptr);
+  StartWork();
+  TProgressiveDrawing drawing(order_, *painter_);
   TMessageCollector messages;
   TFacetFiller filler(CalculForm, Draw3D, values, *Facets, 0, &corners_, &messages);
   try {

@@ -12,9 +12,9 @@
 #include "engine/FormulaFeedback.h"
 #include "engine/ReadPanel.h"
 #include "engine/RenderHost.h"
-#include "engine/fast/BandPainter.h"
 #include "engine/fast/ExactPainter.h"
-#include "engine/fast/FacetPainter.h"
+#include "engine/fast/OrderedPainter.h"
+#include "engine/fast/Painter.h"
 #include "engine/fast/WholeGridFill.h"
 #include "engine/fast/Worker.h"
 #include "graph3d/Draw3D.h"
@@ -52,20 +52,28 @@ class TPlotter {
   // The progressive rendering (Start); the host decides whether Sleep sleeps.
   void Sroubuj(const TPanelState& Panel, IRenderHost& Host);
 
+  // Whether the painters take several pixels at a time where the processor
+  // can, as they do unless told otherwise; the tests hold the renderings to
+  // the plain loops this way too, as processors without them paint. The
+  // next rendering's painter takes it when it starts.
+  void UseWideLoops(bool Wide) { wide_loops_ = Wide; }
+
   const TRenderStats& Stats() const { return stats_; }
   // The messages of the last rendering's formulas, once its grid walk has
   // ended; none while it runs or when it stopped before (FormulaFeedback.h).
   const TFormulaFeedback& Feedback() const { return feedback_; }
 
  private:
-  enum class TWholeSurfaceWay { Banded, Kept, Exact, AfterFault };
-
   // Shows the view and sets the world window, the eye and the light, as both
   // renderings do, after clearing the picture, before filling anything.
   void PrepareView(const TRenderValues& Values, IRenderHost& Host);
+  // The painter of a rendering with that occlusion: where the painter is
+  // chosen, and the only one.
+  IPainter& PainterFor(TOcclusion Mode);
   // Forgets what the last rendering kept: corners, order, drawn facets;
-  // makes the exact painter's buffers, or frees them, as Occlusion asks.
-  void StartWork(bool KeepRuns);
+  // chooses the rendering's painter and starts it, freeing the buffers of
+  // the one before when it is another.
+  void StartWork();
   // Fills the next grid cell and files it for the depth sort; the grid
   // walks' cell step.
   bool FillNextFacet(TFacetFiller& Filler);
@@ -77,12 +85,10 @@ class TPlotter {
   // The stages of the whole-surface rendering, in their order.
   void NameTheCorners(const TPanelState& Panel, const TRenderValues& Values);
   void FillAxisStrip();
-  TWholeSurfaceWay FillWholeSurface(int32_t Count);
-  // Stops the worker preparing facets beside the fill, if it does.
-  void AbandonPreparing();
-  void DrawBanded();
-  void DrawKept(int32_t Count);
-  void DrawExact(int32_t Count);
+  // False when the two-thread fill gave up, having filed nothing.
+  bool FillWholeSurface(int32_t Count);
+  // The whole surface's one pass over positions Count - 1 down to 0.
+  void DrawWholeSurface(int32_t Count);
   void DrawAfterFault(const TRenderValues& Values);
 
   void ClearPicture();
@@ -96,9 +102,10 @@ class TPlotter {
   // traced once. Kept between renderings only to reuse their memory.
   TCornerTable corners_;
   TFacetOrder order_;
-  TFacetPainter painter_;
-  TBandPainter band_painter_;    // the whole surface, when nothing can fault
-  TExactPainter exact_painter_;  // with exact occlusion
+  TOrderedPainter ordered_painter_;
+  TExactPainter exact_painter_;
+  IPainter* painter_ = nullptr;  // of the last rendering started
+  bool wide_loops_ = true;
   // The second thread of the whole-surface rendering and its evaluator (on
   // cache lines of its own, as the worker writes its variables).
   TWholeGridFill grid_fill_;

@@ -2,23 +2,12 @@
 
 namespace veltrane {
 
-TProgressiveDrawing::TProgressiveDrawing(TDraw3D& Draw3D, const TFacetStore& Facets,
-                                         TFacetOrder& Order, TFacetPainter& Painter,
-                                         TCornerTable& Corners, TWorker& Worker,
-                                         TExactPainter* Exact)
-    : draw3d_(Draw3D),
-      facets_(Facets),
-      order_(Order),
-      painter_(Painter),
-      corners_(Corners),
-      worker_(Worker),
-      exact_(Exact) {}
+TProgressiveDrawing::TProgressiveDrawing(TFacetOrder& Order, IPainter& Painter)
+    : order_(Order), painter_(Painter) {}
 
 void TProgressiveDrawing::BandDone() {
   const int32_t count = order_.Count();
-  if (exact_ != nullptr
-          ? exact_->PrepareNew(draw3d_, facets_, count, corners_)
-          : painter_.KeepsRuns() && painter_.KeepNew(draw3d_, facets_, count, corners_)) {
+  if (painter_.PrepareNew(count)) {
     // No facet of this pass can fault: it supersedes the pass held back.
     order_.Sort(0, count - 1);
     held_count_ = count;
@@ -30,22 +19,14 @@ void TProgressiveDrawing::BandDone() {
   // since a sort comes only after it.
   Flush();
   order_.Sort(0, count - 1);
-  if (exact_ != nullptr) {
-    exact_->DrawPass(draw3d_, facets_, order_, count, corners_, worker_);
-  } else {
-    painter_.DrawPass(draw3d_, facets_, order_, count, corners_);
-  }
+  painter_.PaintPass(count, /*Background=*/nullptr, /*Beside=*/{});
 }
 
 void TProgressiveDrawing::Flush() {
   if (held_count_ == 0) return;
   const int32_t count = held_count_;
   held_count_ = 0;
-  if (exact_ != nullptr) {
-    exact_->DrawPass(draw3d_, facets_, order_, count, corners_, worker_);
-  } else {
-    painter_.DrawPassSplit(draw3d_, facets_, order_, count, corners_, worker_);
-  }
+  painter_.PaintPass(count, /*Background=*/nullptr, /*Beside=*/{});
 }
 
 }  // namespace veltrane

@@ -11,34 +11,27 @@
 // was drawn, and the earlier one need not be.
 //
 // Faults decide when a pass may be held back. A pass is held back only when
-// every facet in it is known not to fault (each is kept first, FacetPainter.h),
-// and it is drawn after all as soon as anything could see it: before a
-// repaint, when the next band holds a facet that would fault (that pass must
-// end on the picture of the one before), and when an error ends the
-// rendering (the picture must be the one that the plain loop leaves).
+// every facet in it is known not to fault (each is prepared first,
+// IPainter::PrepareNew), and it is drawn after all as soon as anything
+// could see it: before a repaint, when the next band holds a facet that
+// would fault (that pass must end on the picture of the one before), and
+// when an error ends the rendering (the picture must be the one that the
+// plain loop leaves).
 #pragma once
 
 #include <cstdint>
 
-#include "engine/CornerTable.h"
 #include "engine/FacetOrder.h"
-#include "engine/Facets.h"
-#include "engine/fast/ExactPainter.h"
-#include "engine/fast/FacetPainter.h"
-#include "engine/fast/Worker.h"
-#include "graph3d/Draw3D.h"
+#include "engine/fast/Painter.h"
 
 namespace veltrane {
 
 class TProgressiveDrawing {
  public:
-  // A pass held back is painted by this thread and Worker side by side.
-  // Exact, when not null, draws every pass with exact occlusion instead of
-  // Painter; the same reasoning holds back its passes, since each paints
-  // every pixel that the store covers.
-  TProgressiveDrawing(TDraw3D& Draw3D, const TFacetStore& Facets, TFacetOrder& Order,
-                      TFacetPainter& Painter, TCornerTable& Corners, TWorker& Worker,
-                      TExactPainter* Exact = nullptr);
+  // Painter, started on Order, draws the passes; the same reasoning holds
+  // back the passes of every painter, since each pass paints every pixel
+  // that the store covers.
+  TProgressiveDrawing(TFacetOrder& Order, IPainter& Painter);
 
   // After a band: sorts the store so far and draws it, or holds the pass
   // back until Flush.
@@ -48,13 +41,8 @@ class TProgressiveDrawing {
   void Flush();
 
  private:
-  TDraw3D& draw3d_;
-  const TFacetStore& facets_;
   TFacetOrder& order_;
-  TFacetPainter& painter_;
-  TCornerTable& corners_;
-  TWorker& worker_;
-  TExactPainter* exact_;
+  IPainter& painter_;
   int32_t held_count_ = 0;  // the facets of the pass held back; 0: none
 };
 

@@ -22,8 +22,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "graph3d/DepthTest.h"
 #include "graph3d/Draw3D.h"
+#include "graph3d/Nearness.h"
 #include "graph3d/Points.h"
 
 namespace veltrane {

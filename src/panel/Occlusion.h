@@ -6,7 +6,7 @@
 // picture, and the default.
 // Exact: every pixel that Painter covers shows the triangle nearest to the
 // eye along that pixel's line of sight, in that triangle's colour
-// (graph3d/DepthTest.h); the pixels covered and the colours stay those of
+// (graph3d/Nearness.h); the pixels covered and the colours stay those of
 // Painter. It needs a depth buffer, which exists only while the mode is on.
 #pragma once
 

@@ -6,7 +6,7 @@
 #include "engine/Constants.h"
 #include "graph3d/CornerPixel.h"
 #include "graph3d/DepthPlane.h"
-#include "graph3d/DepthTest.h"
+#include "graph3d/Nearness.h"
 #include "reference/DrawFacet.h"
 
 namespace veltrane {

@@ -2,14 +2,14 @@
 // definition that the engine's exact painter is held to. Each triangle's
 // pixels are those that FillTriangle paints, found by filling it on a
 // picture of its own; each of them takes the triangle's colour when the
-// depth test lets it (graph3d/DepthTest.h).
+// depth test lets it (graph3d/Nearness.h).
 #pragma once
 
 #include <vector>
 
 #include "engine/Facets.h"
-#include "graph3d/DepthTest.h"
 #include "graph3d/Draw3D.h"
+#include "graph3d/Nearness.h"
 #include "graph3d/Points.h"
 
 namespace veltrane {

@@ -16,7 +16,7 @@
 #include "PictureChecks.h"
 #include "RayCast.h"
 #include "engine/Plotter.h"
-#include "engine/fast/RowDepthTest.h"
+#include "engine/fast/BandNearness.h"
 #include "output/PictureSize.h"
 #include "reference/DrawFacet.h"
 #include "reference/ExactDrawing.h"
@@ -321,7 +321,7 @@ TEST(ExactOcclusion, TheRowsPaintedGiveThePlainLoopsBits) {
     std::vector<TNearness> wide = before, plain = before;
     std::vector<TPackedColour> wideColours = coloursBefore, plainColours = coloursBefore;
     PaintRows(plane, runs, first, first + kRows - 1, {wide.data(), wideColours.data(), kWidth},
-              Colour);
+              Colour, /*Wide=*/true);
     PaintRowsPlainly(plane, runs, first, first + kRows - 1,
                      {plain.data(), plainColours.data(), kWidth}, Colour);
     EXPECT_EQ(wideColours, plainColours);
@@ -371,7 +371,7 @@ TEST(ExactOcclusion, TheRowsResolvedGiveThePlainLoopsPicture) {
     std::vector<uint8_t> widePicture = picture, plainPicture = picture;
     const TFacetColour* const given = whole ? &background : nullptr;
     ResolveRows(kRows, left, right, {wideNearness.data(), colours.data(), kWidth},
-                {widePicture.data() + offset, lineBytes, kWidth, stream}, given);
+                {widePicture.data() + offset, lineBytes, kWidth, stream}, given, /*Wide=*/true);
     ResolveRowsPlainly(kRows, left, right, {plainNearness.data(), colours.data(), kWidth},
                        {plainPicture.data() + offset, lineBytes, kWidth}, given);
     EXPECT_EQ(widePicture, plainPicture);

@@ -20,7 +20,6 @@
 
 #include "PictureChecks.h"
 #include "engine/Plotter.h"
-#include "engine/fast/RowDepthTest.h"
 #include "reference/CompareRenderings.h"
 
 namespace veltrane {
@@ -243,9 +242,11 @@ std::string TestName(const std::string& CaseName) {
 class WholeSurface : public ::testing::TestWithParam<TCase> {};
 
 // Two plotters with the same leftovers, in the occlusion given.
-void ExpectSameFromLeftovers(TRendering Rendering, const TPanelState& Panel, TOcclusion Occlusion) {
+void ExpectSameFromLeftovers(TRendering Rendering, const TPanelState& Panel, TOcclusion Occlusion,
+                             bool WideLoops = true) {
   TPlotter Fast, Plain;
   Fast.Occlusion = Plain.Occlusion = Occlusion;
+  Fast.UseWideLoops(WideLoops);
   FillWithLeftovers(Fast);
   FillWithLeftovers(Plain);
   ExpectSameOutcome(Rendering, Panel, Fast, Plain);
@@ -288,12 +289,6 @@ INSTANTIATE_TEST_SUITE_P(FastRenderings, ProgressiveExact, ::testing::ValuesIn(k
 // Exact occlusion through the plain loops of the depth test, as processors
 // without AVX2 paint it: a few cases of each way and ending.
 TEST(FastRenderings, ExactOcclusionThroughThePlainLoops) {
-  struct TPlainLoops {
-    TPlainLoops() { UseWideDepthTest(false); }
-    ~TPlainLoops() { UseWideDepthTest(true); }
-    TPlainLoops(const TPlainLoops&) = delete;
-    TPlainLoops& operator=(const TPlainLoops&) = delete;
-  } plainLoops;
   const std::pair<TRendering, const char*> Cases[] = {
       {TRendering::Whole, "defaults"},
       {TRendering::Whole, "small window: triangles off the image"},
@@ -303,7 +298,7 @@ TEST(FastRenderings, ExactOcclusionThroughThePlainLoops) {
   };
   for (const auto& [Rendering, Name] : Cases) {
     SCOPED_TRACE(Name);
-    ExpectSameFromLeftovers(Rendering, CasePanel(Name), TOcclusion::Exact);
+    ExpectSameFromLeftovers(Rendering, CasePanel(Name), TOcclusion::Exact, /*WideLoops=*/false);
   }
 }
 

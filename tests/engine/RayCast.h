@@ -4,7 +4,7 @@
 // exactly, met with the plane of every triangle that the fill paints there,
 // in world coordinates. It tells which triangle each way of occlusion shows:
 // the painter's the last one painted; the exact one the last one within the
-// tie of the nearest (graph3d/DepthTest.h).
+// tie of the nearest (graph3d/Nearness.h).
 #pragma once
 
 #include <algorithm>
@@ -15,8 +15,8 @@
 #include "engine/Plotter.h"
 #include "engine/Shading.h"
 #include "graph3d/CornerPixel.h"
-#include "graph3d/DepthTest.h"
 #include "graph3d/Draw3D.h"
+#include "graph3d/Nearness.h"
 #include "graph3d/TriangleRows.h"
 #include "reference/DrawFacet.h"
 

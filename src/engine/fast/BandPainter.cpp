@@ -23,10 +23,6 @@ class TPlainRun {
   TFacetColour colour_;
 };
 
-// Facets are taken in chunks this large: small enough that the threads end
-// together, large enough that taking one costs nothing beside its work.
-constexpr int32_t kChunk = 32;
-
 }  // namespace
 
 void TBandPainter::StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
@@ -56,19 +52,16 @@ void TBandPainter::PrepareChunks(bool Front, TLane& Lane) {
   const TFacetShader shader(draw3D);
   int64_t boxPixels = 0;
   bool prepared = true;
-  for (;;) {
-    const TEntryClaims::TChunk chunk = Front ? preparing_.Claims.TakeFront(kChunk, preparing_.Count)
-                                             : preparing_.Claims.TakeBack(kChunk);
-    if (chunk.First == chunk.Last) break;
+  preparing_.TakeChunks(Front, [&](int32_t First, int32_t Last) {
     try {
-      for (int32_t facet = chunk.First; facet < chunk.Last; ++facet)
+      for (int32_t facet = First; facet < Last; ++facet)
         PrepareOne(shader, draw3D, facets[facet], facet, *preparing_.Corners, boxPixels);
     } catch (const EFloatError&) {
       preparing_.Claims.Abandon();
       prepared = false;
-      break;
     }
-  }
+    return prepared;
+  });
   Lane.BoxPixels = boxPixels;
   Lane.Prepared = prepared;
 }
@@ -114,7 +107,7 @@ void TBandPainter::StartPainting(TDraw3D& Draw3D, const TFacetOrder& Order,
   painting_.Last = count > 0 ? prepared_[Order.FacetAt(0)].Colour : TFacetColour{};
   painting_.Picture = &Draw3D;
   painting_.Background = Background;
-  next_.store(0, std::memory_order_relaxed);
+  bands_.Start(kBandRows, Draw3D.Height());
   preparing_.Worker->Start([this] { PaintBands(lanes_[1]); });
 }
 
@@ -122,23 +115,16 @@ void TBandPainter::FinishPainting() {
   PaintBands(lanes_[0]);
   preparing_.Worker->Wait();
   if (preparing_.Count == 0) return;
-  TDraw3D& draw3D = *painting_.Picture;
-  draw3D.ColorR = painting_.Last.R;
-  draw3D.ColorG = painting_.Last.G;
-  draw3D.ColorB = painting_.Last.B;
+  SetDrawingColour(*painting_.Picture, painting_.Last);
 }
 
 void TBandPainter::PaintBands(TLane& Lane) {
   TDraw3D& draw3D = *painting_.Picture;
   const TFacetColour background = painting_.Background;
-  const int32_t height = draw3D.Height();
-  for (;;) {
-    const int32_t top = next_.fetch_add(kBandRows, std::memory_order_relaxed);
-    if (top >= height) return;
-    const int32_t bottom = std::min(height, top + kBandRows);
-    draw3D.ClearRows(top, bottom, background.R, background.G, background.B);
-    PaintBand(draw3D, Lane, preparing_.Count, top, bottom);
-  }
+  bands_.TakeBands([&](int32_t /*Band*/, int32_t Top, int32_t Bottom) {
+    draw3D.ClearRows(Top, Bottom, background.R, background.G, background.B);
+    PaintBand(draw3D, Lane, preparing_.Count, Top, Bottom);
+  });
 }
 
 // Rows Top..Bottom - 1, from the farthest facet to the nearest.

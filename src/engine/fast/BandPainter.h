@@ -21,7 +21,6 @@
 // wins (FacetPainter.h). Then FinishPreparing says no, having painted nothing.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +29,7 @@
 #include "engine/FacetShader.h"
 #include "engine/Facets.h"
 #include "engine/Shading.h"
+#include "engine/fast/BandDealer.h"
 #include "engine/fast/FacetRows.h"
 #include "engine/fast/PreparingSession.h"
 #include "engine/fast/WideRun.h"
@@ -41,14 +41,9 @@ namespace veltrane {
 
 class TBandPainter {
  public:
-  // A session prepares, then paints:
-  //   StartPreparing, Filed as the facets are filed, FinishPreparing (or
-  //   AbandonPreparing when the fill gives up); then, if FinishPreparing
-  //   said yes, StartPainting and FinishPainting.
-  // Between the starts and the finishes the worker works on the store, the
-  // table and the picture: a rendering that leaves early, by an error
-  // included, ends the session with AbandonPreparing (which does nothing
-  // when no preparing is under way).
+  // The preparing keeps IPainter's protocol (Painter.h), which
+  // TOrderedPainter passes on; then, if FinishPreparing said yes,
+  // StartPainting and FinishPainting paint the pass.
 
   // Starts the worker preparing facets 0..Count - 1 of the store as they
   // are filed: shading them and finding their corner pixels from the table,
@@ -135,7 +130,7 @@ class TBandPainter {
   std::vector<TSpan> ordered_;
   TLane lanes_[2];
   bool wide_ = CanPaintWideRuns();
-  alignas(64) std::atomic<int32_t> next_{0};  // the next band to take
+  TBandDealer bands_;
 };
 
 }  // namespace veltrane

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "common/FloatError.h"
-#include "engine/fast/RowDepthTest.h"
-#include "graph3d/DepthTest.h"
+#include "engine/fast/BandNearness.h"
+#include "graph3d/Nearness.h"
 
 namespace veltrane {
 
@@ -41,14 +41,18 @@ void Prefetch(const TRecord& Record) {
 
 }  // namespace
 
-void TExactPainter::Start(const TDraw3D& Draw3D) {
-  shader_.emplace(Draw3D);
+void TExactPainter::Start(const TPaintContext& Context) {
+  context_ = Context;
+  context_.Corners->KeepSights(true);
+  wide_ = context_.WideLoops;
+  const TDraw3D& draw3D = *context_.Draw3D;
+  shader_.emplace(draw3D);
   // The records stay, to be written over: every facet below
   // prepared_before_ is prepared again before a pass reads it.
   prepared_before_ = 0;
   for (TPreparer& preparer : preparers_)
     preparer.Used = 0;
-  width_ = Draw3D.Width();
+  width_ = draw3D.Width();
   const auto width = static_cast<size_t>(width_);
   band_rows_ = static_cast<int32_t>(
       std::clamp(kBandBytes / (width * (sizeof(TNearness) + sizeof(TPackedColour))),
@@ -78,10 +82,9 @@ void TExactPainter::Release() {
   }
 }
 
-void TExactPainter::StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-                                   TCornerTable& Corners, TWorker& Worker) {
+void TExactPainter::StartPreparing(int32_t Count) {
   if (prepared_.size() < static_cast<size_t>(Count)) prepared_.resize(Count);
-  preparing_.Start(Draw3D, Facets, Count, Corners, Worker,
+  preparing_.Start(*context_.Draw3D, *context_.Facets, Count, *context_.Corners, *context_.Worker,
                    [this] { PrepareChunks(/*Front=*/true); });
 }
 
@@ -95,12 +98,8 @@ void TExactPainter::AbandonPreparing() {
 }
 
 void TExactPainter::PrepareChunks(bool Front) {
-  constexpr int32_t kChunk = 32;
-  for (;;) {
-    const TEntryClaims::TChunk chunk = Front ? preparing_.Claims.TakeFront(kChunk, preparing_.Count)
-                                             : preparing_.Claims.TakeBack(kChunk);
-    if (chunk.First == chunk.Last) return;
-    for (int32_t facet = chunk.First; facet < chunk.Last; ++facet) {
+  preparing_.TakeChunks(Front, [this, Front](int32_t First, int32_t Last) {
+    for (int32_t facet = First; facet < Last; ++facet) {
       try {
         PrepareOne(*preparing_.Draw3D, (*preparing_.Facets)[facet], facet, *preparing_.Corners,
                    Front ? 1 : 0);
@@ -108,12 +107,12 @@ void TExactPainter::PrepareChunks(bool Front) {
         // Noted in its stage; the pass that draws it raises the fault again.
       }
     }
-  }
+    return true;
+  });
 }
 
-bool TExactPainter::PrepareNew(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-                               TCornerTable& Corners) {
-  PrepareRest(Draw3D, Facets, Count, Corners);
+bool TExactPainter::PrepareNew(int32_t Count) {
+  PrepareRest(*context_.Draw3D, *context_.Facets, Count, *context_.Corners);
   return std::all_of(prepared_.begin(), prepared_.begin() + Count,
                      [](const TPrepared& P) { return P.Stage == TStage::Done; });
 }
@@ -240,32 +239,36 @@ void TExactPainter::ListBands(TPart& Part) {
 
 // The two threads list the two parts; the second part is painted after the
 // first, and only when no facet of the first faults.
-void TExactPainter::DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order,
-                             int32_t Count, TCornerTable& Corners, TWorker& Worker,
-                             const TFacetColour* Background, const std::function<void()>& Beside) {
-  PrepareRest(Draw3D, Facets, Count, Corners);
-  const int32_t height = Draw3D.Height();
+void TExactPainter::PaintPass(int32_t Count, const TFacetColour* Background,
+                              const std::function<void()>& Beside) {
+  TDraw3D& draw3D = *context_.Draw3D;
+  const TFacetStore& facets = *context_.Facets;
+  const TFacetOrder& order = *context_.Order;
+  TCornerTable& corners = *context_.Corners;
+  TWorker& worker = *context_.Worker;
+  PrepareRest(draw3D, facets, Count, corners);
+  const int32_t height = draw3D.Height();
   const int32_t split = Count / 2;
   {
-    TWorkerJob farther(Worker, [&] { ListPart(parts_[0], Order, split, Count, height); });
-    ListPart(parts_[1], Order, 0, split, height);
+    TWorkerJob farther(worker, [&] { ListPart(parts_[0], order, split, Count, height); });
+    ListPart(parts_[1], order, 0, split, height);
     farther.Wait();
   }
   const int32_t faulting = parts_[PartsPainted() - 1].Faulting;
-  SetColourFields(Draw3D, Order, Count, faulting);
+  SetColourFields(draw3D, order, Count, faulting);
   // Beside may move the store and the order: the facet that faults is
   // taken from them first.
-  const int32_t facet = faulting >= 0 ? Order.FacetAt(faulting) : -1;
+  const int32_t facet = faulting >= 0 ? order.FacetAt(faulting) : -1;
   const std::optional<TFacet> faults =
-      facet >= 0 ? std::optional<TFacet>(Facets[facet]) : std::nullopt;
-  next_.store(0, std::memory_order_relaxed);
+      facet >= 0 ? std::optional<TFacet>(facets[facet]) : std::nullopt;
+  bands_.Start(band_rows_, height);
   {
-    TWorkerJob second(Worker, [&] { PaintBands(Draw3D, lanes_[1], Background); });
+    TWorkerJob second(worker, [&] { PaintBands(draw3D, lanes_[1], Background); });
     if (Beside) Beside();
-    PaintBands(Draw3D, lanes_[0], Background);
+    PaintBands(draw3D, lanes_[0], Background);
     second.Wait();
   }
-  if (faults) PrepareOne(Draw3D, *faults, facet, Corners);  // raises its fault again
+  if (faults) PrepareOne(draw3D, *faults, facet, corners);  // raises its fault again
 }
 
 // The fields hold the colour of the last facet shaded: the one whose
@@ -275,20 +278,13 @@ void TExactPainter::SetColourFields(TDraw3D& Draw3D, const TFacetOrder& Order, i
   int32_t last = Faulting < 0 ? 0 : Faulting;
   if (Faulting >= 0 && prepared_[Order.FacetAt(Faulting)].Stage == TStage::Colour) ++last;
   if (last >= Count) return;
-  const TFacetColour colour = prepared_[Order.FacetAt(last)].Colour;
-  Draw3D.ColorR = colour.R;
-  Draw3D.ColorG = colour.G;
-  Draw3D.ColorB = colour.B;
+  SetDrawingColour(Draw3D, prepared_[Order.FacetAt(last)].Colour);
 }
 
 void TExactPainter::PaintBands(TDraw3D& Draw3D, TLane& Lane, const TFacetColour* Background) {
-  const int32_t height = Draw3D.Height();
-  for (;;) {
-    const int32_t band = next_.fetch_add(1, std::memory_order_relaxed);
-    const int32_t top = band * band_rows_;
-    if (top >= height) return;
-    PaintBand(Draw3D, Lane, band, top, std::min(height, top + band_rows_), Background);
-  }
+  bands_.TakeBands([&](int32_t Band, int32_t Top, int32_t Bottom) {
+    PaintBand(Draw3D, Lane, Band, Top, Bottom, Background);
+  });
 }
 
 // Rows Top..Bottom - 1: the triangles that reach them, in the pass's order,
@@ -310,7 +306,7 @@ void TExactPainter::PaintBand(TDraw3D& Draw3D, TLane& Lane, int32_t Band, int32_
                .LineStride = Draw3D.BytesPerLine(),
                .Columns = Draw3D.Width(),
                .Stream = Streamed(Draw3D)},
-              Background);
+              Background, wide_);
 }
 
 // The runs of a triangle lie where its preparer traced them: they are
@@ -334,7 +330,8 @@ void TExactPainter::PaintTriangle(TLane& Lane, const TTriangle& T, TFacetColour 
   const int32_t first = std::max(T.Top, Top);
   const int32_t last = std::min(T.Bottom, Bottom - 1);
   if (first > last) return;
-  PaintRows(T.Plane, RunsOf(T) + (first - T.Top), first, last, BandRows(Lane, first - Top), Colour);
+  PaintRows(T.Plane, RunsOf(T) + (first - T.Top), first, last, BandRows(Lane, first - Top), Colour,
+            wide_);
 }
 
 }  // namespace veltrane

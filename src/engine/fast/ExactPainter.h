@@ -1,7 +1,7 @@
-// The drawing passes of a rendering with exact occlusion: the store drawn
-// from the farthest facet to the nearest as TExactCanvas::DrawFacet draws
-// it (reference/ExactDrawing.h), with the same pixels, colours and faults,
-// on two threads.
+// The painter of exact occlusion (TOcclusion::Exact): the store drawn from
+// the farthest facet to the nearest as TExactCanvas::DrawFacet draws it
+// (reference/ExactDrawing.h), with the same pixels, colours and faults, on
+// two threads, every pass the same way.
 //
 // First each facet is prepared once per rendering, in the steps of
 // DrawFacet: its colour, the pixels of corners 0, 1 and 2, the first
@@ -10,15 +10,18 @@
 // stops there. A facet's colour, pixels, rows and planes depend only on its
 // corners and the view, so a later pass of the same rendering takes them as
 // they are; a plane is made from the sight points that the corner table
-// keeps with the corners' pixels, where it keeps them.
+// keeps with the corners' pixels, where it keeps them. The whole surface
+// prepares its facets beside its fill (Painter.h), the worker from the
+// front, this thread from the back once all are filed; a facet whose
+// preparing faults is noted, and the pass that draws it raises the fault.
 //
 // A pass is listed by both threads, each taking half of the order's
 // positions, then painted in bands of rows, each thread taking the next band
 // not yet taken: into its band, the triangles that reach it, in the pass's
 // order, each pixel through the depth test against the lane's nearness of
-// the band (graph3d/DepthTest.h), the lane keeping the colour it shows; then
+// the band (graph3d/Nearness.h), the lane keeping the colour it shows; then
 // the band's rows of the picture are written once, from left to right
-// (RowDepthTest.h). No two bands share a pixel, so every pixel ends as the
+// (BandNearness.h). No two bands share a pixel, so every pixel ends as the
 // plain loop leaves it. A band's nearnesses and colours fit in a core's
 // cache, whatever the picture's size. The first facet of the pass (farthest
 // first) whose drawing faults ends it: the facets before it are painted, and
@@ -29,7 +32,6 @@
 // rendering with exact occlusion uses them: Release frees them.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -40,50 +42,35 @@
 #include "engine/FacetShader.h"
 #include "engine/Facets.h"
 #include "engine/Shading.h"
+#include "engine/fast/BandDealer.h"
+#include "engine/fast/BandNearness.h"
+#include "engine/fast/Painter.h"
 #include "engine/fast/PreparingSession.h"
-#include "engine/fast/RowDepthTest.h"
 #include "engine/fast/Worker.h"
 #include "graph3d/DepthPlane.h"
-#include "graph3d/DepthTest.h"
 #include "graph3d/Draw3D.h"
+#include "graph3d/Nearness.h"
 #include "graph3d/Points.h"
 #include "graph3d/TriangleRows.h"
 
 namespace veltrane {
 
-class TExactPainter {
+class TExactPainter final : public IPainter {
  public:
-  // Starts a rendering into Draw3D's raster with its eye and light as they
-  // are now: nothing is prepared.
-  void Start(const TDraw3D& Draw3D);
-  // Frees what the passes use: the painter's renderings need none of it.
-  void Release();
+  // The corner table keeps the sight points of the corners it projects.
+  void Start(const TPaintContext& Context) override;
+  // Frees what the passes use: the painter's order needs none of it.
+  void Release() override;
 
-  // The whole surface prepares its facets beside its fill, as the band
-  // painter does (BandPainter.h): StartPreparing, Filed as the facets are
-  // filed, and FinishPreparing, or AbandonPreparing when the fill gives up or
-  // an error leaves early. The worker prepares from the front, this thread
-  // from the back once all are filed. The table's pixels must all have been
-  // projected or found to fault, so that both threads only read them.
-  void StartPreparing(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-                      TCornerTable& Corners, TWorker& Worker);
-  void Filed(int32_t N) { preparing_.Claims.Named(N); }
-  void FinishPreparing();
-  void AbandonPreparing();
+  void StartPreparing(int32_t Count) override;
+  void Filed(int32_t N) override { preparing_.Claims.Named(N); }
+  void FinishPreparing() override;
+  void AbandonPreparing() override;
 
-  // Prepares the facets of the store below Count not yet prepared. False
-  // when the drawing of one of them faults.
-  bool PrepareNew(const TDraw3D& Draw3D, const TFacetStore& Facets, int32_t Count,
-                  TCornerTable& Corners);
-  // Draws positions Count - 1 down to 0 of Order, which name facets below
-  // Count, over the picture as it stands, or, given a Background, over the
-  // picture cleared to it; leaves the colour fields as the last facet drawn
-  // leaves them, and raises the fault that ends the pass. Beside runs on
-  // this thread while the worker paints, once the pass is listed: it may
-  // move the store and the order, which the painting no longer reads.
-  void DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const TFacetOrder& Order, int32_t Count,
-                TCornerTable& Corners, TWorker& Worker, const TFacetColour* Background = nullptr,
-                const std::function<void()>& Beside = {});
+  bool PrepareNew(int32_t Count) override;
+  // Beside runs once the pass is listed, while the worker paints.
+  void PaintPass(int32_t Count, const TFacetColour* Background,
+                 const std::function<void()>& Beside) override;
 
  private:
   // How far the preparing of a facet came: the step that faulted, or all.
@@ -195,9 +182,11 @@ class TExactPainter {
   TPart parts_[2];
   TLane lanes_[2];  // lane 0 is the calling thread's
   int32_t band_rows_ = 0;
-  ptrdiff_t width_ = 0;                       // of the picture, and of a band's rows
-  TPreparingSession preparing_;               // beside the fill, from its start to its finish
-  alignas(64) std::atomic<int32_t> next_{0};  // the next band to take
+  bool wide_ = true;  // the depth test eight pixels at a time where it can
+  TPaintContext context_;
+  ptrdiff_t width_ = 0;          // of the picture, and of a band's rows
+  TPreparingSession preparing_;  // beside the fill, from its start to its finish
+  TBandDealer bands_;
 };
 
 }  // namespace veltrane

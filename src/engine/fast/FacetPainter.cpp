@@ -41,9 +41,7 @@ void TFacetPainter::DrawPass(TDraw3D& Draw3D, const TFacetStore& Facets, const T
 void TFacetPainter::DrawFirstTime(TDraw3D& Draw3D, const TFacet& F, int32_t Facet,
                                   TCornerTable& Corners) {
   const TFacetColour colour = shader_->Shade(F);
-  Draw3D.ColorR = colour.R;
-  Draw3D.ColorG = colour.G;
-  Draw3D.ColorB = colour.B;
+  SetDrawingColour(Draw3D, colour);
 
   const TCornerTable::TFacetCorners entries = Corners.FacetCorners(Facet);
   const TPixelPoint p0 = Corners.FacetPixel(entries, 0, F.Corner[0], Draw3D);
@@ -122,9 +120,7 @@ void TFacetPainter::KeepOne(TLane& Lane, const TDraw3D& Draw3D, const TFacet& F,
 }
 
 void TFacetPainter::DrawAgain(TDraw3D& Draw3D, const TKept& Kept) const {
-  Draw3D.ColorR = Kept.Colour.R;
-  Draw3D.ColorG = Kept.Colour.G;
-  Draw3D.ColorB = Kept.Colour.B;
+  SetDrawingColour(Draw3D, Kept.Colour);
   uint8_t* const bits = Draw3D.Bits();
   const size_t bytesPerLine = static_cast<size_t>(Draw3D.BytesPerLine());
   const TRun* run = lanes_[Kept.Lane].Runs.data() + Kept.FirstRun;
@@ -290,10 +286,7 @@ void TFacetPainter::DrawPassSplit(TDraw3D& Draw3D, const TFacetStore& Facets,
   below.Wait();
   if (nearestFirst) HideForGood(Order, Count);
   // The colour fields end as the last facet of the pass leaves them.
-  const TFacetColour last = kept_[Order.FacetAt(0)].Colour;
-  Draw3D.ColorR = last.R;
-  Draw3D.ColorG = last.G;
-  Draw3D.ColorB = last.B;
+  SetDrawingColour(Draw3D, kept_[Order.FacetAt(0)].Colour);
 }
 
 }  // namespace veltrane

@@ -1,10 +1,8 @@
 // The preparing of the facets beside the fill, as both painters of the
-// whole surface do it (BandPainter.h, ExactPainter.h): the worker takes the
-// facets from the front of the store as they are filed, this thread from
-// the back once all are, until they meet (EntryClaims.h). Between Start and
-// Finish (or Abandon) the worker works on the store, the corner table and
-// the painter's records: a rendering that leaves early, by an error
-// included, ends the session with Abandon.
+// whole surface do it (BandPainter.h, ExactPainter.h), in the protocol of
+// IPainter (Painter.h): the worker takes the facets from the front of the
+// store as they are filed, this thread from the back once all are, until
+// they meet (EntryClaims.h).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +26,11 @@ struct TPreparingSession {
   bool Preparing = false;  // the worker may be preparing
   TEntryClaims Claims;     // who takes which facets
 
+  // Facets are taken in chunks this large: small enough that the threads
+  // end together, large enough that taking one costs nothing beside its
+  // work.
+  static constexpr int32_t kChunk = 32;
+
   // Starts the worker on Front, which takes facets from the front, for
   // facets 0..FacetCount - 1 of Store.
   void Start(const TDraw3D& Raster, const TFacetStore& Store, int32_t FacetCount,
@@ -48,6 +51,18 @@ struct TPreparingSession {
     Back();
     Preparing = false;
     Worker->Wait();
+  }
+  // Calls Prepare(First, Last) for chunks of facets First..Last - 1 taken
+  // from the front (the worker's side) or from the back (this thread's,
+  // once all are filed) until none are left, or until Prepare returns
+  // false.
+  template <class TPrepare>
+  void TakeChunks(bool Front, TPrepare&& Prepare) {
+    for (;;) {
+      const TEntryClaims::TChunk chunk =
+          Front ? Claims.TakeFront(kChunk, Count) : Claims.TakeBack(kChunk);
+      if (chunk.First == chunk.Last || !Prepare(chunk.First, chunk.Last)) return;
+    }
   }
   // Stops the worker taking facets and waits for it; nothing when no
   // preparing is under way.

@@ -1,7 +1,9 @@
-// The depth test of a triangle's rows (graph3d/DepthTest.h), and the pass
-// that then puts the pixels it let through into the picture, eight pixels
-// at a time on processors with AVX2, one at a time elsewhere: the same
-// operations in the same order on every pixel, so the same bits.
+// A band's nearness and colour rows: the depth test of a triangle's rows
+// into them (graph3d/Nearness.h), and the pass that then puts the pixels it
+// let through into the picture, eight pixels at a time on processors with
+// AVX2, one at a time elsewhere: the same operations in the same order on
+// every pixel, so the same bits. The file is named for the buffers that
+// all of it reads and writes.
 //
 // A band of rows is painted in two steps. The triangles that reach it keep,
 // for each pixel, the nearness and the colour of the one it shows so far, in
@@ -16,7 +18,7 @@
 
 #include "engine/Constants.h"
 #include "graph3d/DepthPlane.h"
-#include "graph3d/DepthTest.h"
+#include "graph3d/Nearness.h"
 
 namespace veltrane {
 
@@ -46,17 +48,13 @@ struct TBandRows {
   ptrdiff_t Stride;
 };
 
-// Whether PaintRows and ResolveRows take eight pixels at a time on
-// processors with AVX2, as they do unless told otherwise; the tests hold
-// the renderings to the plain loops this way too, as every processor
-// without AVX2 runs them.
-void UseWideDepthTest(bool Wide);
-
 // Rows First..Last of a triangle, row Y's run Runs[Y - First]: each pixel
 // of the run that shows over the row's nearness keeps the greater nearness
-// and takes Colour.
+// and takes Colour. Wide takes eight pixels at a time where the processor
+// has AVX2; its caller decides, so that the tests hold the renderings to
+// the plain loops too, as every processor without AVX2 runs them.
 void PaintRows(const TDepthPlane& Plane, const TRowRun* Runs, int32_t First, int32_t Last,
-               const TBandRows& Band, TFacetColour Colour);
+               const TBandRows& Band, TFacetColour Colour, bool Wide);
 
 // The same, one pixel at a time, touching nothing past a run's end; the
 // tests hold the wide way to it.
@@ -81,9 +79,10 @@ struct TPictureRows {
 // written whole, every other pixel taking it; without one, the pixels that
 // no triangle reached keep what they hold. A triangle's nearness is never
 // nothing (DepthPlane.h holds it within kWidestRowStart), so the pixels
-// that keep nothing are exactly those no triangle reached.
+// that keep nothing are exactly those no triangle reached. Wide as for
+// PaintRows.
 void ResolveRows(int32_t Rows, int32_t Left, int32_t Right, const TBandRows& Band,
-                 const TPictureRows& Picture, const TFacetColour* Background);
+                 const TPictureRows& Picture, const TFacetColour* Background, bool Wide);
 
 // The same, one pixel at a time; the tests hold the wide way to it.
 void ResolveRowsPlainly(int32_t Rows, int32_t Left, int32_t Right, const TBandRows& Band,

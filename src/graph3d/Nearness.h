@@ -1,5 +1,7 @@
-// The depth test of exact occlusion: which of the triangles that cover a
-// pixel it shows.
+// A pixel's nearness and the depth test of exact occlusion: which of the
+// triangles that cover a pixel it shows. The file is named for the value
+// that all of it is about, the nearness kept per pixel, its tie and when
+// one nearness shows over another.
 //
 // A pixel shows the triangle nearest to the eye along its line of sight
 // (DepthPlane.h) and, among triangles equally near, the one painted last.

@@ -1,7 +1,6 @@
-#include "engine/fast/RowDepthTest.h"
+#include "engine/fast/BandNearness.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 
 #include "graph3d/TriangleRows.h"
@@ -70,11 +69,9 @@ void ResolveRowsPlainly(int32_t Rows, int32_t Left, int32_t Right, const TBandRo
 #ifdef VELTRANE_WIDE_DEPTH_TEST
 namespace {
 
-std::atomic<bool> wide_depth_test{true};
-
 bool CanTestWide() {
   static const bool can = __builtin_cpu_supports("avx2");
-  return can && wide_depth_test.load(std::memory_order_relaxed);
+  return can;
 }
 
 // PaintRowsPlainly's steps on eight lanes, the pixels past a run's end
@@ -234,38 +231,35 @@ void ResolvePixel(TNearness& Kept, TPackedColour Colour, uint8_t* Pixel, TPacked
 }  // namespace
 #endif
 
-void UseWideDepthTest(bool Wide) {
-#ifdef VELTRANE_WIDE_DEPTH_TEST
-  wide_depth_test.store(Wide, std::memory_order_relaxed);
-#else
-  static_cast<void>(Wide);
-#endif
-}
-
 void PaintRows(const TDepthPlane& Plane, const TRowRun* Runs, int32_t First, int32_t Last,
-               const TBandRows& Band, TFacetColour Colour) {
+               const TBandRows& Band, TFacetColour Colour, bool Wide) {
 #ifdef VELTRANE_WIDE_DEPTH_TEST
-  if (CanTestWide()) {
+  if (Wide && CanTestWide()) {
     PaintRowsWide(Plane, Runs, First, Last, Band, Colour);
     return;
   }
+#else
+  static_cast<void>(Wide);
 #endif
   PaintRowsPlainly(Plane, Runs, First, Last, Band, Colour);
 }
 
 void ResolveRows(int32_t Rows, int32_t Left, int32_t Right, const TBandRows& Band,
-                 const TPictureRows& Picture, const TFacetColour* Background) {
+                 const TPictureRows& Picture, const TFacetColour* Background, bool Wide) {
 #ifdef VELTRANE_WIDE_DEPTH_TEST
-  if (CanTestWide() && Background == nullptr) {
+  const bool wide = Wide && CanTestWide();
+  if (wide && Background == nullptr) {
     ResolveRowsWide(Rows, Left, Right, Band, Picture);
     return;
   }
-  if (CanTestWide() && Band.Stride == Picture.Columns &&
+  if (wide && Band.Stride == Picture.Columns &&
       Picture.LineStride == ptrdiff_t{3} * Picture.Columns) {
     ResolveBandWide(Rows * Picture.Columns, Band.Nearest, Band.Colours, Picture.Line,
                     Packed(*Background), Picture.Stream);
     return;
   }
+#else
+  static_cast<void>(Wide);
 #endif
   ResolveRowsPlainly(Rows, Left, Right, Band, Picture, Background);
 }
