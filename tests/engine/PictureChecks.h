@@ -56,7 +56,7 @@ inline void SetTopView(TDraw3D& D, double EyeHeight) {
   D.SetImageSize(600, 600);
   D.ClearImage(255, 255, 230);
   D.SetWorldWindow(-10, 10, -10, 10);
-  D.ProjKind = 2;
+  D.ProjKind = TProjectionKind::Central;
   D.Eye = {0, 0, EyeHeight};
   D.ViewDir = {0, 0, EyeHeight > 0 ? 1.0 : -1.0};
   D.ProjMatrix[0][0] = 1;

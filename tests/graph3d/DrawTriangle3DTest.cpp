@@ -30,21 +30,23 @@ class DrawTriangle3D : public RasterTest {
 
 // Each projection kind moves the corners its own way before the same matrix
 // and pixel mapping; the pixel triangle is filled in the order P1, P2, P3.
+// A kind of no name, 1, projects in parallel as 0 does.
 TEST_F(DrawTriangle3D, ProjectsMapsAndFillsAsItsProjectionKindSays) {
+  using enum TProjectionKind;
   const struct {
-    uint8_t kind;
+    TProjectionKind kind;
     TPoint3D p1, p2, p3;
     TPixelPoint a, b, c;
   } cases[] = {
-      {0, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {330, 240}, {270, 300}},
-      {1, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {330, 240}, {270, 300}},
-      {2, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {360, 180}, {240, 300}},
-      {3, {0, 0, 0}, {3, 0, 6}, {0, 4, 7}, {300, 300}, {462, 300}, {300, 84}},
+      {Parallel, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {330, 240}, {270, 300}},
+      {TProjectionKind{1}, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {330, 240}, {270, 300}},
+      {Central, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {360, 180}, {240, 300}},
+      {Spherical, {0, 0, 0}, {3, 0, 6}, {0, 4, 7}, {300, 300}, {462, 300}, {300, 84}},
   };
   TDraw3D expected;
   expected.SetImageSize(600, 600);
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind));
+    SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(c.kind));
     Clear();
     draw.ProjKind = c.kind;
     draw.DrawTriangle3D(c.p1, c.p2, c.p3, kFacet.r, kFacet.g, kFacet.b);
@@ -64,15 +66,16 @@ TEST_F(DrawTriangle3D, ATinyTriangleAtTheOriginPaintsTheCentrePixel) {
 
 // A fault of any corner is raised before anything of the triangle is drawn.
 TEST_F(DrawTriangle3D, AFaultingCornerLeavesTheImageUntouched) {
+  using enum TProjectionKind;
   const struct {
     std::string what;
-    uint8_t kind;
+    TProjectionKind kind;
     TPoint3D lastCorner;
     TFault expected;
   } cases[] = {
-      {"corner level with the eye", 2, {3, 4, 10}, TFault::DivisionByZero},
-      {"corner on the eye", 3, {0, 0, 10}, TFault::DivisionByZero},
-      {"column beyond 32 bits", 0, {1e9, 0, 0}, TFault::InvalidOperation},
+      {"corner level with the eye", Central, {3, 4, 10}, TFault::DivisionByZero},
+      {"corner on the eye", Spherical, {0, 0, 10}, TFault::DivisionByZero},
+      {"column beyond 32 bits", Parallel, {1e9, 0, 0}, TFault::InvalidOperation},
   };
   const TDraw3D before = draw;
   for (const auto& c : cases) {

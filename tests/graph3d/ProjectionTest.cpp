@@ -30,7 +30,7 @@ void ExpectMatrixNear(const TDraw3D& draw, const double (&expected)[3][2], doubl
 TEST(SetEye, DefaultViewGivesEyeViewDirectionAndMatrix) {
   TDraw3D draw;
   draw.SetEye(draw.Eye, 30, 25, 40);
-  EXPECT_EQ(draw.ProjKind, 2);
+  EXPECT_EQ(draw.ProjKind, TProjectionKind::Central);
   ExpectPointNear(draw.Eye, {31.3954, 18.1262, 16.9047}, 5e-5);
   ExpectPointNear(draw.ViewDir, {0.78489, 0.45315, 0.42262}, 5e-6);
   EXPECT_NEAR(VectorLength(draw.ViewDir), 1, 1e-15);
