@@ -133,9 +133,9 @@ bool TWholeGridFill::EvaluateBack(TCalculForm& Form, const TDraw3D& Draw3D,
 void TWholeGridFill::SetEarly(TCornerTable& Corners) {
   for (int32_t entry = 0; entry < early_end_; ++entry) {
     const TEarly& e = early_[entry];
-    if (e.State == 0) continue;
+    if (e.State == TEarlyState::NotEvaluated) continue;
     Corners.SetPoint(entry, e.Point);
-    if (e.State == 2) Corners.SetPixel(entry, e.Pixel);
+    if (e.State == TEarlyState::Projected) Corners.SetPixel(entry, e.Pixel);
     evaluated_[entry] = 1;
   }
 }
@@ -267,12 +267,12 @@ bool TWholeGridFill::EvaluateEarly(TCalculForm& Form, const TDraw3D& Draw3D,
                                    const TRenderValues& Values, int32_t First, int32_t Last,
                                    TEntryMessages& Messages) {
   for (int32_t entry = First; entry < Last; ++entry)
-    early_[entry].State = 0;
+    early_[entry].State = TEarlyState::NotEvaluated;
   std::string message;
   try {
     for (int32_t entry = First; entry < Last; ++entry) {
       early_[entry].Point = PointAt(Form, Values, early_keys_[entry], entry, message, Messages);
-      early_[entry].State = 1;
+      early_[entry].State = TEarlyState::Evaluated;
     }
   } catch (const EFloatError&) {
     return false;
@@ -281,7 +281,7 @@ bool TWholeGridFill::EvaluateEarly(TCalculForm& Form, const TDraw3D& Draw3D,
     TEarly& e = early_[entry];
     try {
       e.Pixel = CornerPixel(Draw3D, e.Point);
-      e.State = 2;
+      e.State = TEarlyState::Projected;
     } catch (const EFloatError&) {
     }
   }

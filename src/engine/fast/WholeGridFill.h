@@ -87,12 +87,17 @@ class TWholeGridFill {
   };
   using TCell = std::array<int32_t, 4>;
 
+  // How far an entry evaluated before the naming ended got: its point is
+  // set only once evaluated, and its pixel only once projected too. One
+  // byte, as there are thousands of them.
+  enum class TEarlyState : uint8_t { NotEvaluated, Evaluated, Projected };
+
   // What an entry evaluated before the naming ended holds, until it can be
   // set in the table.
   struct TEarly {
     TPoint3D Point;
     TPixelPoint Pixel;
-    uint8_t State;  // 0: not evaluated, 1: evaluated, 2: and projected
+    TEarlyState State;
   };
 
   // The entry of the corner at (R, S): the same bits as Known's corner, or
