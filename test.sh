@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the sources' layout, builds, and runs
 # every test twice: an optimised build, and a debug build under
-# AddressSanitizer and UndefinedBehaviorSanitizer. clang-tidy goes over src/
-# meanwhile, and last the engine's tests run again under ThreadSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer. clang-tidy goes over src/,
+# the tests, the benchmarks and the fuzz targets meanwhile, and last the
+# engine's tests run again under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -49,7 +50,7 @@ run_build build/release -DCMAKE_BUILD_TYPE=Release
 # core in the background: each fuzz target runs on one core for a fixed
 # time, and the other core would be idle. Its findings are shown when it
 # has ended, before the sanitizer build's tests.
-echo "== clang-tidy over src/, in the background =="
+echo "== clang-tidy over src/, tests/, bench/ and fuzz/, in the background =="
 tidy_log=build/check-tidy.log
 VELTRANE_TIDY_JOBS=1 setsid -w scripts/check-tidy.sh >"$tidy_log" 2>&1 &
 tidy_pid=$!
@@ -68,7 +69,7 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEB
   -DVELTRANE_SANITIZE=ON -DVELTRANE_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build build/asan -j "$jobs"
 
-echo "== clang-tidy over src/ =="
+echo "== clang-tidy over src/, tests/, bench/ and fuzz/ =="
 tidy_status=0
 wait "$tidy_pid" || tidy_status=$?
 trap - EXIT

@@ -25,19 +25,19 @@ namespace {
 
 using veltrane::fuzz::Require;
 
-double DoubleAt(const uint8_t* data, size_t size, size_t offset) {
+double DoubleAt(const uint8_t* Data, size_t Size, size_t Offset) {
   uint8_t bytes[sizeof(double)] = {};
-  if (offset < size) std::memcpy(bytes, data + offset, std::min(sizeof bytes, size - offset));
+  if (Offset < Size) std::memcpy(bytes, Data + Offset, std::min(sizeof bytes, Size - Offset));
   double value;
   std::memcpy(&value, bytes, sizeof value);
   return value;
 }
 
-bool IsEvaluatorMessage(const std::string& message) {
+bool IsEvaluatorMessage(const std::string& Message) {
   using namespace veltrane;
   for (const char* known : {kMsgLogarithm, kMsgTangent, kMsgSquareRoot, kMsgArcSin, kMsgArcCos,
                             kMsgFactorial, kMsgDivision, kMsgSyntax}) {
-    if (message == known) return true;
+    if (Message == known) return true;
   }
   return false;
 }
@@ -64,57 +64,57 @@ struct TOutcome {
   bool operator==(const TOutcome&) const = default;
 };
 
-TOutcome Evaluate(veltrane::TCalculForm& form, const std::string& formula, bool rewriting) {
+TOutcome Evaluate(veltrane::TCalculForm& Form, const std::string& Formula, bool Rewriting) {
   TOutcome outcome;
   double value = kUnwritten;
-  form.StartRendering(kRenderingSteps);
+  Form.StartRendering(kRenderingSteps);
   try {
-    if (rewriting) {
-      veltrane::EvaluateFormulaByRewriting(form, formula, value, outcome.Message);
+    if (Rewriting) {
+      veltrane::EvaluateFormulaByRewriting(Form, Formula, value, outcome.Message);
     } else {
-      form.EvaluateFormula(formula, value, outcome.Message);
+      Form.EvaluateFormula(Formula, value, outcome.Message);
     }
   } catch (const veltrane::EFloatError& fault) {
     outcome.Faulted = true;
     outcome.Fault = fault.Fault();
   }
   std::memcpy(&outcome.ValueBits, &value, sizeof value);
-  outcome.StepsLeft = form.RenderingPowerStepsLeft();
+  outcome.StepsLeft = Form.RenderingPowerStepsLeft();
   return outcome;
 }
 
 // A fault leaves the value untouched; a message comes with the error value
 // and a value without one is finite.
-void RequireValidOutcome(const TOutcome& outcome) {
+void RequireValidOutcome(const TOutcome& Outcome) {
   double value;
-  std::memcpy(&value, &outcome.ValueBits, sizeof value);
-  if (outcome.Faulted) {
-    Require(outcome.Fault != veltrane::TFault::Refused, "the evaluator refused a formula");
+  std::memcpy(&value, &Outcome.ValueBits, sizeof value);
+  if (Outcome.Faulted) {
+    Require(Outcome.Fault != veltrane::TFault::Refused, "the evaluator refused a formula");
     Require(value == kUnwritten, "a fault wrote the value");
-  } else if (outcome.Message.empty()) {
+  } else if (Outcome.Message.empty()) {
     Require(std::isfinite(value), "a value that is not finite");
   } else {
-    Require(IsEvaluatorMessage(outcome.Message), "a message the evaluator does not have");
+    Require(IsEvaluatorMessage(Outcome.Message), "a message the evaluator does not have");
     Require(value == veltrane::kErrorValue, "a message without the error value");
   }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   constexpr size_t kVariableBytes = 2 * sizeof(double);
   // One evaluator for the whole run, as the program keeps one: a fresh one
   // zeroes the near megabyte of its remembered results, which cost more
   // than the evaluations. What it keeps from earlier inputs, the last few
   // translations and function results, must not change any outcome.
   static veltrane::TCalculForm form;
-  form.VarR = DoubleAt(data, size, 0);
-  form.VarS = DoubleAt(data, size, sizeof(double));
+  form.VarR = DoubleAt(Data, Size, 0);
+  form.VarS = DoubleAt(Data, Size, sizeof(double));
   // The panel's number rules never give a NaN or an infinity.
   if (!std::isfinite(form.VarR) || !std::isfinite(form.VarS)) return -1;
   const std::string formula =
-      size > kVariableBytes
-          ? std::string(reinterpret_cast<const char*>(data) + kVariableBytes, size - kVariableBytes)
+      Size > kVariableBytes
+          ? std::string(reinterpret_cast<const char*>(Data) + kVariableBytes, Size - kVariableBytes)
           : std::string();
 
   // At each point twice, and at the second with only s changed: the

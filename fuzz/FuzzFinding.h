@@ -8,13 +8,13 @@
 
 namespace veltrane::fuzz {
 
-[[noreturn]] inline void Finding(const char* what) {
-  std::fprintf(stderr, "finding: %s\n", what);
+[[noreturn]] inline void Finding(const char* What) {
+  std::fprintf(stderr, "finding: %s\n", What);
   std::abort();
 }
 
-inline void Require(bool holds, const char* what) {
-  if (!holds) Finding(what);
+inline void Require(bool Holds, const char* What) {
+  if (!Holds) Finding(What);
 }
 
 }  // namespace veltrane::fuzz

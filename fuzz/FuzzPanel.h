@@ -48,32 +48,32 @@ struct TFuzzPanel {
   TOcclusion Occlusion = TOcclusion::Painter;
 };
 
-inline std::string QuickFormula(std::string_view text) {
-  std::string formula(text.substr(0, kMaxRenderFormula));
+inline std::string QuickFormula(std::string_view Text) {
+  std::string formula(Text.substr(0, kMaxRenderFormula));
   std::replace(formula.begin(), formula.end(), '^', '*');
   return formula;
 }
 
 // The next line of Input, which loses it and its line end.
-inline std::string_view NextLine(std::string_view& input) {
-  const size_t end = std::min(input.find('\n'), input.size());
-  const std::string_view line = input.substr(0, end);
-  input.remove_prefix(std::min(end + 1, input.size()));
+inline std::string_view NextLine(std::string_view& Input) {
+  const size_t end = std::min(Input.find('\n'), Input.size());
+  const std::string_view line = Input.substr(0, end);
+  Input.remove_prefix(std::min(end + 1, Input.size()));
   return line;
 }
 
-inline int RepaintsOf(std::string_view line) {
-  if (line.empty() || line.size() > 2) return kDefaultRepaints;
+inline int RepaintsOf(std::string_view Line) {
+  if (Line.empty() || Line.size() > 2) return kDefaultRepaints;
   int repaints = 0;
-  for (const char digit : line) {
+  for (const char digit : Line) {
     if (digit < '0' || digit > '9') return kDefaultRepaints;
     repaints = 10 * repaints + (digit - '0');
   }
   return std::clamp(repaints, 1, kMaxRepaints);
 }
 
-inline TFuzzPanel PanelOf(const uint8_t* data, size_t size) {
-  std::string_view input(reinterpret_cast<const char*>(data), size);
+inline TFuzzPanel PanelOf(const uint8_t* Data, size_t Size) {
+  std::string_view input(reinterpret_cast<const char*>(Data), Size);
   TFuzzPanel fuzzed;
   TPanelState& panel = fuzzed.Panel;
   const std::array<std::string*, 16> fields = {
@@ -98,26 +98,26 @@ inline TFuzzPanel PanelOf(const uint8_t* data, size_t size) {
 // renderings walk it; also when a limit does not read, as the rendering then
 // ends before its grid.
 inline bool HasFewCells(const TPanelState& Panel) {
-  TDraw3D Draw3D;
+  TDraw3D draw3D;
   try {
-    Draw3D.RMin = ParseLimit(Panel.EditR1);
-    Draw3D.RMax = ParseLimit(Panel.EditR2);
-    Draw3D.SMin = ParseLimit(Panel.EditS1);
-    Draw3D.SMax = ParseLimit(Panel.EditS2);
+    draw3D.RMin = ParseLimit(Panel.EditR1);
+    draw3D.RMax = ParseLimit(Panel.EditR2);
+    draw3D.SMin = ParseLimit(Panel.EditS1);
+    draw3D.SMax = ParseLimit(Panel.EditS2);
   } catch (const EFloatError&) {
     return true;
   }
-  SetGridSteps(Draw3D);
-  const TGridLimits Grid = GridLimitsOf(Draw3D);
-  double VarR = Grid.RMin;
-  double VarS = Grid.SMin;
+  SetGridSteps(draw3D);
+  const TGridLimits grid = GridLimitsOf(draw3D);
+  double VarR = grid.RMin;
+  double VarS = grid.SMin;
   int64_t Cells = 0;
-  const auto CountCell = [&] {
+  const auto countCell = [&] {
     if (++Cells > kMaxCells) return false;
-    WalkCell(VarR, VarS, Grid, [](int) {});
+    WalkCell(VarR, VarS, grid, [](int) {});
     return true;
   };
-  return WalkWholeGrid(VarR, VarS, Grid, CountCell, [] {});
+  return WalkWholeGrid(VarR, VarS, grid, countCell, [] {});
 }
 
 }  // namespace veltrane::fuzz

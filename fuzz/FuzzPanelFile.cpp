@@ -16,25 +16,25 @@ using veltrane::fuzz::Require;
 
 // A file taken may still be one that cannot be written again: a text that
 // the reader took is UTF-8, so only the size may refuse it.
-void CheckRoundTrip(const veltrane::TPanelFile& file) {
+void CheckRoundTrip(const veltrane::TPanelFile& File) {
   std::string text;
   try {
-    text = veltrane::FormatPanelFile(file.Panel, file.Title, file.Occlusion);
+    text = veltrane::FormatPanelFile(File.Panel, File.Title, File.Occlusion);
   } catch (const veltrane::EPanelFileError&) {
     return;
   }
   const veltrane::TPanelFile again = veltrane::ParsePanelFile(text, "again");
-  Require(veltrane::SameTexts(again.Panel, file.Panel),
+  Require(veltrane::SameTexts(again.Panel, File.Panel),
           "a panel that does not survive a round trip");
-  Require(again.Occlusion == file.Occlusion, "an occlusion that does not survive a round trip");
-  Require(again.Title == file.Title, "a title that does not survive a round trip");
+  Require(again.Occlusion == File.Occlusion, "an occlusion that does not survive a round trip");
+  Require(again.Title == File.Title, "a title that does not survive a round trip");
   Require(again.Warnings.empty(), "a written file with a warning");
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(Data), Size);
   veltrane::TPanelFile file;
   try {
     file = veltrane::ParsePanelFile(bytes, "fuzz.veltrane");
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "a refusal that does not name the file");
     return 0;
   }
-  Require(size <= veltrane::kMaxPanelFileBytes, "a file over the limit taken");
+  Require(Size <= veltrane::kMaxPanelFileBytes, "a file over the limit taken");
   CheckRoundTrip(file);
   return 0;
 }

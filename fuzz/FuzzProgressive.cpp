@@ -13,10 +13,10 @@
 #include "FuzzPanel.h"
 #include "FuzzRenderings.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static veltrane::fuzz::TRenderingPair Renderings;
-  const veltrane::fuzz::TFuzzPanel input = veltrane::fuzz::PanelOf(data, size);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  static veltrane::fuzz::TRenderingPair renderings;
+  const veltrane::fuzz::TFuzzPanel input = veltrane::fuzz::PanelOf(Data, Size);
   if (!veltrane::fuzz::HasFewCells(input.Panel)) return -1;
-  Renderings.RequireSame(veltrane::reference::TRendering::Progressive, input);
+  renderings.RequireSame(veltrane::reference::TRendering::Progressive, input);
   return 0;
 }

@@ -74,10 +74,10 @@ inline bool SameCounts(const TRenderStats& A, const TRenderStats& B) {
 class TGuardedStoreTail {
  public:
   explicit TGuardedStoreTail(TFacetStore& Store) : store_(Store) {
-    const uintptr_t Page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t First = reinterpret_cast<uintptr_t>(Store.data() + kRecordsInUse);
-    begin_ = (First + Page - 1) & ~(Page - 1);
-    end_ = reinterpret_cast<uintptr_t>(Store.data() + kFacetCapacity) & ~(Page - 1);
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = reinterpret_cast<uintptr_t>(Store.data() + kRecordsInUse);
+    begin_ = (first + page - 1) & ~(page - 1);
+    end_ = reinterpret_cast<uintptr_t>(Store.data() + kFacetCapacity) & ~(page - 1);
     Protect(PROT_READ);
   }
   ~TGuardedStoreTail() { Protect(PROT_READ | PROT_WRITE); }
@@ -86,8 +86,8 @@ class TGuardedStoreTail {
 
   // The records that are not wholly guarded, which the comparison reads.
   int32_t Unguarded() const {
-    const uintptr_t Bytes = begin_ - reinterpret_cast<uintptr_t>(store_.data());
-    return static_cast<int32_t>((Bytes + sizeof(TFacet) - 1) / sizeof(TFacet));
+    const uintptr_t bytes = begin_ - reinterpret_cast<uintptr_t>(store_.data());
+    return static_cast<int32_t>((bytes + sizeof(TFacet) - 1) / sizeof(TFacet));
   }
 
  private:
@@ -111,17 +111,17 @@ class TRenderingPair {
   // Runs both forms of Rendering from Input and reports any difference as a
   // finding.
   void RequireSame(reference::TRendering Rendering, const TFuzzPanel& Input) {
-    TRenderStats FastStats;
-    TRenderStats PlainStats;
-    const std::string FastEnd = Run(Rendering, false, fast_, Input, FastStats);
-    const std::string PlainEnd = Run(Rendering, true, plain_, Input, PlainStats);
-    if (FastEnd != PlainEnd)
-      Finding(("the renderings end differently: \"" + FastEnd + "\", plainly \"" + PlainEnd + "\"")
+    TRenderStats fastStats;
+    TRenderStats plainStats;
+    const std::string fastEnd = Run(Rendering, false, fast_, Input, fastStats);
+    const std::string plainEnd = Run(Rendering, true, plain_, Input, plainStats);
+    if (fastEnd != plainEnd)
+      Finding(("the renderings end differently: \"" + fastEnd + "\", plainly \"" + plainEnd + "\"")
                   .c_str());
-    Require(SameCounts(FastStats, PlainStats), "the renderings' counts differ");
-    const std::string Difference = reference::FirstDifference(
+    Require(SameCounts(fastStats, plainStats), "the renderings' counts differ");
+    const std::string difference = reference::FirstDifference(
         fast_, plain_, std::max(fast_tail_.Unguarded(), plain_tail_.Unguarded()));
-    if (!Difference.empty()) Finding(("the renderings leave different " + Difference).c_str());
+    if (!difference.empty()) Finding(("the renderings leave different " + difference).c_str());
     MakeFresh(fast_);
     MakeFresh(plain_);
   }
@@ -129,10 +129,10 @@ class TRenderingPair {
  private:
   static std::string Run(reference::TRendering Rendering, bool Plain, TPlotter& Plotter,
                          const TFuzzPanel& Input, TRenderStats& Stats) {
-    TStoppingHost Host(Input.RepaintsBeforeStop);
+    TStoppingHost host(Input.RepaintsBeforeStop);
     Plotter.Occlusion = Input.Occlusion;
     try {
-      return reference::RunRendering(Rendering, Plain, Plotter, Input.Panel, Host, Stats);
+      return reference::RunRendering(Rendering, Plain, Plotter, Input.Panel, host, Stats);
     } catch (const TStoppingHost::TStopped&) {
       return "stopped";
     }
@@ -144,9 +144,9 @@ class TRenderingPair {
   // rendering writes no others.
   static void MakeFresh(TPlotter& Plotter) {
     static const TDraw3D kFreshDraw3D = [] {
-      TDraw3D Draw3D;
-      Draw3D.SetImageSize(kPictureWidth, kPictureHeight);
-      return Draw3D;
+      TDraw3D draw3D;
+      draw3D.SetImageSize(kPictureWidth, kPictureHeight);
+      return draw3D;
     }();
     static const TCalculForm kFreshForm;
     Plotter.Draw3D = kFreshDraw3D;

@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Runs clang-tidy, as .clang-tidy configures it, over the project's sources
-# in src/ (each .cpp, and the project headers it includes) with the compile
-# database of the optimised build; prints every finding and fails on any.
+# in src/ (each .cpp, and the project headers it includes), and the names
+# of the tests, benchmarks and fuzz targets (with the rules that
+# tests/.clang-tidy and bench/.clang-tidy narrow for them); prints every
+# finding and fails on any. src/ is read through the compile database of the optimised build, one
+# unit a file. Tests and benchmarks compile in batches (a unity build): the
+# few batches that include the files are checked, not each file, and their
+# findings are kept to tests/ and bench/, since src/ has its own run. The
+# fuzz targets, which their own clang build compiles, are checked with the
+# flags of that build that decide what they see (the grid's divisions).
 # With --fix, applies the renames of readability-identifier-naming, across
 # the headers too (other findings are fixed by hand): review the diff, build,
 # and run the tests after a fix. clang-tidy 14 also "renames" a lambda's
@@ -12,9 +19,10 @@
 # offers none of them: the check after a fix lists those, to rename by hand.
 #
 # Usage: scripts/check-tidy.sh [--fix] [PATH...]
-#   PATH: folders or files under src/ to check instead of all of src/. A
-#         header is checked, and fixed, through the .cpp files of the paths
-#         that include it, and only when it lies under one of the paths.
+#   PATH: folders or files under src/, tests/, bench/ or fuzz/ to check
+#         instead of all four. A header is checked, and fixed, through the
+#         units of the paths that include it, and only when it lies under
+#         one of the paths.
 # Environment: VELTRANE_TIDY_BUILD, the build folder whose
 #   compile_commands.json is read (build/release, configured if missing);
 #   VELTRANE_TIDY_JOBS, parallel clang-tidy runs (2, or nproc if less).
@@ -38,56 +46,115 @@ if [ "${1:-}" = "--fix" ]; then
   shift
 fi
 paths=("$@")
-[ ${#paths[@]} -gt 0 ] || paths=(src)
+[ ${#paths[@]} -gt 0 ] || paths=(src tests bench fuzz)
 
-# Each path as an absolute, regex-quoted prefix; all of them must be in src/.
-prefixes=()
+# Each path as an absolute, regex-quoted prefix, in src/ or in the other
+# three folders; every path must lie in one of them.
+src_prefixes=()
+other_prefixes=()
 for path in "${paths[@]}"; do
   full="$(realpath -m "$path")"
-  case "$full/" in
-    "$root/src/"*) ;;
-    *) echo "check-tidy: $path is not under src/" >&2; exit 2 ;;
-  esac
   [ -d "$full" ] && full="$full/"
-  prefixes+=("$(printf '%s' "$full" | sed 's/[][\.*^$+?(){}|]/\\&/g')")
+  prefix="$(printf '%s' "$full" | sed 's/[][\.*^$+?(){}|]/\\&/g')"
+  case "$full" in
+    "$root/src/"*) src_prefixes+=("$prefix") ;;
+    "$root/tests/"* | "$root/bench/"* | "$root/fuzz/"*) other_prefixes+=("$prefix") ;;
+    *) echo "check-tidy: $path is not under src/, tests/, bench/ or fuzz/" >&2; exit 2 ;;
+  esac
 done
-selection="^($(IFS='|'; echo "${prefixes[*]}"))"
+regex_of() { if [ $# -gt 0 ]; then (IFS='|'; echo "^($*)"); else echo '^$'; fi; }
+src_selection="$(regex_of "${src_prefixes[@]}")"
+other_selection="$(regex_of "${other_prefixes[@]}")"
 
 if [ ! -f "$build/compile_commands.json" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-# The sources of the selection that the build compiles; generated ones (the
-# toolkit's meta-object code) lie in the build folder and are never checked.
-count=$(python3 - "$build/compile_commands.json" "$selection" <<'EOF'
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Two compile databases: src/'s own sources, and the units that compile the
+# selected test, benchmark and fuzz files (a batch when any of its files is
+# selected). The toolkit's generated sources are never checked.
+counts=$(python3 - "$root" "$build/compile_commands.json" "$src_selection" "$other_selection" \
+  "$work" <<'EOF'
 import json, os, re, sys
-entries = json.load(open(sys.argv[1]))
-selected = re.compile(sys.argv[2])
-print(len({f for f in (os.path.join(e["directory"], e["file"]) for e in entries)
-           if selected.search(os.path.normpath(f))}))
+root, database, src_sel, other_sel, work = sys.argv[1:]
+src_sel, other_sel = re.compile(src_sel), re.compile(other_sel)
+src, other = {}, {}
+for e in json.load(open(database)):
+    path = os.path.normpath(os.path.join(e["directory"], e["file"]))
+    if src_sel.search(path):
+        src[path] = e
+    elif path.endswith(".cxx") and "/Unity/" in path:
+        included = re.findall(r'#include "([^"]+)"', open(path).read())
+        if any(other_sel.search(f) for f in included):
+            other[path] = e
+    elif other_sel.search(path):
+        other[path] = e
+# The fuzz targets as fuzz/CMakeLists.txt compiles them, but for the
+# sanitizers and libFuzzer's coverage, which change no name and no check.
+fuzz = os.path.join(root, "fuzz")
+for name in sorted(os.listdir(fuzz)):
+    path = os.path.join(fuzz, name)
+    if name.endswith(".cpp") and other_sel.search(path):
+        other[path] = {"directory": fuzz, "file": path, "arguments": [
+            "clang++", "-std=c++20", "-I" + os.path.join(root, "src"),
+            "-DVELTRANE_GRID_R_DIVISIONS=12", "-DVELTRANE_GRID_S_DIVISIONS=6",
+            "-c", path]}
+for name, chosen in (("src", src), ("other", other)):
+    os.makedirs(os.path.join(work, name))
+    with open(os.path.join(work, name, "compile_commands.json"), "w") as f:
+        json.dump(list(chosen.values()), f)
+    print(len(chosen))
 EOF
 )
-if [ "$count" -eq 0 ]; then
+src_count=$(echo "$counts" | sed -n 1p)
+other_count=$(echo "$counts" | sed -n 2p)
+if [ "$src_count" -eq 0 ] && [ "$other_count" -eq 0 ]; then
   echo "check-tidy: no compiled source under ${paths[*]}" >&2
   exit 2
 fi
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# Runs clang-tidy over each database that holds a unit, its findings kept to
+# the selection's files; the arguments go to run-clang-tidy. With
+# -export-fixes FILE, the second run's fixes go to FILE.other.
+run_tidy() {
+  local status=0
+  local args=("$@")
+  if [ "$src_count" -gt 0 ]; then
+    "$run_clang_tidy" -p "$work/src" -j "$jobs" -quiet -clang-tidy-binary "$clang_tidy" \
+      -header-filter "$src_selection" "${args[@]}" || status=$?
+  fi
+  # The other units are checked for names only: a batch's unit includes its
+  # .cpp files (bugprone-suspicious-include), and the bug checks are for the
+  # code the programs run.
+  if [ "$other_count" -gt 0 ]; then
+    [ "${args[-2]:-}" = "-export-fixes" ] && args[-1]="${args[-1]}.other"
+    "$run_clang_tidy" -p "$work/other" -j "$jobs" -quiet -clang-tidy-binary "$clang_tidy" \
+      -header-filter "$other_selection" -checks='-*,readability-identifier-naming' \
+      "${args[@]}" || status=$?
+  fi
+  return $status
+}
+
 if $fix; then
   # The renames only: other checks' fix-its, offered once by each translation
   # unit that includes a header, would be inserted as many times. clang-tidy
   # applies no two fixes that overlap, and the renames of two variables that
   # one [&] captures overlap there: each pass renames one more of them.
   for pass in 1 2 3 4 5 6 7 8; do
-    rm -rf "$work/apply" "$work/all.yaml"
+    rm -rf "$work/apply" "$work"/all.yaml*
     mkdir "$work/apply"
-    "$run_clang_tidy" -p "$build" -j "$jobs" -quiet -clang-tidy-binary "$clang_tidy" \
-      -header-filter "$selection" -checks='-*,readability-identifier-naming' \
-      -export-fixes "$work/all.yaml" "$selection" >/dev/null 2>&1 || true
-    [ -f "$work/all.yaml" ] || { echo "check-tidy: clang-tidy wrote no fixes file" >&2; exit 2; }
-    python3 "$root/scripts/tidy-fixes.py" "$work/all.yaml" "$work/apply/fixes.yaml" >"$work/kept"
-    head -n -1 "$work/kept"
-    left=$(tail -n 1 "$work/kept")
+    run_tidy -checks='-*,readability-identifier-naming' -export-fixes "$work/all.yaml" \
+      >/dev/null 2>&1 || true
+    left=0
+    for fixes in "$work"/all.yaml*; do
+      [ -f "$fixes" ] || { echo "check-tidy: clang-tidy wrote no fixes file" >&2; exit 2; }
+      python3 "$root/scripts/tidy-fixes.py" "$fixes" "$work/apply/$(basename "$fixes").yaml" \
+        >"$work/kept"
+      head -n -1 "$work/kept"
+      left=$((left + $(tail -n 1 "$work/kept")))
+    done
     echo "check-tidy: pass $pass, $left replacements"
     [ "$left" -gt 0 ] || break
     "$replacements" "$work/apply"
@@ -100,8 +167,7 @@ fi
 # run-clang-tidy prints each command line it runs and colours the findings;
 # only the findings are kept.
 set +e
-"$run_clang_tidy" -p "$build" -j "$jobs" -quiet -clang-tidy-binary "$clang_tidy" \
-  -header-filter "$selection" "$selection" 2>&1 |
+run_tidy 2>&1 |
   sed -e 's/\x1b\[[0-9;]*m//g' |
   grep -v -E "^$clang_tidy |^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$"
 status=${PIPESTATUS[0]}
@@ -111,4 +177,5 @@ if [ "$status" -ne 0 ]; then
   echo "check-tidy: findings in ${paths[*]} (scripts/check-tidy.sh --fix applies the renames)" >&2
   exit 1
 fi
-echo "check-tidy: $count sources under ${paths[*]}, no finding."
+echo "check-tidy: $src_count sources of src/ and $other_count units of the tests, benchmarks" \
+  "and fuzz targets under ${paths[*]}, no finding."

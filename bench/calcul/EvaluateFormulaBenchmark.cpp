@@ -46,9 +46,9 @@ const std::vector<TGridPoint>& Grid() {
 
 constexpr const char* kTimePerEvaluation = "time/eval";
 
-void SetEvaluationCounter(benchmark::State& state) {
+void SetEvaluationCounter(benchmark::State& State) {
   const double evaluationsPerIteration = static_cast<double>(Grid().size() * kFormulas.size());
-  state.counters[kTimePerEvaluation] =
+  State.counters[kTimePerEvaluation] =
       benchmark::Counter(evaluationsPerIteration, benchmark::Counter::kIsIterationInvariantRate |
                                                       benchmark::Counter::kInvert);
 }
@@ -56,35 +56,35 @@ void SetEvaluationCounter(benchmark::State& state) {
 // One way of evaluating over the default grid, three formulas per point.
 using TEvaluate = void (*)(const veltrane::TCalculForm&, const std::string&, double&, std::string&);
 
-void EvaluateOverGrid(benchmark::State& state, TEvaluate evaluate) {
+void EvaluateOverGrid(benchmark::State& State, TEvaluate Evaluate) {
   veltrane::TCalculForm form;
   std::string message;
-  for (auto _ : state) {
+  for (auto _ : State) {
     for (const TGridPoint& point : Grid()) {
       form.VarR = point.R;
       form.VarS = point.S;
       for (const std::string& formula : kFormulas) {
         double value = 0;
-        evaluate(form, formula, value, message);
+        Evaluate(form, formula, value, message);
         benchmark::DoNotOptimize(value);
       }
     }
   }
-  SetEvaluationCounter(state);
+  SetEvaluationCounter(State);
 }
 
-void EvaluateTranslated(const veltrane::TCalculForm& form, const std::string& formula,
-                        double& value, std::string& message) {
-  form.EvaluateFormula(formula, value, message);
+void EvaluateTranslated(const veltrane::TCalculForm& Form, const std::string& Formula,
+                        double& Value, std::string& Message) {
+  Form.EvaluateFormula(Formula, Value, Message);
 }
 
-void BM_EvaluateFormula(benchmark::State& state) {
-  EvaluateOverGrid(state, &EvaluateTranslated);
+void BM_EvaluateFormula(benchmark::State& State) {
+  EvaluateOverGrid(State, &EvaluateTranslated);
 }
 BENCHMARK(BM_EvaluateFormula);
 
 // Parsed once before the timing; both evaluators must agree on every point.
-void BM_Muparser(benchmark::State& state) {
+void BM_Muparser(benchmark::State& State) {
   double r = 0;
   double s = 0;
   std::array<mu::Parser, 3> parsers;
@@ -102,12 +102,12 @@ void BM_Muparser(benchmark::State& state) {
       double value = 0;
       form.EvaluateFormula(kFormulas[i], value, message);
       if (std::fabs(parsers[i].Eval() - value) > 1e-12) {
-        state.SkipWithError("the two evaluators disagree");
+        State.SkipWithError("the two evaluators disagree");
         return;
       }
     }
   }
-  for (auto _ : state) {
+  for (auto _ : State) {
     for (const TGridPoint& point : Grid()) {
       r = point.R;
       s = point.S;
@@ -115,13 +115,13 @@ void BM_Muparser(benchmark::State& state) {
         benchmark::DoNotOptimize(parser.Eval());
     }
   }
-  SetEvaluationCounter(state);
+  SetEvaluationCounter(State);
 }
 BENCHMARK(BM_Muparser);
 
 // The text rewriting on every call, as the translated form's reference.
-void BM_EvaluateFormulaByRewriting(benchmark::State& state) {
-  EvaluateOverGrid(state, &veltrane::EvaluateFormulaByRewriting);
+void BM_EvaluateFormulaByRewriting(benchmark::State& State) {
+  EvaluateOverGrid(State, &veltrane::EvaluateFormulaByRewriting);
 }
 BENCHMARK(BM_EvaluateFormulaByRewriting);
 
@@ -130,20 +130,20 @@ BENCHMARK(BM_EvaluateFormulaByRewriting);
 // spread from the fastest to the slowest repetition.
 class TComparingReporter : public benchmark::ConsoleReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    ConsoleReporter::ReportRuns(Runs);
+    for (const Run& run : Runs) {
       const auto counter = run.counters.find(kTimePerEvaluation);
       if (counter != run.counters.end() && run.run_type == Run::RT_Iteration) {
-        nsPerEvaluation_[run.run_name.function_name].push_back(counter->second.value * 1e9);
+        ns_per_evaluation_[run.run_name.function_name].push_back(counter->second.value * 1e9);
       }
     }
   }
 
   void PrintComparison() const {
-    const auto ours = nsPerEvaluation_.find("BM_EvaluateFormula");
-    const auto theirs = nsPerEvaluation_.find("BM_Muparser");
-    if (ours == nsPerEvaluation_.end() || theirs == nsPerEvaluation_.end()) return;
+    const auto ours = ns_per_evaluation_.find("BM_EvaluateFormula");
+    const auto theirs = ns_per_evaluation_.find("BM_Muparser");
+    if (ours == ns_per_evaluation_.end() || theirs == ns_per_evaluation_.end()) return;
     const TSummary o = Summarise(ours->second);
     const TSummary t = Summarise(theirs->second);
     std::printf(
@@ -160,14 +160,14 @@ class TComparingReporter : public benchmark::ConsoleReporter {
     double High;
   };
 
-  static TSummary Summarise(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    const double median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return {median, values.front(), values.back()};
+  static TSummary Summarise(std::vector<double> Values) {
+    std::sort(Values.begin(), Values.end());
+    const size_t n = Values.size();
+    const double median = n % 2 == 1 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
+    return {median, Values.front(), Values.back()};
   }
 
-  std::map<std::string, std::vector<double>> nsPerEvaluation_;
+  std::map<std::string, std::vector<double>> ns_per_evaluation_;
 };
 
 }  // namespace

@@ -17,10 +17,10 @@ namespace {
 
 constexpr int kLongest = static_cast<int>(veltrane::kMaxFormulaLength);
 
-std::string Repeat(const std::string& piece, int times) {
+std::string Repeat(const std::string& Piece, int Times) {
   std::string text;
-  for (int i = 0; i < times; ++i)
-    text += piece;
+  for (int i = 0; i < Times; ++i)
+    text += Piece;
   return text;
 }
 
@@ -52,15 +52,15 @@ std::vector<TSlowCase> SlowCases() {
   };
 }
 
-void BM_SlowFormula(benchmark::State& state, const std::string& formula) {
+void BM_SlowFormula(benchmark::State& State, const std::string& Formula) {
   veltrane::TCalculForm form;
   form.VarR = 0.5;
   form.VarS = 0.25;
   std::string message;
-  for (auto _ : state) {
+  for (auto _ : State) {
     double value = 0;
     try {
-      form.EvaluateFormula(formula, value, message);
+      form.EvaluateFormula(Formula, value, message);
     } catch (const veltrane::EFloatError&) {
       // A fault ends the evaluation as quickly as a value does.
     }
@@ -93,30 +93,30 @@ constexpr TStepCase kStepCases[] = {
     {"multiply_near_power_of_two", 0.9999999999999998, 1 << 20},
 };
 
-void BM_PowerSteps(benchmark::State& state, TStepCase c) {
+void BM_PowerSteps(benchmark::State& State, TStepCase C) {
   int64_t steps = 0;
-  for (auto _ : state) {
+  for (auto _ : State) {
     veltrane::TPowerBudget budget;
-    benchmark::DoNotOptimize(veltrane::Power(c.Base, c.Exponent, budget));
+    benchmark::DoNotOptimize(veltrane::Power(C.Base, C.Exponent, budget));
     steps += veltrane::kEvaluationPowerSteps - budget.StepsLeft;
   }
-  state.SetItemsProcessed(steps);
-  state.counters["ns/step"] = benchmark::Counter(
+  State.SetItemsProcessed(steps);
+  State.counters["ns/step"] = benchmark::Counter(
       static_cast<double>(steps) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The definition of a step: the 64-bit product stored to double.
-void BM_WideSteps(benchmark::State& state) {
+void BM_WideSteps(benchmark::State& State) {
   constexpr int64_t kSteps = 1 << 20;
-  for (auto _ : state) {
+  for (auto _ : State) {
     double p = 1;
     for (int64_t i = 0; i < kSteps; ++i)
       p = veltrane::StoreDouble(static_cast<long double>(p) * 1.0000001);
     benchmark::DoNotOptimize(p);
   }
-  state.SetItemsProcessed(state.iterations() * kSteps);
-  state.counters["ns/step"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * kSteps) * 1e-9,
+  State.SetItemsProcessed(State.iterations() * kSteps);
+  State.counters["ns/step"] =
+      benchmark::Counter(static_cast<double>(State.iterations() * kSteps) * 1e-9,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WideSteps)->Unit(benchmark::kMillisecond);

@@ -14,15 +14,15 @@ namespace veltrane {
 namespace {
 
 void WholeSurfaceAtSize(benchmark::State& State) {
-  const auto Side = static_cast<int32_t>(State.range(0));
-  TPlotter Plotter;
-  SizePicture(Plotter.Draw3D, Side, Side);
-  TNullHost Host;
+  const auto side = static_cast<int32_t>(State.range(0));
+  TPlotter plotter;
+  SizePicture(plotter.Draw3D, side, side);
+  TNullHost host;
   for (auto _ : State)
-    Plotter.Plocha(TPanelState{}, Host);
-  State.counters["Mpixels"] = static_cast<double>(Side) * Side / 1e6;
+    plotter.Plocha(TPanelState{}, host);
+  State.counters["Mpixels"] = static_cast<double>(side) * side / 1e6;
   State.counters["ns/pixel"] = benchmark::Counter(
-      static_cast<double>(Side) * Side,
+      static_cast<double>(side) * side,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(WholeSurfaceAtSize)
@@ -35,14 +35,14 @@ BENCHMARK(WholeSurfaceAtSize)
 
 // Arguments: the side, and 0 for the painter's occlusion or 1 for exact.
 void WholeSurfaceByOcclusion(benchmark::State& State) {
-  const auto Side = static_cast<int32_t>(State.range(0));
-  TPlotter Plotter;
-  Plotter.Occlusion = State.range(1) == 0 ? TOcclusion::Painter : TOcclusion::Exact;
-  SizePicture(Plotter.Draw3D, Side, Side);
-  TNullHost Host;
+  const auto side = static_cast<int32_t>(State.range(0));
+  TPlotter plotter;
+  plotter.Occlusion = State.range(1) == 0 ? TOcclusion::Painter : TOcclusion::Exact;
+  SizePicture(plotter.Draw3D, side, side);
+  TNullHost host;
   for (auto _ : State)
-    Plotter.Plocha(TPanelState{}, Host);
-  State.SetLabel(std::string(OcclusionName(Plotter.Occlusion)));
+    plotter.Plocha(TPanelState{}, host);
+  State.SetLabel(std::string(OcclusionName(plotter.Occlusion)));
 }
 BENCHMARK(WholeSurfaceByOcclusion)
     ->Args({600, 0})

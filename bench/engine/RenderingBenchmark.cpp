@@ -28,22 +28,22 @@ namespace veltrane {
 namespace {
 
 void WholeSurface(benchmark::State& State) {
-  TPlotter Plotter;
-  TNullHost Host;
+  TPlotter plotter;
+  TNullHost host;
   for (auto _ : State)
-    Plotter.Plocha(TPanelState{}, Host);
-  State.counters["facets"] = Plotter.Stats().Facets;
+    plotter.Plocha(TPanelState{}, host);
+  State.counters["facets"] = plotter.Stats().Facets;
 }
 BENCHMARK(WholeSurface)->Unit(benchmark::kMillisecond);
 
 // Without the pause and without repaints: the null host returns at once.
 void Progressive(benchmark::State& State) {
-  TPlotter Plotter;
-  TNullHost Host;
+  TPlotter plotter;
+  TNullHost host;
   for (auto _ : State)
-    Plotter.Sroubuj(TPanelState{}, Host);
-  State.counters["facets"] = Plotter.Stats().Facets;
-  State.counters["bands"] = Plotter.Stats().Bands;
+    plotter.Sroubuj(TPanelState{}, host);
+  State.counters["facets"] = plotter.Stats().Facets;
+  State.counters["bands"] = plotter.Stats().Bands;
 }
 BENCHMARK(Progressive)->Unit(benchmark::kMillisecond);
 
@@ -51,27 +51,27 @@ BENCHMARK(Progressive)->Unit(benchmark::kMillisecond);
 // defaults, with the pieces of a whole-surface rendering at hand.
 struct TDefaultScene {
   TDefaultScene() {
-    TNullHost Host;
-    Plotter.Plocha(TPanelState{}, Host);
+    TNullHost host;
+    Plotter.Plocha(TPanelState{}, host);
     ReadPanel(TPanelState{}, Plotter.Draw3D, Values);
   }
 
   // The fill of Plocha, with the corner table or (Corners null) evaluating
   // every corner of every cell; returns the count.
   int32_t Fill(TCornerTable* Corners) {
-    TDraw3D& D = Plotter.Draw3D;
+    TDraw3D& d = Plotter.Draw3D;
     if (Corners != nullptr) Corners->Clear();
-    Plotter.CalculForm.VarR = D.RMin;
-    FillAxisFacets(*Plotter.Facets, D.Eye);
-    TFacetFiller Filler(Plotter.CalculForm, D, Values, *Plotter.Facets, kAxisFacetCount, Corners);
+    Plotter.CalculForm.VarR = d.RMin;
+    FillAxisFacets(*Plotter.Facets, d.Eye);
+    TFacetFiller filler(Plotter.CalculForm, d, Values, *Plotter.Facets, kAxisFacetCount, Corners);
     WalkWholeGrid(
-        Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(D),
+        Plotter.CalculForm.VarR, Plotter.CalculForm.VarS, GridLimitsOf(d),
         [&] {
-          Filler.FillFacet();
+          filler.FillFacet();
           return true;
         },
         [] {});
-    return Filler.FacetCount();
+    return filler.FacetCount();
   }
 
   void LoadOrder(TFacetOrder& Order, int32_t Count) const {
@@ -87,120 +87,120 @@ struct TDefaultScene {
 // Reading the panel, clearing the image, the view, the steps and the check
 // that the grid ends.
 void Phase1Prepare(benchmark::State& State) {
-  TDefaultScene Scene;
-  TDraw3D& D = Scene.Plotter.Draw3D;
-  const TPanelState Panel;
+  TDefaultScene scene;
+  TDraw3D& d = scene.Plotter.Draw3D;
+  const TPanelState panel;
   for (auto _ : State) {
-    TRenderValues Values;
-    ReadPanel(Panel, D, Values);
-    D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
-    D.SetWorldWindow(D.XMin, D.XMax, D.YMin, D.YMax);
-    D.SetEye(D.Eye, Values.ViewAlpha, Values.ViewBeta, D.Distance);
-    D.SetLight(D.LightDir, D.LightAlpha, D.LightBeta);
-    SetGridSteps(D);
-    CheckWholeGrid(D, Panel);
+    TRenderValues values;
+    ReadPanel(panel, d, values);
+    d.ClearImage(kBackground.R, kBackground.G, kBackground.B);
+    d.SetWorldWindow(d.XMin, d.XMax, d.YMin, d.YMax);
+    d.SetEye(d.Eye, values.ViewAlpha, values.ViewBeta, d.Distance);
+    d.SetLight(d.LightDir, d.LightAlpha, d.LightBeta);
+    SetGridSteps(d);
+    CheckWholeGrid(d, panel);
   }
 }
 BENCHMARK(Phase1Prepare)->Unit(benchmark::kMicrosecond);
 
 void Phase2Fill(benchmark::State& State) {
-  TDefaultScene Scene;
-  TCornerTable Corners;
+  TDefaultScene scene;
+  TCornerTable corners;
   for (auto _ : State)
-    Scene.Fill(&Corners);
+    scene.Fill(&corners);
 }
 BENCHMARK(Phase2Fill)->Unit(benchmark::kMicrosecond);
 
 void Phase2FillPlain(benchmark::State& State) {
-  TDefaultScene Scene;
-  int32_t Count = 0;
+  TDefaultScene scene;
+  int32_t count = 0;
   for (auto _ : State)
-    Count = Scene.Fill(nullptr);
+    count = scene.Fill(nullptr);
   // Twelve evaluations per grid cell.
-  State.SetItemsProcessed(State.iterations() * (Count - kAxisFacetCount) * 12);
+  State.SetItemsProcessed(State.iterations() * (count - kAxisFacetCount) * 12);
 }
 BENCHMARK(Phase2FillPlain)->Unit(benchmark::kMicrosecond);
 
 void Phase3Sort(benchmark::State& State) {
-  TDefaultScene Scene;
-  const int32_t Count = Scene.Fill(nullptr);
-  TFacetOrder Order;
+  TDefaultScene scene;
+  const int32_t count = scene.Fill(nullptr);
+  TFacetOrder order;
   for (auto _ : State) {
-    Scene.LoadOrder(Order, Count);
-    Order.Sort(0, Count - 1);
+    scene.LoadOrder(order, count);
+    order.Sort(0, count - 1);
   }
 }
 BENCHMARK(Phase3Sort)->Unit(benchmark::kMicrosecond);
 
 void Phase3SortPlain(benchmark::State& State) {
-  TDefaultScene Scene;
-  const int32_t Count = Scene.Fill(nullptr);
-  const std::vector<TFacet> Unsorted(Scene.Plotter.Facets->begin(),
-                                     Scene.Plotter.Facets->begin() + Count);
+  TDefaultScene scene;
+  const int32_t count = scene.Fill(nullptr);
+  const std::vector<TFacet> unsorted(scene.Plotter.Facets->begin(),
+                                     scene.Plotter.Facets->begin() + count);
   for (auto _ : State) {
-    std::copy(Unsorted.begin(), Unsorted.end(), Scene.Plotter.Facets->begin());
-    SortFacets(*Scene.Plotter.Facets, 0, Count - 1);
+    std::copy(unsorted.begin(), unsorted.end(), scene.Plotter.Facets->begin());
+    SortFacets(*scene.Plotter.Facets, 0, count - 1);
   }
 }
 BENCHMARK(Phase3SortPlain)->Unit(benchmark::kMicrosecond);
 
 // The drawing loop and the store put into the order, as Plocha ends.
 void Phase4Draw(benchmark::State& State) {
-  TDefaultScene Scene;
-  TCornerTable Corners;
-  const int32_t Count = Scene.Fill(&Corners);
-  TFacetOrder Order;
-  Scene.LoadOrder(Order, Count);
-  Order.Sort(0, Count - 1);
-  TFacetPainter Painter;
-  TDraw3D& D = Scene.Plotter.Draw3D;
+  TDefaultScene scene;
+  TCornerTable corners;
+  const int32_t count = scene.Fill(&corners);
+  TFacetOrder order;
+  scene.LoadOrder(order, count);
+  order.Sort(0, count - 1);
+  TFacetPainter painter;
+  TDraw3D& d = scene.Plotter.Draw3D;
   for (auto _ : State) {
     State.PauseTiming();
-    Scene.Fill(&Corners);  // fresh corner pixels, store back as filled
-    Scene.LoadOrder(Order, Count);
-    Order.Sort(0, Count - 1);
-    D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
+    scene.Fill(&corners);  // fresh corner pixels, store back as filled
+    scene.LoadOrder(order, count);
+    order.Sort(0, count - 1);
+    d.ClearImage(kBackground.R, kBackground.G, kBackground.B);
     State.ResumeTiming();
-    Painter.Start(D, /*KeepRuns=*/false);
-    Painter.DrawPass(D, *Scene.Plotter.Facets, Order, Count, Corners);
-    Order.ApplyTo(*Scene.Plotter.Facets);
+    painter.Start(d, /*KeepRuns=*/false);
+    painter.DrawPass(d, *scene.Plotter.Facets, order, count, corners);
+    order.ApplyTo(*scene.Plotter.Facets);
   }
-  State.SetItemsProcessed(State.iterations() * Count);
+  State.SetItemsProcessed(State.iterations() * count);
 }
 BENCHMARK(Phase4Draw)->Unit(benchmark::kMicrosecond);
 
 void Phase4DrawPlain(benchmark::State& State) {
-  TDefaultScene Scene;
-  const int32_t Count = Scene.Fill(nullptr);
-  SortFacets(*Scene.Plotter.Facets, 0, Count - 1);
-  TDraw3D& D = Scene.Plotter.Draw3D;
+  TDefaultScene scene;
+  const int32_t count = scene.Fill(nullptr);
+  SortFacets(*scene.Plotter.Facets, 0, count - 1);
+  TDraw3D& d = scene.Plotter.Draw3D;
   for (auto _ : State) {
-    D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
-    for (int32_t k = Count - 1; k >= 0; --k)
-      DrawFacet(D, (*Scene.Plotter.Facets)[k]);
+    d.ClearImage(kBackground.R, kBackground.G, kBackground.B);
+    for (int32_t k = count - 1; k >= 0; --k)
+      DrawFacet(d, (*scene.Plotter.Facets)[k]);
   }
-  State.SetItemsProcessed(State.iterations() * Count);
+  State.SetItemsProcessed(State.iterations() * count);
 }
 BENCHMARK(Phase4DrawPlain)->Unit(benchmark::kMicrosecond);
 
 // --- the machine's reference figures ---
 
 void ReferenceClearImage(benchmark::State& State) {
-  TDraw3D D;
-  D.SetImageSize(600, 600);
+  TDraw3D d;
+  d.SetImageSize(600, 600);
   for (auto _ : State) {
-    D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
-    benchmark::DoNotOptimize(D.Bits());
+    d.ClearImage(kBackground.R, kBackground.G, kBackground.B);
+    benchmark::DoNotOptimize(d.Bits());
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(ReferenceClearImage)->Unit(benchmark::kMicrosecond);
 
 void ReferenceMemset(benchmark::State& State) {
-  std::vector<uint8_t> Image(600 * 600 * 3);
+  std::vector<uint8_t> image(600 * 600 * 3);
   for (auto _ : State) {
-    std::memset(Image.data(), 230, Image.size());
-    benchmark::DoNotOptimize(Image.data());
+    std::memset(image.data(), 230, image.size());
+    benchmark::DoNotOptimize(image.data());
     benchmark::ClobberMemory();
   }
 }
@@ -208,16 +208,16 @@ BENCHMARK(ReferenceMemset)->Unit(benchmark::kMicrosecond);
 
 // std::sort of the 1,722 whole records of the defaults by depth.
 void ReferenceStdSort(benchmark::State& State) {
-  TDefaultScene Scene;
-  const int32_t Count = Scene.Fill(nullptr);
-  const std::vector<TFacet> Unsorted(Scene.Plotter.Facets->begin(),
-                                     Scene.Plotter.Facets->begin() + Count);
-  std::vector<TFacet> Records;
+  TDefaultScene scene;
+  const int32_t count = scene.Fill(nullptr);
+  const std::vector<TFacet> unsorted(scene.Plotter.Facets->begin(),
+                                     scene.Plotter.Facets->begin() + count);
+  std::vector<TFacet> records;
   for (auto _ : State) {
     State.PauseTiming();
-    Records = Unsorted;
+    records = unsorted;
     State.ResumeTiming();
-    std::sort(Records.begin(), Records.end(),
+    std::sort(records.begin(), records.end(),
               [](const TFacet& A, const TFacet& B) { return A.Depth < B.Depth; });
   }
 }

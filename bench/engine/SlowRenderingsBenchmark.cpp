@@ -20,29 +20,29 @@ namespace {
 constexpr size_t kLongest = kMaxFormulaLength;
 
 std::string Repeat(const std::string& Piece, int Times) {
-  std::string Text;
+  std::string text;
   for (int i = 0; i < Times; ++i)
-    Text += Piece;
-  return Text;
+    text += Piece;
+  return text;
 }
 
 // Piece repeated after Head until the text is Length characters long, the
 // last piece cut short by a closing term of one character when needed.
 std::string Fill(const std::string& Head, const std::string& Piece, size_t Length) {
-  std::string Text = Head;
-  while (Text.size() + Piece.size() <= Length)
-    Text += Piece;
-  while (Text.size() + 2 <= Length)
-    Text += "+r";
-  return Text;
+  std::string text = Head;
+  while (text.size() + Piece.size() <= Length)
+    text += Piece;
+  while (text.size() + 2 <= Length)
+    text += "+r";
+  return text;
 }
 
 TPanelState WithFormulas(const std::string& X, const std::string& Y, const std::string& Z) {
-  TPanelState Panel;
-  Panel.EditRovX = X;
-  Panel.EditRovY = Y;
-  Panel.EditRovZ = Z;
-  return Panel;
+  TPanelState panel;
+  panel.EditRovX = X;
+  panel.EditRovY = Y;
+  panel.EditRovZ = Z;
+  return panel;
 }
 
 TPanelState PerCornerPowers() {
@@ -68,32 +68,32 @@ TPanelState PastedFormulas() {
 // a power of a fractional exponent, taken by the exponential), a chain of
 // short whole powers, and many functions.
 TPanelState LongestSums() {
-  const std::string Sum = Fill("r", "+r*s", kLongest);
-  return WithFormulas(Sum, Sum, Sum);
+  const std::string sum = Fill("r", "+r*s", kLongest);
+  return WithFormulas(sum, sum, sum);
 }
 TPanelState LongestFractionalPowerChain() {
-  const std::string Chain = Fill("r", "^r", kLongest);
-  return WithFormulas(Chain, Chain, Chain);
+  const std::string chain = Fill("r", "^r", kLongest);
+  return WithFormulas(chain, chain, chain);
 }
 // A chain that never comes to 1: every power is an exponential and a
 // logarithm of 64-bit significands.
 TPanelState LongestAlternatingPowerChain() {
-  const std::string Chain = Fill("(r+5)", "^1.1^0.9", kLongest);
-  return WithFormulas(Chain, Chain, Chain);
+  const std::string chain = Fill("(r+5)", "^1.1^0.9", kLongest);
+  return WithFormulas(chain, chain, chain);
 }
 // The same chain at a base that changes from corner to corner, so that no
 // power comes back at another corner: the most work per character there is.
 TPanelState LongestAlternatingPowerChainOfBoth() {
-  const std::string Chain = Fill("(r+s+5)", "^1.1^0.9", kLongest);
-  return WithFormulas(Chain, Chain, Chain);
+  const std::string chain = Fill("(r+s+5)", "^1.1^0.9", kLongest);
+  return WithFormulas(chain, chain, chain);
 }
 TPanelState LongestWholePowerSum() {
-  const std::string Powers = Fill("r", "+s^3", kLongest);
-  return WithFormulas(Powers, Powers, Powers);
+  const std::string powers = Fill("r", "+s^3", kLongest);
+  return WithFormulas(powers, powers, powers);
 }
 TPanelState LongestFunctionSum() {
-  const std::string Functions = Fill("r", "+sin(r)", kLongest);
-  return WithFormulas(Functions, Functions, Functions);
+  const std::string functions = Fill("r", "+sin(r)", kLongest);
+  return WithFormulas(functions, functions, functions);
 }
 
 TPanelState NestedFunctions() {
@@ -107,33 +107,33 @@ TPanelState NestedFunctions() {
 // covers the picture about 800 times over. The progressive rendering paints
 // it 81 times.
 TPanelState PictureSizedFacets() {
-  TPanelState Panel = WithFormulas("7*cos((r+3.14)*40.0204)", "7*cos((s-3.14)*20.0102)", "0.01*r");
-  Panel.SpinEditAlfa = "45";
-  Panel.SpinEditBeta = "90";
-  return Panel;
+  TPanelState panel = WithFormulas("7*cos((r+3.14)*40.0204)", "7*cos((s-3.14)*20.0102)", "0.01*r");
+  panel.SpinEditAlfa = "45";
+  panel.SpinEditBeta = "90";
+  return panel;
 }
 
 enum class TRendering { Plocha, Sroubuj };
 
 void BM_SlowRendering(benchmark::State& State, TRendering Rendering, TPanelState Panel) {
-  TPlotter Plotter;
-  TNullHost Host;
-  int64_t Faults = 0;
+  TPlotter plotter;
+  TNullHost host;
+  int64_t faults = 0;
   for (auto _ : State) {
     try {
       if (Rendering == TRendering::Plocha) {
-        Plotter.Plocha(Panel, Host);
+        plotter.Plocha(Panel, host);
       } else {
-        Plotter.Sroubuj(Panel, Host);
+        plotter.Sroubuj(Panel, host);
       }
     } catch (const EFloatError&) {
-      ++Faults;  // a fault ends the rendering where it happens
+      ++faults;  // a fault ends the rendering where it happens
     }
   }
-  State.counters["facets"] = Plotter.Stats().Facets;
-  State.counters["faults"] = static_cast<double>(Faults);
+  State.counters["facets"] = plotter.Stats().Facets;
+  State.counters["faults"] = static_cast<double>(faults);
   State.counters["power_steps"] =
-      static_cast<double>(kRenderingPowerSteps - Plotter.CalculForm.RenderingPowerStepsLeft());
+      static_cast<double>(kRenderingPowerSteps - plotter.CalculForm.RenderingPowerStepsLeft());
 }
 
 struct TSlowPanel {
@@ -156,12 +156,12 @@ const TSlowPanel kSlowPanels[] = {
 };
 
 const int kRegistered = [] {
-  for (const TSlowPanel& Slow : kSlowPanels) {
-    benchmark::RegisterBenchmark((std::string("Plocha/") + Slow.Name).c_str(), BM_SlowRendering,
-                                 TRendering::Plocha, Slow.Panel())
+  for (const TSlowPanel& slow : kSlowPanels) {
+    benchmark::RegisterBenchmark((std::string("Plocha/") + slow.Name).c_str(), BM_SlowRendering,
+                                 TRendering::Plocha, slow.Panel())
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("Sroubuj/") + Slow.Name).c_str(), BM_SlowRendering,
-                                 TRendering::Sroubuj, Slow.Panel())
+    benchmark::RegisterBenchmark((std::string("Sroubuj/") + slow.Name).c_str(), BM_SlowRendering,
+                                 TRendering::Sroubuj, slow.Panel())
         ->Unit(benchmark::kMillisecond);
   }
   return 0;

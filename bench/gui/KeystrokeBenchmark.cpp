@@ -29,45 +29,45 @@ void Report(benchmark::State& State, int RenderingsBefore) {
 
 // The Up and Down keys in turn: 30, 31, 30, ...
 void KeystrokeArrow(benchmark::State& State) {
-  TProgram& P = Program();
-  const int Before = P.Renderings;
-  bool Up = true;
+  TProgram& p = Program();
+  const int before = p.Renderings;
+  bool up = true;
   for (auto _ : State) {
-    QTest::keyClick(P.Alfa, Up ? Qt::Key_Up : Qt::Key_Down);
-    Up = !Up;
+    QTest::keyClick(p.Alfa, up ? Qt::Key_Up : Qt::Key_Down);
+    up = !up;
     Settle(State);
   }
-  Report(State, Before);
+  Report(State, before);
 }
 BENCHMARK(KeystrokeArrow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Typing: Backspace and the digit in turn: "30", "3", "30", ...
 void KeystrokeDigit(benchmark::State& State) {
-  TProgram& P = Program();
-  QLineEdit* const Text = P.Alfa->findChild<QLineEdit*>();
-  Text->setText("30");
-  Text->end(false);
+  TProgram& p = Program();
+  QLineEdit* const text = p.Alfa->findChild<QLineEdit*>();
+  text->setText("30");
+  text->end(false);
   QApplication::processEvents();
-  const int Before = P.Renderings;
-  bool Erase = true;
+  const int before = p.Renderings;
+  bool erase = true;
   for (auto _ : State) {
-    if (Erase) {
-      QTest::keyClick(P.Alfa, Qt::Key_Backspace);
+    if (erase) {
+      QTest::keyClick(p.Alfa, Qt::Key_Backspace);
     } else {
-      QTest::keyClick(P.Alfa, Qt::Key_0);
+      QTest::keyClick(p.Alfa, Qt::Key_0);
     }
-    Erase = !Erase;
+    erase = !erase;
     Settle(State);
   }
-  Report(State, Before);
+  Report(State, before);
 }
 BENCHMARK(KeystrokeDigit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The synchronous repaint of the 600 x 600 image alone.
 void RepaintOnly(benchmark::State& State) {
-  TProgram& P = Program();
+  TProgram& p = Program();
   for (auto _ : State) {
-    P.Panel.ViewWindow()->Repaint();
+    p.Panel.ViewWindow()->Repaint();
     Settle(State);
   }
 }
@@ -79,11 +79,11 @@ BENCHMARK(RepaintOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  QApplication Application(argc, argv);
+  QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  veltrane::TProgram Program;
-  veltrane::TheProgram = &Program;
+  veltrane::TProgram program;
+  veltrane::TheProgram = &program;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

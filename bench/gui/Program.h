@@ -20,11 +20,11 @@ struct TProgram {
     QApplication::processEvents();
   }
   static TPanelHooks Hooks() {
-    TPanelHooks H;
-    H.ShowError = [](const QString& Message) { qFatal("%s", qPrintable(Message)); };
-    H.Sleep = [](int) {};
-    H.EndProgram = [](int) {};
-    return H;
+    TPanelHooks h;
+    h.ShowError = [](const QString& Message) { qFatal("%s", qPrintable(Message)); };
+    h.Sleep = [](int) {};
+    h.EndProgram = [](int) {};
+    return h;
   }
 
   TPlotter Plotter;

@@ -4,9 +4,9 @@ namespace veltrane {
 
 TPixelPoint CornerPixel(const TDraw3D& Draw3D, const TPoint3D& Corner) {
   TPoint3D moved = Corner;
-  if (Draw3D.ProjKind == 2) {
+  if (Draw3D.ProjKind == TProjectionKind::Central) {
     Draw3D.PerspectivePoint(Corner, moved);
-  } else if (Draw3D.ProjKind == 3) {
+  } else if (Draw3D.ProjKind == TProjectionKind::Spherical) {
     Draw3D.SphericalPoint(Corner, moved);
   }
   TPoint2D q;

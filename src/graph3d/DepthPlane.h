@@ -35,7 +35,7 @@ struct TSightPoint {
 };
 
 // The sight point of P under Draw3D's view and world window, in central
-// projection (ProjKind 2, which SetEye sets). P's pixel must have been found
+// projection (TProjectionKind::Central, which SetEye sets). P's pixel must have been found
 // without a fault (CornerPixel): then nothing here faults, and every value
 // is finite. It depends only on P's bits and the view, so a rendering may
 // keep it for a corner that many triangles share.

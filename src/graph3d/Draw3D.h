@@ -15,11 +15,18 @@
 
 namespace veltrane {
 
+// How a triangle's corners move before the projection matrix: not at all
+// (parallel, a renderer's projection until SetEye), toward the picture plane
+// along the ray from the eye (central, PerspectivePoint), or onto the sphere
+// around the eye at |Eye| - 1 (SphericalPoint). Any other value projects in
+// parallel, as 0 does. One byte, in the place of the field it types.
+enum class TProjectionKind : uint8_t { Parallel = 0, Central = 2, Spherical = 3 };
+
 class TDraw3D {
  public:
   // --- data fields, in their declared order; all zero at creation ---
   uint8_t ColorR = 0, ColorG = 0, ColorB = 0;  // colour of the facet being drawn
-  uint8_t ProjKind = 0;  // 0/1 parallel, 2 central (PerspectivePoint), 3 SphericalPoint
+  TProjectionKind ProjKind = TProjectionKind::Parallel;
   double LightAlpha = 0, LightBeta = 0;  // light angles in degrees
   TPoint3D LightDir;                     // unit vector from the origin toward the light
   double Distance = 0;                   // eye distance from the origin

@@ -65,7 +65,7 @@ void TDraw3D::SetLight(TPoint3D& L, double Alpha, double Beta) const {
 }
 
 void TDraw3D::SetEye(TPoint3D& E, double Alpha, double Beta, double D) {
-  ProjKind = 2;
+  ProjKind = TProjectionKind::Central;
   E = Direction(Alpha, Beta, D);
   ViewDir = Direction(Alpha, Beta);
 

@@ -74,7 +74,7 @@ std::vector<TFieldBits> FieldBits(const TPlotter& P) {
     for (int column = 0; column < 2; ++column)
       fields.push_back(Field("ProjMatrix", d.ProjMatrix[row][column]));
   fields.push_back({"colour", d.ColorR * 65536u + d.ColorG * 256u + d.ColorB});
-  fields.push_back({"ProjKind", d.ProjKind});
+  fields.push_back({"ProjKind", static_cast<uint64_t>(d.ProjKind)});
   return fields;
 }
 

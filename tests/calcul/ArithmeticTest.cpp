@@ -140,9 +140,9 @@ struct TPowerOutcome {
 };
 
 template <typename TCompute>
-TPowerOutcome OutcomeOf(TCompute compute) {
+TPowerOutcome OutcomeOf(TCompute Compute) {
   try {
-    const double value = compute();
+    const double value = Compute();
     TPowerOutcome outcome;
     std::memcpy(&outcome.Bits, &value, sizeof value);
     return outcome;
@@ -153,40 +153,40 @@ TPowerOutcome OutcomeOf(TCompute compute) {
 
 // The definition of a whole power: every step on the signed base, the
 // product (or quotient) of 64-bit significands stored to double.
-double WideSteps(double base, int32_t n) {
+double WideSteps(double Base, int32_t N) {
   double p = 1;
-  for (int32_t i = 0; i < std::abs(n); ++i)
-    p = StoreDouble(n < 0 ? Divide(p, base) : static_cast<long double>(p) * base);
+  for (int32_t i = 0; i < std::abs(N); ++i)
+    p = StoreDouble(N < 0 ? Divide(p, Base) : static_cast<long double>(p) * Base);
   return p;
 }
 
 // Bases where the steps' rounding is delicate: within a few thousand units of
 // 1 or of another power of two (where the spacing of doubles changes), near
 // the ends of the double range and among the subnormals, and anywhere.
-double RandomBase(std::mt19937_64& random) {
-  const uint64_t fraction = random() & 0x000FFFFFFFFFFFFFULL;
-  const uint64_t sign = random() % 4 == 0 ? uint64_t{1} << 63 : 0;
+double RandomBase(std::mt19937_64& Random) {
+  const uint64_t fraction = Random() & 0x000FFFFFFFFFFFFFULL;
+  const uint64_t sign = Random() % 4 == 0 ? uint64_t{1} << 63 : 0;
   uint64_t exponent = 0;
   uint64_t significand = fraction;
-  switch (random() % 6) {
+  switch (Random() % 6) {
     case 0:  // just above a power of two
     case 1:  // just below one
-      exponent = 1023 + random() % 9 - 4;
-      significand = random() % 4096;
-      if (random() % 2 == 1) significand = 0x000FFFFFFFFFFFFFULL - significand;
+      exponent = 1023 + Random() % 9 - 4;
+      significand = Random() % 4096;
+      if (Random() % 2 == 1) significand = 0x000FFFFFFFFFFFFFULL - significand;
       break;
     case 2:  // within about 1e-4 of 1
-      exponent = random() % 2 ? 1023 : 1022;
+      exponent = Random() % 2 ? 1023 : 1022;
       significand = exponent == 1023 ? fraction >> 13 : 0x000FFFFFFFFFFFFFULL - (fraction >> 13);
       break;
     case 3:  // subnormal, or at the top of the range
-      exponent = random() % 2 ? 0 : 2046 - random() % 4;
+      exponent = Random() % 2 ? 0 : 2046 - Random() % 4;
       break;
     case 4:  // magnitudes that leave the range in a few hundred steps
-      exponent = 1023 + random() % 16 - 8;
+      exponent = 1023 + Random() % 16 - 8;
       break;
     default:
-      exponent = random() % 2047;
+      exponent = Random() % 2047;
   }
   return std::bit_cast<double>(sign | exponent << 52 | significand);
 }

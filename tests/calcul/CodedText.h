@@ -7,15 +7,15 @@
 
 namespace veltrane::test {
 
-inline std::string Coded(std::string_view text) {
+inline std::string Coded(std::string_view Text) {
   std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '{') {
-      const size_t close = text.find('}', i);
-      out.push_back(static_cast<char>(std::stoi(std::string(text.substr(i + 1, close - i - 1)))));
+  for (size_t i = 0; i < Text.size(); ++i) {
+    if (Text[i] == '{') {
+      const size_t close = Text.find('}', i);
+      out.push_back(static_cast<char>(std::stoi(std::string(Text.substr(i + 1, close - i - 1)))));
       i = close;
     } else {
-      out.push_back(text[i]);
+      out.push_back(Text[i]);
     }
   }
   return out;

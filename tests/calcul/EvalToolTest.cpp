@@ -13,8 +13,8 @@ namespace {
 using TRun = veltrane::testing::TCommandRun;
 
 // Runs a shell command line in which "EVAL" stands for the tool's path.
-TRun RunTool(const std::string& commandLine) {
-  std::string command = commandLine;
+TRun RunTool(const std::string& CommandLine) {
+  std::string command = CommandLine;
   const std::string tool = "'" VELTRANE_EVAL_PATH "'";
   for (size_t at = command.find("EVAL"); at != std::string::npos; at = command.find("EVAL")) {
     command.replace(at, 4, tool);

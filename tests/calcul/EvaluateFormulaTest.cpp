@@ -22,8 +22,8 @@ struct TFormulaCase {
   const char* Message;  // UTF-8; empty on success
 };
 
-void ExpectCases(const TFormulaCase* first, const TFormulaCase* last) {
-  for (const TFormulaCase* c = first; c != last; ++c) {
+void ExpectCases(const TFormulaCase* First, const TFormulaCase* Last) {
+  for (const TFormulaCase* c = First; c != Last; ++c) {
     SCOPED_TRACE("formula [" + c->Formula + "]");
     TCalculForm form;
     form.VarR = c->R;
@@ -37,78 +37,78 @@ void ExpectCases(const TFormulaCase* first, const TFormulaCase* last) {
   }
 }
 
-constexpr double R = 0.5;
-constexpr double S = 0.25;
+constexpr double kR = 0.5;
+constexpr double kS = 0.25;
 
 TEST(EvaluateFormulaTest, PrecedenceAndGrouping) {
   const TFormulaCase cases[] = {
-      {"(2+3)*4", R, S, 20, ""},
-      {"2^3^2", R, S, 64, ""},
-      {"2*3^2", R, S, 18, ""},
-      {"8/2/2", R, S, 2, ""},
-      {"3-2-1", R, S, 0, ""},
-      {"10/4*2", R, S, 5, ""},
-      {"-2^2", R, S, -4, ""},
-      {"(-2)^2", R, S, 4, ""},
-      {"2*(-3)", R, S, -6, ""},
-      {"-1+2", R, S, 1, ""},
-      {"-(1+2)*3", R, S, -9, ""},
-      {"-sin(r)", R, S, -std::sin(0.5), ""},
-      {"sin(r)^2", R, S, std::sin(0.25), ""},
-      {"sinr", R, S, std::sin(0.5), ""},
-      {"sin(cos(r))", R, S, std::sin(std::cos(0.5)), ""},
-      {"((((r))))", R, S, 0.5, ""},
-      {"2^(1+1)^3", R, S, 64, ""},
-      {"(-2)^(-2)", R, S, 0.25, ""},
-      {"(-8)^(1/3)", R, S, 1, ""},
-      {"0^0", R, S, 1, ""},
-      {"2^0.5", R, S, std::sqrt(2.0), ""},
+      {"(2+3)*4", kR, kS, 20, ""},
+      {"2^3^2", kR, kS, 64, ""},
+      {"2*3^2", kR, kS, 18, ""},
+      {"8/2/2", kR, kS, 2, ""},
+      {"3-2-1", kR, kS, 0, ""},
+      {"10/4*2", kR, kS, 5, ""},
+      {"-2^2", kR, kS, -4, ""},
+      {"(-2)^2", kR, kS, 4, ""},
+      {"2*(-3)", kR, kS, -6, ""},
+      {"-1+2", kR, kS, 1, ""},
+      {"-(1+2)*3", kR, kS, -9, ""},
+      {"-sin(r)", kR, kS, -std::sin(0.5), ""},
+      {"sin(r)^2", kR, kS, std::sin(0.25), ""},
+      {"sinr", kR, kS, std::sin(0.5), ""},
+      {"sin(cos(r))", kR, kS, std::sin(std::cos(0.5)), ""},
+      {"((((r))))", kR, kS, 0.5, ""},
+      {"2^(1+1)^3", kR, kS, 64, ""},
+      {"(-2)^(-2)", kR, kS, 0.25, ""},
+      {"(-8)^(1/3)", kR, kS, 1, ""},
+      {"0^0", kR, kS, 1, ""},
+      {"2^0.5", kR, kS, std::sqrt(2.0), ""},
   };
   ExpectCases(std::begin(cases), std::end(cases));
 }
 
 TEST(EvaluateFormulaTest, OperandsFunctionsAndLetterSurprises) {
   const TFormulaCase cases[] = {
-      {"r+s", R, S, 0.75, ""},
-      {"s+r", R, S, 1e-40, ""},
-      {"", R, S, 1e-20, ""},
-      {"pi", R, S, 3.141592653589793, ""},
-      {"PI", R, S, 3.141592653589793, ""},
-      {"e", R, S, 2.718281828459045, ""},
-      {"arctan(1)*4", R, S, 3.141592653589793, ""},
-      {"x", R, S, 0, ""},
-      {"n", R, S, 0, ""},
-      {"2r", R, S, 2, ""},
-      {"1.5x", R, S, 15, ""},
-      {"2e5", R, S, 200000, ""},
-      {"fa(4)", R, S, 24, ""},
-      {"fa(12)", R, S, 479001600, ""},
-      {"tan(0)", R, S, 0, ""},
-      {"tan(r)", R, S, std::tan(0.5), ""},
-      {"exp(1)", R, S, std::exp(1.0), ""},
-      {"ln(e)", R, S, 1, ""},
-      {"sqr(3)", R, S, 9, ""},
-      {"sqrt(16)", R, S, 4, ""},
-      {"abs(-2)", R, S, 2, ""},
-      {"abs(r-2)", R, S, 1.5, ""},
-      {"arcsin(0.5)", R, S, std::asin(0.5), ""},
-      {"arcsin(1)", R, S, 1.5707963267948966, ""},
-      {"arcsin(-1)", R, S, -1.5707963267948966, ""},
-      {"arccos(0.5)", R, S, std::acos(0.5), ""},
-      {"arccos(-1)", R, S, 3.141592653589793, ""},
-      {"arccos(1)", R, S, 0, ""},
-      {"ln(0.00000000011)", R, S, std::log(0.00000000011), ""},
+      {"r+s", kR, kS, 0.75, ""},
+      {"s+r", kR, kS, 1e-40, ""},
+      {"", kR, kS, 1e-20, ""},
+      {"pi", kR, kS, 3.141592653589793, ""},
+      {"PI", kR, kS, 3.141592653589793, ""},
+      {"e", kR, kS, 2.718281828459045, ""},
+      {"arctan(1)*4", kR, kS, 3.141592653589793, ""},
+      {"x", kR, kS, 0, ""},
+      {"n", kR, kS, 0, ""},
+      {"2r", kR, kS, 2, ""},
+      {"1.5x", kR, kS, 15, ""},
+      {"2e5", kR, kS, 200000, ""},
+      {"fa(4)", kR, kS, 24, ""},
+      {"fa(12)", kR, kS, 479001600, ""},
+      {"tan(0)", kR, kS, 0, ""},
+      {"tan(r)", kR, kS, std::tan(0.5), ""},
+      {"exp(1)", kR, kS, std::exp(1.0), ""},
+      {"ln(e)", kR, kS, 1, ""},
+      {"sqr(3)", kR, kS, 9, ""},
+      {"sqrt(16)", kR, kS, 4, ""},
+      {"abs(-2)", kR, kS, 2, ""},
+      {"abs(r-2)", kR, kS, 1.5, ""},
+      {"arcsin(0.5)", kR, kS, std::asin(0.5), ""},
+      {"arcsin(1)", kR, kS, 1.5707963267948966, ""},
+      {"arcsin(-1)", kR, kS, -1.5707963267948966, ""},
+      {"arccos(0.5)", kR, kS, std::acos(0.5), ""},
+      {"arccos(-1)", kR, kS, 3.141592653589793, ""},
+      {"arccos(1)", kR, kS, 0, ""},
+      {"ln(0.00000000011)", kR, kS, std::log(0.00000000011), ""},
       // The double nearest 1e-10 lies above the wide constant 1e-10 it is
       // compared with, so the logarithm is taken.
-      {"ln(0.0000000001)", R, S, std::log(1e-10), ""},
-      {"1/0.000000000002", R, S, 500000000000, ""},
-      {"log(r)", R, S, 1e20, "Záporný argument logaritmu"},
-      {"2*sin(r)*(4+2*cos(s))", R, S, 2 * std::sin(0.5) * (4 + 2 * std::cos(0.25)), ""},
-      {"r/2*cos(r)*(4+2*cos(s))", R, S, 0.5 / 2 * std::cos(0.5) * (4 + 2 * std::cos(0.25)), ""},
-      {"2*sin(s)", R, S, 2 * std::sin(0.25), ""},
+      {"ln(0.0000000001)", kR, kS, std::log(1e-10), ""},
+      {"1/0.000000000002", kR, kS, 500000000000, ""},
+      {"log(r)", kR, kS, 1e20, "Záporný argument logaritmu"},
+      {"2*sin(r)*(4+2*cos(s))", kR, kS, 2 * std::sin(0.5) * (4 + 2 * std::cos(0.25)), ""},
+      {"r/2*cos(r)*(4+2*cos(s))", kR, kS, 0.5 / 2 * std::cos(0.5) * (4 + 2 * std::cos(0.25)), ""},
+      {"2*sin(s)", kR, kS, 2 * std::sin(0.25), ""},
       // Windows-1250 "Č" and "Ó" are the bytes of the sine and factorial codes.
-      {"\xC8r", R, S, std::sin(0.5), ""},
-      {"\xD3(4)", R, S, 24, ""},
+      {"\xC8r", kR, kS, std::sin(0.5), ""},
+      {"\xD3(4)", kR, kS, 24, ""},
       {"2*sin(r)*(4+2*cos(s))", -3.14, 3.14, 2 * std::sin(-3.14) * (4 + 2 * std::cos(3.14)), ""},
   };
   ExpectCases(std::begin(cases), std::end(cases));
@@ -116,22 +116,22 @@ TEST(EvaluateFormulaTest, OperandsFunctionsAndLetterSurprises) {
 
 TEST(EvaluateFormulaTest, TestedConditionsGiveTheErrorValueAndTheirMessage) {
   const TFormulaCase cases[] = {
-      {"fa(0)", R, S, 1e20, "Nepřípustný argument faktoriálu"},
-      {"fa(2.5)", R, S, 1e20, "Nepřípustný argument faktoriálu"},
-      {"fa(0-3)", R, S, 1e20, "Nepřípustný argument faktoriálu"},
-      {"fa(13)", R, S, 1e20, "Nepřípustný argument faktoriálu"},
+      {"fa(0)", kR, kS, 1e20, "Nepřípustný argument faktoriálu"},
+      {"fa(2.5)", kR, kS, 1e20, "Nepřípustný argument faktoriálu"},
+      {"fa(0-3)", kR, kS, 1e20, "Nepřípustný argument faktoriálu"},
+      {"fa(13)", kR, kS, 1e20, "Nepřípustný argument faktoriálu"},
       // F swallows the "A"; the factorial applies to C, which is 0.
-      {"fact(4)", R, S, 1e20, "Nepřípustný argument faktoriálu"},
-      {"1/0", R, S, 1e20, "Děleni nulou"},
-      {"1/0.0000000000001", R, S, 1e20, "Děleni nulou"},
-      {"1/0+ln(0)", R, S, 1e20, "Záporný argument logaritmu"},
-      {"ln(0.00000000009)", R, S, 1e20, "Záporný argument logaritmu"},
-      {"sqrt(-1)", R, S, 1e20, "Záporný argument odmocniny"},
-      {"sqrt(-0.5)", R, S, 1e20, "Záporný argument odmocniny"},
-      {"arcsin(1.5)", R, S, 1e20, "Nepřípustný argument arcsin"},
-      {"arccos(2)", R, S, 1e20, "Nepřípustný argument arccos"},
-      {"arccos(1.0000001)", R, S, 1e20, "Nepřípustný argument arccos"},
-      {"(1/0)+(ln(0))", R, S, 1e20, "Děleni nulou"},  // the left group is reduced first
+      {"fact(4)", kR, kS, 1e20, "Nepřípustný argument faktoriálu"},
+      {"1/0", kR, kS, 1e20, "Děleni nulou"},
+      {"1/0.0000000000001", kR, kS, 1e20, "Děleni nulou"},
+      {"1/0+ln(0)", kR, kS, 1e20, "Záporný argument logaritmu"},
+      {"ln(0.00000000009)", kR, kS, 1e20, "Záporný argument logaritmu"},
+      {"sqrt(-1)", kR, kS, 1e20, "Záporný argument odmocniny"},
+      {"sqrt(-0.5)", kR, kS, 1e20, "Záporný argument odmocniny"},
+      {"arcsin(1.5)", kR, kS, 1e20, "Nepřípustný argument arcsin"},
+      {"arccos(2)", kR, kS, 1e20, "Nepřípustný argument arccos"},
+      {"arccos(1.0000001)", kR, kS, 1e20, "Nepřípustný argument arccos"},
+      {"(1/0)+(ln(0))", kR, kS, 1e20, "Děleni nulou"},  // the left group is reduced first
   };
   ExpectCases(std::begin(cases), std::end(cases));
 }
@@ -328,12 +328,12 @@ TEST(EvaluateFormulaTest, UntestedFaultsRaiseAndLeaveValueUntouched) {
 // The longest formula is evaluated; one character more is refused by both
 // evaluators before anything is read, leaving Value and Message as they were.
 TEST(EvaluateFormulaTest, AFormulaLongerThanTheLimitIsRefused) {
-  const std::string Longest = "1" + Repeat("+1", kMaxFormulaLength / 2 - 1) + "0";
-  ASSERT_EQ(Longest.size(), kMaxFormulaLength);
+  const std::string longest = "1" + Repeat("+1", kMaxFormulaLength / 2 - 1) + "0";
+  ASSERT_EQ(longest.size(), kMaxFormulaLength);
   TCalculForm form;
   double value = 0;
   std::string message = "previous";
-  form.EvaluateFormula(Longest, value, message);
+  form.EvaluateFormula(longest, value, message);
   EXPECT_EQ(value, kMaxFormulaLength / 2 - 1 + 10);
   for (const bool rewriting : {false, true}) {
     SCOPED_TRACE(rewriting ? "by rewriting" : "translated");
@@ -341,9 +341,9 @@ TEST(EvaluateFormulaTest, AFormulaLongerThanTheLimitIsRefused) {
     message = "previous";
     try {
       if (rewriting) {
-        EvaluateFormulaByRewriting(form, Longest + "0", value, message);
+        EvaluateFormulaByRewriting(form, longest + "0", value, message);
       } else {
-        form.EvaluateFormula(Longest + "0", value, message);
+        form.EvaluateFormula(longest + "0", value, message);
       }
       ADD_FAILURE() << "not refused";
     } catch (const EFloatError& fault) {

@@ -16,10 +16,10 @@ namespace {
 using test::Coded;
 
 // A substituted text: "h" placeholders take the given values in order.
-TEvalState MakeState(const std::string& text, const std::vector<double>& values) {
+TEvalState MakeState(const std::string& Text, const std::vector<double>& Values) {
   TEvalState state;
-  state.Reset(text);
-  auto value = values.begin();
+  state.Reset(Text);
+  auto value = Values.begin();
   for (std::ptrdiff_t p = 1; p <= state.Length(); ++p) {
     if (state.At(p) == 'h') state.Slots[p - 1] = *value++;
   }

@@ -11,8 +11,8 @@
 namespace veltrane {
 namespace {
 
-double ReadAsPanel(std::string_view text) {
-  return DecimalToDouble(ScanDecimal(text, /*AllowSign=*/true, /*AllowLeadingSpaces=*/true));
+double ReadAsPanel(std::string_view Text) {
+  return DecimalToDouble(ScanDecimal(Text, /*AllowSign=*/true, /*AllowLeadingSpaces=*/true));
 }
 
 struct TNumberCase {

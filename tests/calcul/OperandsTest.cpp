@@ -32,11 +32,11 @@ class OperandsTest : public ::testing::Test {
 
   // Substitutes and checks the invariant: placeholders hold the expected
   // values in order, every other slot the empty value.
-  void Expect(const char* coded, const std::string& text, const std::vector<double>& values) {
-    SCOPED_TRACE(coded);
+  void Expect(const char* CodedText, const std::string& Text, const std::vector<double>& Values) {
+    SCOPED_TRACE(CodedText);
     TEvalState state;
-    SubstituteOperands(state, form_, Coded(coded));
-    EXPECT_EQ(state.WorkText, text);
+    SubstituteOperands(state, form_, Coded(CodedText));
+    EXPECT_EQ(state.WorkText, Text);
     std::vector<double> placed;
     for (std::ptrdiff_t p = 1; p <= state.Length() + 2; ++p) {
       if (state.At(p) == 'h') {
@@ -45,7 +45,7 @@ class OperandsTest : public ::testing::Test {
         EXPECT_EQ(state.Slot(p), kEmptySlot) << "position " << p;
       }
     }
-    EXPECT_EQ(placed, values);
+    EXPECT_EQ(placed, Values);
   }
 
   TCalculForm form_;

@@ -19,14 +19,14 @@ namespace veltrane {
 namespace {
 
 // The power of a whole exponent past its steps: the wide exponential.
-double InOneGo(double base, int64_t n) {
+double InOneGo(double Base, int64_t N) {
   return static_cast<double>(
-      std::exp(static_cast<long double>(n) * std::log(static_cast<long double>(base))));
+      std::exp(static_cast<long double>(N) * std::log(static_cast<long double>(Base))));
 }
 
-double ValueOf(const TOutcome& outcome) {
+double ValueOf(const TOutcome& Outcome) {
   double value;
-  std::memcpy(&value, &outcome.ValueBits, sizeof value);
+  std::memcpy(&value, &Outcome.ValueBits, sizeof value);
   return value;
 }
 
@@ -104,7 +104,7 @@ TEST(RenderingBudgetTest, PlainEvaluationsKeepTheirOwnBudgetOnly) {
 
 // Formulas of whole powers, short and long, settling and not, with tested
 // conditions and faults among them.
-std::string RandomPowerFormula(std::mt19937_64& random) {
+std::string RandomPowerFormula(std::mt19937_64& Random) {
   static const char* const kBases[] = {"(1+r/1e9)", "(s/3)", "0.999", "(-1.0000001)", "r", "(r*s)",
                                        "(1-s/1e7)", "(-1)",  "0",     "1e300"};
   static const char* const kExponents[] = {"2",     "3",       "50",        "2000",
@@ -112,13 +112,13 @@ std::string RandomPowerFormula(std::mt19937_64& random) {
                                            "(-2)",  "0.5",     "2000000001"};
   static const char* const kJoins[] = {"+", "-", "*", "/"};
   std::string formula;
-  const int terms = 1 + static_cast<int>(random() % 5);
+  const int terms = 1 + static_cast<int>(Random() % 5);
   for (int i = 0; i < terms; ++i) {
-    if (i > 0) formula += kJoins[random() % 4];
-    if (random() % 12 == 0) formula += "ln(r-100)+";
-    formula += kBases[random() % std::size(kBases)];
+    if (i > 0) formula += kJoins[Random() % 4];
+    if (Random() % 12 == 0) formula += "ln(r-100)+";
+    formula += kBases[Random() % std::size(kBases)];
     formula += "^";
-    formula += kExponents[random() % std::size(kExponents)];
+    formula += kExponents[Random() % std::size(kExponents)];
   }
   return formula;
 }

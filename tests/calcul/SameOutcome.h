@@ -27,16 +27,16 @@ struct TOutcome {
 
 // Value and Message start from values of their own, so that "left alone" is
 // part of the outcome.
-inline TOutcome EvaluateWith(const TCalculForm& form, const std::string& formula,
-                             bool byRewriting) {
+inline TOutcome EvaluateWith(const TCalculForm& Form, const std::string& Formula,
+                             bool ByRewriting) {
   double value = -7.25e-3;
   TOutcome outcome;
   outcome.Message = "previous";
   try {
-    if (byRewriting) {
-      EvaluateFormulaByRewriting(form, formula, value, outcome.Message);
+    if (ByRewriting) {
+      EvaluateFormulaByRewriting(Form, Formula, value, outcome.Message);
     } else {
-      form.EvaluateFormula(formula, value, outcome.Message);
+      Form.EvaluateFormula(Formula, value, outcome.Message);
     }
   } catch (const EFloatError& fault) {
     outcome.Faulted = true;
@@ -48,9 +48,9 @@ inline TOutcome EvaluateWith(const TCalculForm& form, const std::string& formula
 }
 
 // The formula with its bytes outside printable ASCII as \xNN.
-inline std::string Printable(const std::string& text) {
+inline std::string Printable(const std::string& Text) {
   std::string out;
-  for (const char ch : text) {
+  for (const char ch : Text) {
     const auto byte = static_cast<unsigned char>(ch);
     if (byte >= 32 && byte < 127) {
       out += ch;
@@ -64,22 +64,22 @@ inline std::string Printable(const std::string& text) {
   return out;
 }
 
-inline std::string Describe(const TOutcome& o) {
+inline std::string Describe(const TOutcome& O) {
   double value;
-  std::memcpy(&value, &o.ValueBits, sizeof value);
+  std::memcpy(&value, &O.ValueBits, sizeof value);
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  return std::string("value ") + buffer + ", message [" + Printable(o.Message) + "]" +
-         (o.Faulted ? ", fault " + o.FaultText : "");
+  return std::string("value ") + buffer + ", message [" + Printable(O.Message) + "]" +
+         (O.Faulted ? ", fault " + O.FaultText : "");
 }
 
 // Returns whether the two ways agreed, adding a failure when they did not.
-inline bool ExpectSameOutcome(const TCalculForm& form, const std::string& formula) {
-  const TOutcome rewritten = EvaluateWith(form, formula, /*byRewriting=*/true);
-  const TOutcome translated = EvaluateWith(form, formula, /*byRewriting=*/false);
+inline bool ExpectSameOutcome(const TCalculForm& Form, const std::string& Formula) {
+  const TOutcome rewritten = EvaluateWith(Form, Formula, /*byRewriting=*/true);
+  const TOutcome translated = EvaluateWith(Form, Formula, /*byRewriting=*/false);
   if (rewritten == translated) return true;
-  ADD_FAILURE() << "formula [" << Printable(formula.substr(0, 200)) << "] of " << formula.size()
-                << " bytes, r " << form.VarR << ", s " << form.VarS
+  ADD_FAILURE() << "formula [" << Printable(Formula.substr(0, 200)) << "] of " << Formula.size()
+                << " bytes, r " << Form.VarR << ", s " << Form.VarS
                 << "\n  rewriting: " << Describe(rewritten)
                 << "\n  translated: " << Describe(translated);
   return false;

@@ -33,27 +33,27 @@ struct TResult {
   bool operator==(const TResult&) const = default;
 };
 
-TResult Outcome(double (*operation)(double, double), double a, double b) {
+TResult Outcome(double (*Operation)(double, double), double A, double B) {
   try {
-    return {std::bit_cast<uint64_t>(operation(a, b)), -1};
+    return {std::bit_cast<uint64_t>(Operation(A, B)), -1};
   } catch (const EFloatError& fault) {
     return {0, static_cast<int>(fault.Fault())};
   }
 }
 
-int CountDisagreements(const TOperation& operation, double a, double b) {
-  if (operation.Fast == SlotQuotient && IsRefusedDivisor(b)) return 0;
-  if (Outcome(operation.Fast, a, b) == Outcome(operation.Wide, a, b)) return 0;
-  ADD_FAILURE() << operation.Name << " of " << std::hexfloat << a << " and " << b;
+int CountDisagreements(const TOperation& Operation, double A, double B) {
+  if (Operation.Fast == SlotQuotient && IsRefusedDivisor(B)) return 0;
+  if (Outcome(Operation.Fast, A, B) == Outcome(Operation.Wide, A, B)) return 0;
+  ADD_FAILURE() << Operation.Name << " of " << std::hexfloat << A << " and " << B;
   return 1;
 }
 
 // A finite double from random bits, its exponent drawn from the whole range
 // or from near 1.
-double RandomDouble(std::mt19937_64& random) {
-  uint64_t bits = random();
-  if (random() % 2 == 0)
-    bits = (bits & 0x800FFFFFFFFFFFFFULL) | ((1023 + random() % 64 - 32) << 52);
+double RandomDouble(std::mt19937_64& Random) {
+  uint64_t bits = Random();
+  if (Random() % 2 == 0)
+    bits = (bits & 0x800FFFFFFFFFFFFFULL) | ((1023 + Random() % 64 - 32) << 52);
   if ((bits >> 52 & 0x7FF) == 0x7FF) bits ^= uint64_t{1} << 62;
   return std::bit_cast<double>(bits);
 }

@@ -32,20 +32,20 @@ const std::vector<double>& SpecialValues() {
   return values;
 }
 
-double RandomValue(std::mt19937_64& random) {
-  switch (random() % 4) {
+double RandomValue(std::mt19937_64& Random) {
+  switch (Random() % 4) {
     case 0: {
       const auto& special = SpecialValues();
-      return special[random() % special.size()];
+      return special[Random() % special.size()];
     }
     case 1:
-      return std::uniform_real_distribution<double>(-10, 10)(random);
+      return std::uniform_real_distribution<double>(-10, 10)(Random);
     case 2:
-      return static_cast<double>(static_cast<int>(random() % 31) - 10);
+      return static_cast<double>(static_cast<int>(Random() % 31) - 10);
     default: {  // any finite double, by its bits
       double value;
       do {
-        const uint64_t bits = random();
+        const uint64_t bits = Random();
         std::memcpy(&value, &bits, sizeof value);
       } while (!std::isfinite(value));
       return value;
@@ -56,42 +56,42 @@ double RandomValue(std::mt19937_64& random) {
 // Pieces of formula text, picked at random and joined: the words, letters,
 // digits, operators and parentheses of the formula language and the stray
 // bytes around it, among them the code bytes and other non-ASCII bytes.
-std::string RandomPiece(std::mt19937_64& random) {
+std::string RandomPiece(std::mt19937_64& Random) {
   static const char* const kWords[] = {"sin", "cos",  "exp",  "ln",  "log",    "arctan",
                                        "tan", "sqr",  "sqrt", "abs", "arcsin", "arccos",
                                        "fa",  "fact", "pi",   "e",   "SIN",    "Sqrt"};
   static const char kSymbols[] = "+-*/^()(().  ";
-  switch (random() % 8) {
+  switch (Random() % 8) {
     case 0:
-      return kWords[random() % std::size(kWords)];
+      return kWords[Random() % std::size(kWords)];
     case 1:
-      return std::string(1, static_cast<char>('a' + random() % 26));
+      return std::string(1, static_cast<char>('a' + Random() % 26));
     case 2:
-      return std::string(1, static_cast<char>('A' + random() % 26));
+      return std::string(1, static_cast<char>('A' + Random() % 26));
     case 3: {
-      std::string number = std::to_string(random() % (random() % 2 ? 10 : 1000));
-      if (random() % 3 == 0) {
+      std::string number = std::to_string(Random() % (Random() % 2 ? 10 : 1000));
+      if (Random() % 3 == 0) {
         number += '.';
-        number += std::to_string(random() % 100);
+        number += std::to_string(Random() % 100);
       }
       return number;
     }
     case 4:
     case 5:
-      return std::string(1, kSymbols[random() % (sizeof kSymbols - 1)]);
+      return std::string(1, kSymbols[Random() % (sizeof kSymbols - 1)]);
     case 6:
-      return std::string(1, static_cast<char>(199 + random() % 13));
+      return std::string(1, static_cast<char>(199 + Random() % 13));
     default:
-      return random() % 2 ? std::string(1, static_cast<char>(128 + random() % 128))
-                          : std::string(1, "rs"[random() % 2]);
+      return Random() % 2 ? std::string(1, static_cast<char>(128 + Random() % 128))
+                          : std::string(1, "rs"[Random() % 2]);
   }
 }
 
-std::string RandomFormula(std::mt19937_64& random) {
-  const size_t pieces = random() % 16 == 0 ? 50 + random() % 300 : random() % 14;
+std::string RandomFormula(std::mt19937_64& Random) {
+  const size_t pieces = Random() % 16 == 0 ? 50 + Random() % 300 : Random() % 14;
   std::string formula;
   for (size_t i = 0; i < pieces; ++i)
-    formula += RandomPiece(random);
+    formula += RandomPiece(Random);
   return formula;
 }
 

@@ -24,29 +24,29 @@ namespace {
 // so that facets differ in colour; the picture shows -10..10 at the
 // picture plane, and the centres reach a little beyond it.
 TFacet RandomFacetOfAnySize(std::mt19937& Random) {
-  std::uniform_real_distribution<double> Centre(-11, 11), Size(-4, 0.2), Tilt(-0.2, 0.2),
-      Jitter(-0.3, 0.3);
-  const double X = Centre(Random), Y = Centre(Random), H = std::pow(10.0, Size(Random));
-  const double A = Tilt(Random), B = Tilt(Random);
-  const double Dx[] = {-1, -1, 1, 1}, Dy[] = {-1, 1, 1, -1};
-  TFacet F;
-  for (int K = 0; K < 4; ++K) {
-    const double Cx = X + Dx[K] * H * (1 + Jitter(Random));
-    const double Cy = Y + Dy[K] * H * (1 + Jitter(Random));
-    F.Corner[K] = {Cx, Cy, A * Cx + B * Cy};
+  std::uniform_real_distribution<double> centre(-11, 11), size(-4, 0.2), tilt(-0.2, 0.2),
+      jitter(-0.3, 0.3);
+  const double x = centre(Random), y = centre(Random), h = std::pow(10.0, size(Random));
+  const double a = tilt(Random), b = tilt(Random);
+  const double dx[] = {-1, -1, 1, 1}, dy[] = {-1, 1, 1, -1};
+  TFacet f;
+  for (int k = 0; k < 4; ++k) {
+    const double cx = x + dx[k] * h * (1 + jitter(Random));
+    const double cy = y + dy[k] * h * (1 + jitter(Random));
+    f.Corner[k] = {cx, cy, a * cx + b * cy};
   }
-  F.Depth = static_cast<double>(Random() % 16);
-  return F;
+  f.Depth = static_cast<double>(Random() % 16);
+  return f;
 }
 
 struct TScene {
   explicit TScene(int32_t Count, unsigned Seed) : Facets(MakeFacetStore()) {
     testing::SetLitTopView(Fast);
     testing::SetLitTopView(Plain);
-    std::mt19937 Random(Seed);
-    for (int32_t Facet = 0; Facet < Count; ++Facet) {
-      (*Facets)[Facet] = RandomFacetOfAnySize(Random);
-      Order.Append((*Facets)[Facet].Depth, Facet);
+    std::mt19937 random(Seed);
+    for (int32_t facet = 0; facet < Count; ++facet) {
+      (*Facets)[facet] = RandomFacetOfAnySize(random);
+      Order.Append((*Facets)[facet].Depth, facet);
     }
   }
 
@@ -59,25 +59,25 @@ struct TScene {
 };
 
 TEST(BandPainter, PaintsWhatThePlainLoopPaints) {
-  for (const unsigned Seed : {1u, 2u, 3u, 4u}) {
-    for (const int32_t Count : {1, 7, 300, 2000}) {
-      TScene S(Count, Seed);
-      S.Painter.SetWideRuns(Seed % 2 == 0);  // where the processor has them
-      S.Painter.StartPreparing(S.Fast, *S.Facets, Count, S.Corners, S.Worker);
-      S.Painter.Filed(Count / 2);
-      S.Order.Sort(0, Count - 1);
-      ASSERT_TRUE(S.Painter.FinishPreparing()) << "seed " << Seed << ", " << Count << " facets";
-      S.Fast.ClearImage(1, 2, 3);   // the painter clears it again
-      TFacetOrder Order = S.Order;  // the painter must not need it once started
-      S.Painter.StartPainting(S.Fast, S.Order, {255, 255, 230});
-      S.Order.Clear();
-      S.Painter.FinishPainting();
-      for (int32_t Position = Count - 1; Position >= 0; --Position)
-        DrawFacet(S.Plain, (*S.Facets)[Order.FacetAt(Position)]);
-      ASSERT_EQ(testing::DifferingPixels(S.Fast, S.Plain), 0)
-          << "seed " << Seed << ", " << Count << " facets";
-      EXPECT_EQ(S.Fast.ColorR * 65536 + S.Fast.ColorG * 256 + S.Fast.ColorB,
-                S.Plain.ColorR * 65536 + S.Plain.ColorG * 256 + S.Plain.ColorB);
+  for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+    for (const int32_t count : {1, 7, 300, 2000}) {
+      TScene s(count, seed);
+      s.Painter.SetWideRuns(seed % 2 == 0);  // where the processor has them
+      s.Painter.StartPreparing(s.Fast, *s.Facets, count, s.Corners, s.Worker);
+      s.Painter.Filed(count / 2);
+      s.Order.Sort(0, count - 1);
+      ASSERT_TRUE(s.Painter.FinishPreparing()) << "seed " << seed << ", " << count << " facets";
+      s.Fast.ClearImage(1, 2, 3);   // the painter clears it again
+      TFacetOrder order = s.Order;  // the painter must not need it once started
+      s.Painter.StartPainting(s.Fast, s.Order, {255, 255, 230});
+      s.Order.Clear();
+      s.Painter.FinishPainting();
+      for (int32_t position = count - 1; position >= 0; --position)
+        DrawFacet(s.Plain, (*s.Facets)[order.FacetAt(position)]);
+      ASSERT_EQ(testing::DifferingPixels(s.Fast, s.Plain), 0)
+          << "seed " << seed << ", " << count << " facets";
+      EXPECT_EQ(s.Fast.ColorR * 65536 + s.Fast.ColorG * 256 + s.Fast.ColorB,
+                s.Plain.ColorR * 65536 + s.Plain.ColorG * 256 + s.Plain.ColorB);
     }
   }
 }
@@ -86,19 +86,19 @@ TEST(BandPainter, PaintsWhatThePlainLoopPaints) {
 // Every run length at every offset, up to the last byte of the buffer:
 // exactly the bytes that PaintRun writes, and no others.
 VELTRANE_WIDE_TARGET void PaintWide(uint8_t* First, int32_t Pixels, TFacetColour Colour) {
-  const TWideRun Paint(Colour);
-  Paint(First, Pixels);
+  const TWideRun paint(Colour);
+  paint(First, Pixels);
 }
 
 TEST(BandPainter, WideRunsWriteWhatPaintRunWrites) {
   if (!CanPaintWideRuns()) GTEST_SKIP() << "no byte-masked stores on this processor";
   constexpr int32_t kBytes = 3 * 100;
-  for (int32_t Pixels = 1; Pixels <= 70; ++Pixels) {
-    for (const int32_t First : {0, 1, 2, kBytes - 3 * Pixels}) {
-      std::vector<uint8_t> Wide(kBytes, 7), Plain(kBytes, 7);
-      PaintWide(Wide.data() + First, Pixels, {200, 100, 50});
-      PaintRun(Plain.data() + First, Pixels, 200, 100, 50);
-      ASSERT_EQ(Wide, Plain) << Pixels << " pixels from byte " << First;
+  for (int32_t pixels = 1; pixels <= 70; ++pixels) {
+    for (const int32_t first : {0, 1, 2, kBytes - 3 * pixels}) {
+      std::vector<uint8_t> wide(kBytes, 7), plain(kBytes, 7);
+      PaintWide(wide.data() + first, pixels, {200, 100, 50});
+      PaintRun(plain.data() + first, pixels, 200, 100, 50);
+      ASSERT_EQ(wide, plain) << pixels << " pixels from byte " << first;
     }
   }
 }
@@ -108,20 +108,20 @@ TEST(BandPainter, WideRunsWriteWhatPaintRunWrites) {
 // pixels before it; and facets that cover the picture many times over are
 // painted quicker from the nearest. Either way nothing is painted here.
 TEST(BandPainter, RefusesFaultsAndHeavyOverdraw) {
-  TScene Faulting(500, 7);
-  (*Faulting.Facets)[321].Corner[2] = {1e300, 0, 0};  // its pixel lies beyond 32 bits
-  TScene Overdrawn(200, 8);
-  for (int32_t Facet = 0; Facet < 200; ++Facet) {
-    TFacet& F = (*Overdrawn.Facets)[Facet];
-    F.Corner[0] = {-9, -9, 0};
-    F.Corner[1] = {-9, 9, 0};
-    F.Corner[2] = {9, 9, 0};
-    F.Corner[3] = {9, -9, 0};
+  TScene faulting(500, 7);
+  (*faulting.Facets)[321].Corner[2] = {1e300, 0, 0};  // its pixel lies beyond 32 bits
+  TScene overdrawn(200, 8);
+  for (int32_t facet = 0; facet < 200; ++facet) {
+    TFacet& f = (*overdrawn.Facets)[facet];
+    f.Corner[0] = {-9, -9, 0};
+    f.Corner[1] = {-9, 9, 0};
+    f.Corner[2] = {9, 9, 0};
+    f.Corner[3] = {9, -9, 0};
   }
-  for (TScene* S : {&Faulting, &Overdrawn}) {
-    S->Painter.StartPreparing(S->Fast, *S->Facets, S->Order.Count(), S->Corners, S->Worker);
-    EXPECT_FALSE(S->Painter.FinishPreparing());
-    EXPECT_EQ(testing::DifferingPixels(S->Fast, S->Plain), 0);
+  for (TScene* s : {&faulting, &overdrawn}) {
+    s->Painter.StartPreparing(s->Fast, *s->Facets, s->Order.Count(), s->Corners, s->Worker);
+    EXPECT_FALSE(s->Painter.FinishPreparing());
+    EXPECT_EQ(testing::DifferingPixels(s->Fast, s->Plain), 0);
   }
 }
 

@@ -17,10 +17,10 @@ class TCountingHost : public IRenderHost {
   }
 
   int Count(const std::string& Call) const {
-    int N = 0;
-    for (const auto& C : Calls)
-      N += C == Call;
-    return N;
+    int n = 0;
+    for (const auto& c : Calls)
+      n += c == Call;
+    return n;
   }
 
   std::vector<std::string> Calls;

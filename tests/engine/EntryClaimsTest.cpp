@@ -17,59 +17,59 @@ namespace {
 TEST(EntryClaims, EveryEntryIsTakenOnce) {
   struct TCase {
     int32_t Entries, Bound;
-  } const Cases[] = {{0, 4096}, {1, 4096}, {5, 4096}, {1806, 4096}, {20000, 4096}, {3000, 7}};
-  for (const TCase& C : Cases) {
-    for (int Round = 0; Round < 20; ++Round) {
-      TEntryClaims Claims;
-      Claims.Start();
+  } const cases[] = {{0, 4096}, {1, 4096}, {5, 4096}, {1806, 4096}, {20000, 4096}, {3000, 7}};
+  for (const TCase& C : cases) {
+    for (int round = 0; round < 20; ++round) {
+      TEntryClaims claims;
+      claims.Start();
       std::vector<uint8_t> Taken(static_cast<size_t>(C.Entries), 0);
-      bool OpenBeyondNames = false;
+      bool openBeyondNames = false;
       std::atomic<int32_t> Named{0};
-      std::thread Front([&] {
+      std::thread front([&] {
         for (;;) {
-          const TEntryClaims::TChunk Chunk = Claims.TakeFront(16, C.Bound);
-          if (Chunk.First == Chunk.Last) return;
-          if (Chunk.Open && (Chunk.Last > C.Bound || Chunk.Last > Named.load()))
-            OpenBeyondNames = true;
-          for (int32_t Entry = Chunk.First; Entry < Chunk.Last; ++Entry)
-            ++Taken[Entry];
+          const TEntryClaims::TChunk chunk = claims.TakeFront(16, C.Bound);
+          if (chunk.First == chunk.Last) return;
+          if (chunk.Open && (chunk.Last > C.Bound || chunk.Last > Named.load()))
+            openBeyondNames = true;
+          for (int32_t entry = chunk.First; entry < chunk.Last; ++entry)
+            ++Taken[entry];
         }
       });
-      for (int32_t Entry = 0; Entry < C.Entries; ++Entry) {
-        Named.store(Entry + 1);
-        Claims.Named(Entry + 1);
+      for (int32_t entry = 0; entry < C.Entries; ++entry) {
+        Named.store(entry + 1);
+        claims.Named(entry + 1);
       }
-      Claims.Close(C.Entries);
+      claims.Close(C.Entries);
       for (;;) {
-        const TEntryClaims::TChunk Chunk = Claims.TakeBack(16);
-        if (Chunk.First == Chunk.Last) break;
-        EXPECT_FALSE(Chunk.Open);
-        for (int32_t Entry = Chunk.First; Entry < Chunk.Last; ++Entry)
-          ++Taken[Entry];
+        const TEntryClaims::TChunk chunk = claims.TakeBack(16);
+        if (chunk.First == chunk.Last) break;
+        EXPECT_FALSE(chunk.Open);
+        for (int32_t entry = chunk.First; entry < chunk.Last; ++entry)
+          ++Taken[entry];
       }
-      Front.join();
-      EXPECT_FALSE(OpenBeyondNames);
-      int32_t Once = 0;
-      for (const uint8_t T : Taken)
-        Once += T == 1;
-      ASSERT_EQ(Once, C.Entries) << C.Entries << " entries, bound " << C.Bound;
-      EXPECT_LE(Claims.Front(), C.Entries);
+      front.join();
+      EXPECT_FALSE(openBeyondNames);
+      int32_t once = 0;
+      for (const uint8_t t : Taken)
+        once += t == 1;
+      ASSERT_EQ(once, C.Entries) << C.Entries << " entries, bound " << C.Bound;
+      EXPECT_LE(claims.Front(), C.Entries);
     }
   }
 }
 
 TEST(EntryClaims, AbandoningStopsBothEnds) {
-  TEntryClaims Claims;
-  Claims.Start();
-  Claims.Named(100);
-  const TEntryClaims::TChunk First = Claims.TakeFront(16, 4096);
-  EXPECT_TRUE(First.Open);
-  EXPECT_EQ(First.Last - First.First, 16);
-  Claims.Abandon();  // the front waits no longer for names
-  EXPECT_EQ(Claims.TakeFront(16, 4096).Last, Claims.TakeFront(16, 4096).First);
-  const TEntryClaims::TChunk Back = Claims.TakeBack(16);
-  EXPECT_EQ(Back.First, Back.Last);
-  EXPECT_EQ(Claims.Front(), 16);
+  TEntryClaims claims;
+  claims.Start();
+  claims.Named(100);
+  const TEntryClaims::TChunk first = claims.TakeFront(16, 4096);
+  EXPECT_TRUE(first.Open);
+  EXPECT_EQ(first.Last - first.First, 16);
+  claims.Abandon();  // the front waits no longer for names
+  EXPECT_EQ(claims.TakeFront(16, 4096).Last, claims.TakeFront(16, 4096).First);
+  const TEntryClaims::TChunk back = claims.TakeBack(16);
+  EXPECT_EQ(back.First, back.Last);
+  EXPECT_EQ(claims.Front(), 16);
 }
 
 }  // namespace

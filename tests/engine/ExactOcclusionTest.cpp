@@ -45,16 +45,16 @@ const TPanelState kPlane{.EditR1 = "2",
 
 std::unique_ptr<TPlotter> Rendered(const TPanelState& Panel, TOcclusion Occlusion,
                                    int32_t Side = 600, bool Progressive = false) {
-  auto Plotter = std::make_unique<TPlotter>();
-  SizePicture(Plotter->Draw3D, Side, Side);
-  Plotter->Occlusion = Occlusion;
-  TNullHost Host;
+  auto plotter = std::make_unique<TPlotter>();
+  SizePicture(plotter->Draw3D, Side, Side);
+  plotter->Occlusion = Occlusion;
+  TNullHost host;
   if (Progressive) {
-    Plotter->Sroubuj(Panel, Host);
+    plotter->Sroubuj(Panel, host);
   } else {
-    Plotter->Plocha(Panel, Host);
+    plotter->Plocha(Panel, host);
   }
-  return Plotter;
+  return plotter;
 }
 
 testing::TRgb Rgb(TFacetColour C) {
@@ -62,14 +62,14 @@ testing::TRgb Rgb(TFacetColour C) {
 }
 
 TEST(ExactOcclusion, APlaneThatNothingCrossesKeepsThePaintersPicture) {
-  for (const int32_t Side : {600, 257, 1200}) {
-    for (const bool Progressive : {false, true}) {
-      SCOPED_TRACE(std::to_string(Side) + (Progressive ? " progressive" : " whole"));
-      const auto Painter = Rendered(kPlane, TOcclusion::Painter, Side, Progressive);
-      const auto Exact = Rendered(kPlane, TOcclusion::Exact, Side, Progressive);
-      EXPECT_GT(Side * Side - testing::CountPixels(Exact->Draw3D, testing::kBackground),
-                Side * Side / 100);
-      EXPECT_EQ(testing::DifferingPixels(Painter->Draw3D, Exact->Draw3D), 0);
+  for (const int32_t side : {600, 257, 1200}) {
+    for (const bool progressive : {false, true}) {
+      SCOPED_TRACE(std::to_string(side) + (progressive ? " progressive" : " whole"));
+      const auto painter = Rendered(kPlane, TOcclusion::Painter, side, progressive);
+      const auto exact = Rendered(kPlane, TOcclusion::Exact, side, progressive);
+      EXPECT_GT(side * side - testing::CountPixels(exact->Draw3D, testing::kBackground),
+                side * side / 100);
+      EXPECT_EQ(testing::DifferingPixels(painter->Draw3D, exact->Draw3D), 0);
     }
   }
 }
@@ -85,38 +85,38 @@ struct TDifferences {
 };
 
 TDifferences Classify(const TPlotter& Painter, const TPlotter& Exact) {
-  const TRayCast Cast(Exact, Exact.Stats().Facets);
-  const auto& Triangles = Cast.Triangles();
-  const auto Inside = [&](int32_t X, int32_t Y, int32_t Triangle) {
-    for (const auto& Cover : Cast.Covers(X, Y))
-      if (Cover.Triangle == Triangle) return Cover.Inside;
+  const TRayCast cast(Exact, Exact.Stats().Facets);
+  const auto& triangles = cast.Triangles();
+  const auto inside = [&](int32_t X, int32_t Y, int32_t Triangle) {
+    for (const auto& cover : cast.Covers(X, Y))
+      if (cover.Triangle == Triangle) return cover.Inside;
     return false;
   };
-  TDifferences D;
-  for (int32_t Y = 0; Y < Exact.Draw3D.Height(); ++Y) {
-    for (int32_t X = 0; X < Exact.Draw3D.Width(); ++X) {
-      const int32_t P = Cast.Painter(X, Y), E = Cast.Exact(X, Y);
-      if (P < 0) continue;
-      ++D.Covered;
-      const testing::TRgb Shown = testing::PixelRgb(Exact.Draw3D, X, Y);
-      if (Shown != Rgb(Triangles[E].Colour) ||
-          testing::PixelRgb(Painter.Draw3D, X, Y) != Rgb(Triangles[P].Colour)) {
-        ++D.Unexplained;
+  TDifferences d;
+  for (int32_t y = 0; y < Exact.Draw3D.Height(); ++y) {
+    for (int32_t x = 0; x < Exact.Draw3D.Width(); ++x) {
+      const int32_t p = cast.Painter(x, y), e = cast.Exact(x, y);
+      if (p < 0) continue;
+      ++d.Covered;
+      const testing::TRgb shown = testing::PixelRgb(Exact.Draw3D, x, y);
+      if (shown != Rgb(triangles[e].Colour) ||
+          testing::PixelRgb(Painter.Draw3D, x, y) != Rgb(triangles[p].Colour)) {
+        ++d.Unexplained;
         continue;
       }
-      if (Shown == testing::PixelRgb(Painter.Draw3D, X, Y)) continue;
-      ++D.Total;
-      if (Triangles[P].AxisStrip || Triangles[E].AxisStrip) {
-        ++D.AxisStrip;
-      } else if (testing::AreNeighbours(Triangles[P], Triangles[E]) &&
-                 !(Inside(X, Y, P) && Inside(X, Y, E))) {
-        ++D.SharedEdge;
+      if (shown == testing::PixelRgb(Painter.Draw3D, x, y)) continue;
+      ++d.Total;
+      if (triangles[p].AxisStrip || triangles[e].AxisStrip) {
+        ++d.AxisStrip;
+      } else if (testing::AreNeighbours(triangles[p], triangles[e]) &&
+                 !(inside(x, y, p) && inside(x, y, e))) {
+        ++d.SharedEdge;
       } else {
-        ++D.Overlap;
+        ++d.Overlap;
       }
     }
   }
-  return D;
+  return d;
 }
 
 // The sphere differs where its front and back overlap near its outline; the
@@ -132,20 +132,20 @@ TEST(ExactOcclusion, DiffersFromThePaintersPictureWhereSurfacesOverlap) {
     const char* Name;
     TPanelState Panel;
     bool CrossesTheStrip;
-  } Cases[] = {{"sphere", kSphere, false}, {"default surface", {}, true}};
-  for (const auto& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    const auto Painter = Rendered(C.Panel, TOcclusion::Painter);
-    const auto Exact = Rendered(C.Panel, TOcclusion::Exact);
-    const TDifferences D = Classify(*Painter, *Exact);
+  } cases[] = {{"sphere", kSphere, false}, {"default surface", {}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto painter = Rendered(c.Panel, TOcclusion::Painter);
+    const auto exact = Rendered(c.Panel, TOcclusion::Exact);
+    const TDifferences d = Classify(*painter, *exact);
     std::printf(
         "%s: %d of %d pixels covered differ: %d at the axis strip, %d overlapping, %d at shared "
         "edges\n",
-        C.Name, D.Total, D.Covered, D.AxisStrip, D.Overlap, D.SharedEdge);
-    EXPECT_EQ(D.Unexplained, 0);
-    EXPECT_GT(D.Overlap, 50);
-    EXPECT_EQ(D.AxisStrip > 0, C.CrossesTheStrip);
-    EXPECT_LT(D.SharedEdge * 200, D.Covered);
+        c.Name, d.Total, d.Covered, d.AxisStrip, d.Overlap, d.SharedEdge);
+    EXPECT_EQ(d.Unexplained, 0);
+    EXPECT_GT(d.Overlap, 50);
+    EXPECT_EQ(d.AxisStrip > 0, c.CrossesTheStrip);
+    EXPECT_LT(d.SharedEdge * 200, d.Covered);
   }
 }
 
@@ -164,29 +164,29 @@ TEST(ExactOcclusion, TheRayCastAgreesInEveryCoveredPixel) {
     TPanelState Panel;
     int32_t Side;
     bool Progressive;
-  } Cases[] = {
+  } cases[] = {
       {"default surface", {}, 120, false},
       {"default surface, progressive", {}, 96, true},
       {"default surface, third quadrant", SeenFrom({}, "200", "60"), 90, false},
       {"sphere", kSphere, 100, false},
       {"sphere, second quadrant", SeenFrom(kSphere, "120", "50"), 80, false},
   };
-  for (const auto& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    const auto Exact = Rendered(C.Panel, TOcclusion::Exact, C.Side, C.Progressive);
-    const TRayCast Cast(*Exact, Exact->Stats().Facets);
-    int Covered = 0, Disagreeing = 0;
-    for (int32_t Y = 0; Y < C.Side; ++Y) {
-      for (int32_t X = 0; X < C.Side; ++X) {
-        const int32_t E = Cast.Exact(X, Y);
-        const testing::TRgb Expected =
-            E < 0 ? testing::kBackground : Rgb(Cast.Triangles()[E].Colour);
-        Covered += E >= 0;
-        Disagreeing += testing::PixelRgb(Exact->Draw3D, X, Y) != Expected;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto exact = Rendered(c.Panel, TOcclusion::Exact, c.Side, c.Progressive);
+    const TRayCast cast(*exact, exact->Stats().Facets);
+    int covered = 0, disagreeing = 0;
+    for (int32_t y = 0; y < c.Side; ++y) {
+      for (int32_t x = 0; x < c.Side; ++x) {
+        const int32_t e = cast.Exact(x, y);
+        const testing::TRgb expected =
+            e < 0 ? testing::kBackground : Rgb(cast.Triangles()[e].Colour);
+        covered += e >= 0;
+        disagreeing += testing::PixelRgb(exact->Draw3D, x, y) != expected;
       }
     }
-    EXPECT_GT(Covered, C.Side * C.Side / 10);
-    EXPECT_EQ(Disagreeing, 0);
+    EXPECT_GT(covered, c.Side * c.Side / 10);
+    EXPECT_EQ(disagreeing, 0);
   }
 }
 
@@ -194,94 +194,94 @@ TEST(ExactOcclusion, TheRayCastAgreesInEveryCoveredPixel) {
 // shows through its front in places where the front is nearer by more than
 // the tie; with exact occlusion nowhere.
 TEST(ExactOcclusion, TheBackNoLongerShowsThroughTheFront) {
-  const auto IsBack = [](const testing::TRgb& C) { return std::get<0>(C) > std::get<2>(C); };
-  const auto IsFront = [](const testing::TRgb& C) { return std::get<2>(C) > std::get<0>(C); };
-  const auto Painter = Rendered({}, TOcclusion::Painter);
-  const auto Exact = Rendered({}, TOcclusion::Exact);
-  const TRayCast Cast(*Exact, Exact->Stats().Facets);
-  int PainterThrough = 0, ExactThrough = 0;
-  for (int32_t Y = 0; Y < 600; ++Y) {
-    for (int32_t X = 0; X < 600; ++X) {
-      const auto& Covers = Cast.Covers(X, Y);
-      if (Covers.empty()) continue;
+  const auto isBack = [](const testing::TRgb& C) { return std::get<0>(C) > std::get<2>(C); };
+  const auto isFront = [](const testing::TRgb& C) { return std::get<2>(C) > std::get<0>(C); };
+  const auto painter = Rendered({}, TOcclusion::Painter);
+  const auto exact = Rendered({}, TOcclusion::Exact);
+  const TRayCast cast(*exact, exact->Stats().Facets);
+  int painterThrough = 0, exactThrough = 0;
+  for (int32_t y = 0; y < 600; ++y) {
+    for (int32_t x = 0; x < 600; ++x) {
+      const auto& covers = cast.Covers(x, y);
+      if (covers.empty()) continue;
       // The front is nearer when a front triangle is nearest and no back
       // one lies within the tie of it.
-      long double Front = -1e4000L, Back = -1e4000L;
-      for (const auto& Cover : Covers) {
-        const testing::TRgb Colour = Rgb(Cast.Triangles()[Cover.Triangle].Colour);
-        if (IsFront(Colour)) Front = std::max(Front, Cover.Nearness);
-        if (IsBack(Colour)) Back = std::max(Back, Cover.Nearness);
+      long double front = -1e4000L, back = -1e4000L;
+      for (const auto& cover : covers) {
+        const testing::TRgb colour = Rgb(cast.Triangles()[cover.Triangle].Colour);
+        if (isFront(colour)) front = std::max(front, cover.Nearness);
+        if (isBack(colour)) back = std::max(back, cover.Nearness);
       }
-      if (!(Back < Front - kNearTie * std::fabs(Front))) continue;
-      PainterThrough += IsBack(testing::PixelRgb(Painter->Draw3D, X, Y));
-      ExactThrough += IsBack(testing::PixelRgb(Exact->Draw3D, X, Y));
+      if (!(back < front - kNearTie * std::fabs(front))) continue;
+      painterThrough += isBack(testing::PixelRgb(painter->Draw3D, x, y));
+      exactThrough += isBack(testing::PixelRgb(exact->Draw3D, x, y));
     }
   }
-  EXPECT_GT(PainterThrough, 100);
-  EXPECT_EQ(ExactThrough, 0);
+  EXPECT_GT(painterThrough, 100);
+  EXPECT_EQ(exactThrough, 0);
 }
 
 // Two facets of a hand-made store cross along a line: each shows where it
 // is the nearer, up to one pixel from where the geometry puts the line,
 // while the painter's order shows the later one all over the other.
 TEST(ExactOcclusion, CrossingFacetsMeetWhereTheGeometryPutsThem) {
-  TPlotter Plotter;
-  TDraw3D& D = Plotter.Draw3D;
-  D.SetImageSize(200, 200);
-  D.SetWorldWindow(-3, 3, -3, 3);
-  D.SetEye(D.Eye, 30, 25, 40);
-  D.SetLight(D.LightDir, 60, 30);
-  TFacetStore& Store = *Plotter.Facets;
+  TPlotter plotter;
+  TDraw3D& d = plotter.Draw3D;
+  d.SetImageSize(200, 200);
+  d.SetWorldWindow(-3, 3, -3, 3);
+  d.SetEye(d.Eye, 30, 25, 40);
+  d.SetLight(d.LightDir, 60, 30);
+  TFacetStore& store = *plotter.Facets;
   // A square in z = 0, and a rectangle tilted about the y axis through it.
-  Store[0] = {{{-2, -2, 0}, {-2, 2, 0}, {2, 2, 0}, {2, -2, 0}}, 0};
-  Store[1] = {{{-2, -1.5, -1.6}, {-2, 1.5, -1.6}, {2, 1.5, 1.6}, {2, -1.5, 1.6}}, 0};
-  const TRayCast Cast(Plotter, 2);
-  const testing::TRgb First = Rgb(Cast.Triangles().front().Colour);  // facet 1's
-  const testing::TRgb Last = Rgb(Cast.Triangles().back().Colour);    // facet 0's
-  ASSERT_NE(First, Last);
+  store[0] = {{{-2, -2, 0}, {-2, 2, 0}, {2, 2, 0}, {2, -2, 0}}, 0};
+  store[1] = {{{-2, -1.5, -1.6}, {-2, 1.5, -1.6}, {2, 1.5, 1.6}, {2, -1.5, 1.6}}, 0};
+  const TRayCast cast(plotter, 2);
+  const testing::TRgb first = Rgb(cast.Triangles().front().Colour);  // facet 1's
+  const testing::TRgb Last = Rgb(cast.Triangles().back().Colour);    // facet 0's
+  ASSERT_NE(first, Last);
 
-  TExactCanvas Canvas(D);
-  D.ClearImage(kBackground.R, kBackground.G, kBackground.B);
-  Canvas.StartPass();
-  Canvas.DrawFacet(D, Store[1]);
-  Canvas.DrawFacet(D, Store[0]);
-  TDraw3D Painter = D;
-  Painter.ClearImage(kBackground.R, kBackground.G, kBackground.B);
-  DrawFacet(Painter, Store[1]);
-  DrawFacet(Painter, Store[0]);
+  TExactCanvas canvas(d);
+  d.ClearImage(kBackground.R, kBackground.G, kBackground.B);
+  canvas.StartPass();
+  canvas.DrawFacet(d, store[1]);
+  canvas.DrawFacet(d, store[0]);
+  TDraw3D painter = d;
+  painter.ClearImage(kBackground.R, kBackground.G, kBackground.B);
+  DrawFacet(painter, store[1]);
+  DrawFacet(painter, store[0]);
 
   // Which facet is the nearer at a pixel that both cover, by the geometry.
-  const auto Nearer = [&](int32_t X, int32_t Y) -> std::optional<testing::TRgb> {
-    long double Nearest[2] = {-1e4000L, -1e4000L};
-    for (const auto& Cover : Cast.Covers(X, Y)) {
-      const bool OfFirst = Rgb(Cast.Triangles()[Cover.Triangle].Colour) == First;
-      Nearest[OfFirst ? 0 : 1] = std::max(Nearest[OfFirst ? 0 : 1], Cover.Nearness);
+  const auto nearer = [&](int32_t X, int32_t Y) -> std::optional<testing::TRgb> {
+    long double nearest[2] = {-1e4000L, -1e4000L};
+    for (const auto& cover : cast.Covers(X, Y)) {
+      const bool ofFirst = Rgb(cast.Triangles()[cover.Triangle].Colour) == first;
+      nearest[ofFirst ? 0 : 1] = std::max(nearest[ofFirst ? 0 : 1], cover.Nearness);
     }
-    if (Nearest[0] < -1e30L || Nearest[1] < -1e30L) return std::nullopt;
-    return Nearest[0] > Nearest[1] ? First : Last;
+    if (nearest[0] < -1e30L || nearest[1] < -1e30L) return std::nullopt;
+    return nearest[0] > nearest[1] ? first : Last;
   };
-  int Both = 0, ShowFirst = 0, PainterFirst = 0, Astray = 0;
-  for (int32_t Y = 1; Y < 199; ++Y) {
-    for (int32_t X = 1; X < 199; ++X) {
-      const auto Truth = Nearer(X, Y);
-      if (!Truth) continue;
-      ++Both;
-      const testing::TRgb Shown = testing::PixelRgb(D, X, Y);
-      ShowFirst += Shown == First;
-      PainterFirst += testing::PixelRgb(Painter, X, Y) == First;
-      if (Shown == *Truth) continue;
-      bool Near = false;
+  int both = 0, showFirst = 0, painterFirst = 0, astray = 0;
+  for (int32_t y = 1; y < 199; ++y) {
+    for (int32_t x = 1; x < 199; ++x) {
+      const auto truth = nearer(x, y);
+      if (!truth) continue;
+      ++both;
+      const testing::TRgb shown = testing::PixelRgb(d, x, y);
+      showFirst += shown == first;
+      painterFirst += testing::PixelRgb(painter, x, y) == first;
+      if (shown == *truth) continue;
+      bool near = false;
       for (int32_t dy = -1; dy <= 1; ++dy)
         for (int32_t dx = -1; dx <= 1; ++dx)
-          Near = Near || Nearer(X + dx, Y + dy) == Shown;
-      Astray += !Near;
+          near = near || nearer(x + dx, y + dy) == shown;
+      astray += !near;
     }
   }
-  EXPECT_GT(Both, 2000);
-  EXPECT_GT(ShowFirst, Both / 5);
-  EXPECT_LT(ShowFirst, Both * 4 / 5);
-  EXPECT_EQ(PainterFirst, 0);
-  EXPECT_EQ(Astray, 0);
+  EXPECT_GT(both, 2000);
+  EXPECT_GT(showFirst, both / 5);
+  EXPECT_LT(showFirst, both * 4 / 5);
+  EXPECT_EQ(painterFirst, 0);
+  EXPECT_EQ(astray, 0);
 }
 
 // A triangle's rows painted as the painter paints them (eight pixels at a
@@ -293,7 +293,7 @@ TEST(ExactOcclusion, TheRowsPaintedGiveThePlainLoopsBits) {
   std::mt19937 random(20261217);
   std::uniform_real_distribution<double> unit(0, 1);
   constexpr int32_t kWidth = 64, kRows = 4;
-  const TFacetColour Colour{200, 100, 50};
+  const TFacetColour colour{200, 100, 50};
   for (int trial = 0; trial < 1000; ++trial) {
     SCOPED_TRACE(trial);
     const auto sight = [&] {
@@ -321,9 +321,9 @@ TEST(ExactOcclusion, TheRowsPaintedGiveThePlainLoopsBits) {
     std::vector<TNearness> wide = before, plain = before;
     std::vector<TPackedColour> wideColours = coloursBefore, plainColours = coloursBefore;
     PaintRows(plane, runs, first, first + kRows - 1, {wide.data(), wideColours.data(), kWidth},
-              Colour, /*Wide=*/true);
+              colour, /*Wide=*/true);
     PaintRowsPlainly(plane, runs, first, first + kRows - 1,
-                     {plain.data(), plainColours.data(), kWidth}, Colour);
+                     {plain.data(), plainColours.data(), kWidth}, colour);
     EXPECT_EQ(wideColours, plainColours);
     for (size_t i = 0; i < wide.size(); ++i) {
       SCOPED_TRACE(i);

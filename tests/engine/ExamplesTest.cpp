@@ -19,25 +19,25 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Examples, EachDrawsItsSurfaceWithoutAMessage) {
-  std::set<std::string> Titles;
-  for (const auto& Entry : fs::directory_iterator(VELTRANE_EXAMPLES_DIR)) {
-    if (Entry.path().extension() != kPanelFileExtension) continue;
-    SCOPED_TRACE(Entry.path().filename().string());
-    TPanelFile File = ReadPanelFile(Entry.path().string());
-    EXPECT_TRUE(File.Warnings.empty());
-    EXPECT_FALSE(File.Title.empty());
-    EXPECT_TRUE(Titles.insert(File.Title).second) << "a second " << File.Title;
-    TPlotter Plotter;
-    TNullHost Host;
-    if (!File.FieldsGiven.contains("y2")) SetY2(File.Panel, Plotter.Draw3D, kViewSize, kViewSize);
-    ASSERT_NO_THROW(Plotter.Plocha(File.Panel, Host));
-    for (const TFormulaTrouble& Trouble : Plotter.Feedback())
-      EXPECT_EQ(Trouble.Points, 0) << FeedbackText(Trouble);
+  std::set<std::string> titles;
+  for (const auto& entry : fs::directory_iterator(VELTRANE_EXAMPLES_DIR)) {
+    if (entry.path().extension() != kPanelFileExtension) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    TPanelFile file = ReadPanelFile(entry.path().string());
+    EXPECT_TRUE(file.Warnings.empty());
+    EXPECT_FALSE(file.Title.empty());
+    EXPECT_TRUE(titles.insert(file.Title).second) << "a second " << file.Title;
+    TPlotter plotter;
+    TNullHost host;
+    if (!file.FieldsGiven.contains("y2")) SetY2(file.Panel, plotter.Draw3D, kViewSize, kViewSize);
+    ASSERT_NO_THROW(plotter.Plocha(file.Panel, host));
+    for (const TFormulaTrouble& trouble : plotter.Feedback())
+      EXPECT_EQ(trouble.Points, 0) << FeedbackText(trouble);
     // More than the axis strip: the surface stands in the picture.
-    EXPECT_GT(Plotter.Stats().Facets, 1000);
-    EXPECT_GT(600 * 600 - testing::CountPixels(Plotter.Draw3D, testing::kBackground), 20000);
+    EXPECT_GT(plotter.Stats().Facets, 1000);
+    EXPECT_GT(600 * 600 - testing::CountPixels(plotter.Draw3D, testing::kBackground), 20000);
   }
-  EXPECT_GE(Titles.size(), 12u);
+  EXPECT_GE(titles.size(), 12u);
 }
 
 }  // namespace

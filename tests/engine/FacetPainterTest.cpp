@@ -21,48 +21,48 @@ namespace {
 // A quadrilateral around a random centre, tilted at random so that facets
 // differ in colour, with every corner inside the picture.
 TFacet RandomFacetInThePicture(std::mt19937& Random) {
-  std::uniform_real_distribution<double> Centre(-2, 2), Half(2, 5.5), Tilt(-0.2, 0.2),
-      Jitter(-0.5, 0.5);
-  const double X = Centre(Random), Y = Centre(Random), H = Half(Random);
-  const double A = Tilt(Random), B = Tilt(Random);
-  const double Dx[] = {-1, -1, 1, 1}, Dy[] = {-1, 1, 1, -1};
-  TFacet F;
-  for (int K = 0; K < 4; ++K) {
-    const double Cx = X + Dx[K] * H + Jitter(Random);
-    const double Cy = Y + Dy[K] * H + Jitter(Random);
-    F.Corner[K] = {Cx, Cy, A * Cx + B * Cy};
+  std::uniform_real_distribution<double> centre(-2, 2), half(2, 5.5), tilt(-0.2, 0.2),
+      jitter(-0.5, 0.5);
+  const double x = centre(Random), y = centre(Random), h = half(Random);
+  const double a = tilt(Random), b = tilt(Random);
+  const double dx[] = {-1, -1, 1, 1}, dy[] = {-1, 1, 1, -1};
+  TFacet f;
+  for (int k = 0; k < 4; ++k) {
+    const double cx = x + dx[k] * h + jitter(Random);
+    const double cy = y + dy[k] * h + jitter(Random);
+    f.Corner[k] = {cx, cy, a * cx + b * cy};
   }
-  F.Depth = static_cast<double>(Random() % 24);
-  return F;
+  f.Depth = static_cast<double>(Random() % 24);
+  return f;
 }
 
 TEST(FacetPainter, PassesFromMemoryMatchThePlainLoop) {
-  for (const unsigned Seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-    std::mt19937 Random(Seed);
-    TDraw3D Fast, Plain;
-    testing::SetLitTopView(Fast);
-    testing::SetLitTopView(Plain);
-    const TFacetStorePtr Facets = MakeFacetStore();
-    TFacetOrder Order;
-    TCornerTable Corners;  // empty: every corner is projected on the spot
-    TFacetPainter Painter;
-    TWorker Worker;
-    Painter.Start(Fast, /*KeepRuns=*/true);
-    int32_t Count = 0;
-    for (int Pass = 0; Pass < 16; ++Pass) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    std::mt19937 random(seed);
+    TDraw3D fast, plain;
+    testing::SetLitTopView(fast);
+    testing::SetLitTopView(plain);
+    const TFacetStorePtr facets = MakeFacetStore();
+    TFacetOrder order;
+    TCornerTable corners;  // empty: every corner is projected on the spot
+    TFacetPainter painter;
+    TWorker worker;
+    painter.Start(fast, /*KeepRuns=*/true);
+    int32_t count = 0;
+    for (int pass = 0; pass < 16; ++pass) {
       for (int New = 0; New < 12; ++New) {
-        (*Facets)[Count] = RandomFacetInThePicture(Random);
-        Order.Append((*Facets)[Count].Depth, Count);
-        ++Count;
+        (*facets)[count] = RandomFacetInThePicture(random);
+        order.Append((*facets)[count].Depth, count);
+        ++count;
       }
-      Order.Sort(0, Count - 1);
-      ASSERT_TRUE(Painter.KeepNew(Fast, *Facets, Count, Corners));
-      Painter.DrawPassSplit(Fast, *Facets, Order, Count, Corners, Worker);
-      for (int32_t Position = Count - 1; Position >= 0; --Position)
-        DrawFacet(Plain, (*Facets)[Order.FacetAt(Position)]);
-      ASSERT_EQ(testing::DifferingPixels(Fast, Plain), 0) << "seed " << Seed << ", pass " << Pass;
-      EXPECT_EQ(Fast.ColorR * 65536 + Fast.ColorG * 256 + Fast.ColorB,
-                Plain.ColorR * 65536 + Plain.ColorG * 256 + Plain.ColorB);
+      order.Sort(0, count - 1);
+      ASSERT_TRUE(painter.KeepNew(fast, *facets, count, corners));
+      painter.DrawPassSplit(fast, *facets, order, count, corners, worker);
+      for (int32_t position = count - 1; position >= 0; --position)
+        DrawFacet(plain, (*facets)[order.FacetAt(position)]);
+      ASSERT_EQ(testing::DifferingPixels(fast, plain), 0) << "seed " << seed << ", pass " << pass;
+      EXPECT_EQ(fast.ColorR * 65536 + fast.ColorG * 256 + fast.ColorB,
+                plain.ColorR * 65536 + plain.ColorG * 256 + plain.ColorB);
     }
   }
 }

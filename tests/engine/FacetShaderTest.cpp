@@ -22,14 +22,14 @@ struct TOutcome {
 
 template <class TShade>
 TOutcome OutcomeOf(TShade&& Shade) {
-  TOutcome O;
+  TOutcome o;
   try {
-    O.Colour = Shade();
-  } catch (const EFloatError& E) {
-    O.Faulted = true;
-    O.Fault = E.Fault();
+    o.Colour = Shade();
+  } catch (const EFloatError& e) {
+    o.Faulted = true;
+    o.Fault = e.Fault();
   }
-  return O;
+  return o;
 }
 
 class TRandomScene {
@@ -39,16 +39,16 @@ class TRandomScene {
   // A coordinate of one of many scales, sometimes 0, a subnormal, or near
   // the largest double.
   double Coordinate(int Scale) {
-    std::uniform_real_distribution<double> Unit(-1, 1);
+    std::uniform_real_distribution<double> unit(-1, 1);
     switch (Pick(12)) {
       case 0:
         return 0;
       case 1:
-        return Unit(random_) * 4.9e-324 * static_cast<double>(Pick(8));
+        return unit(random_) * 4.9e-324 * static_cast<double>(Pick(8));
       case 2:
-        return Unit(random_) * 1.7e308;
+        return unit(random_) * 1.7e308;
       default:
-        return std::ldexp(Unit(random_), Scale);
+        return std::ldexp(unit(random_), Scale);
     }
   }
   TPoint3D Point(int Scale) { return {Coordinate(Scale), Coordinate(Scale), Coordinate(Scale)}; }
@@ -56,8 +56,8 @@ class TRandomScene {
     return {P.x + Coordinate(Scale), P.y + Coordinate(Scale), P.z + Coordinate(Scale)};
   }
   int Scale() {
-    const int Scales[] = {-1074, -1040, -600, -520, -80, -40, 0, 5, 40, 500, 510, 1000, 1023};
-    return Scales[Pick(sizeof Scales / sizeof Scales[0])];
+    const int scales[] = {-1074, -1040, -600, -520, -80, -40, 0, 5, 40, 500, 510, 1000, 1023};
+    return scales[Pick(sizeof scales / sizeof scales[0])];
   }
   uint32_t Pick(uint32_t Count) {
     return std::uniform_int_distribution<uint32_t>(0, Count - 1)(random_);
@@ -68,39 +68,39 @@ class TRandomScene {
 };
 
 TEST(FacetShader, GivesShadeFacetsColourOrFaultForRandomFacets) {
-  TRandomScene Scene(20261217);
-  int Faults = 0, Lit = 0, Compared = 0;
-  for (int Case = 0; Case < 200000; ++Case) {
+  TRandomScene scene(20261217);
+  int faults = 0, lit = 0, compared = 0;
+  for (int caseNumber = 0; caseNumber < 200000; ++caseNumber) {
     TDraw3D D;
-    const int Scale = Scene.Scale();
+    const int scale = scene.Scale();
     TFacet F;
-    F.Corner[0] = Scene.Point(Scale);
+    F.Corner[0] = scene.Point(scale);
     // Mostly small facets somewhere in space, as a grid gives them.
-    const int Size = Scene.Pick(2) == 0 ? Scale : Scene.Scale();
-    F.Corner[1] = Scene.Near(F.Corner[0], Size);
-    F.Corner[2] = Scene.Pick(10) == 0 ? F.Corner[1] : Scene.Near(F.Corner[1], Size);
-    D.Eye = Scene.Pick(10) == 0 ? F.Corner[1] : Scene.Near(F.Corner[1], Scene.Scale());
-    D.LightDir = Scene.Pick(10) == 0 ? Scene.Point(Scene.Scale()) : Scene.Point(0);
+    const int size = scene.Pick(2) == 0 ? scale : scene.Scale();
+    F.Corner[1] = scene.Near(F.Corner[0], size);
+    F.Corner[2] = scene.Pick(10) == 0 ? F.Corner[1] : scene.Near(F.Corner[1], size);
+    D.Eye = scene.Pick(10) == 0 ? F.Corner[1] : scene.Near(F.Corner[1], scene.Scale());
+    D.LightDir = scene.Pick(10) == 0 ? scene.Point(scene.Scale()) : scene.Point(0);
 
-    const TOutcome Expected = OutcomeOf([&] { return ShadeFacet(D, F); });
+    const TOutcome expected = OutcomeOf([&] { return ShadeFacet(D, F); });
     const TFacetShader Shader(D);
-    const TOutcome Got = OutcomeOf([&] { return Shader.Shade(F); });
-    ASSERT_EQ(Got.Faulted, Expected.Faulted) << "case " << Case;
-    ++Compared;
-    if (Expected.Faulted) {
-      ++Faults;
-      ASSERT_EQ(Got.Fault, Expected.Fault) << "case " << Case;
+    const TOutcome got = OutcomeOf([&] { return Shader.Shade(F); });
+    ASSERT_EQ(got.Faulted, expected.Faulted) << "case " << caseNumber;
+    ++compared;
+    if (expected.Faulted) {
+      ++faults;
+      ASSERT_EQ(got.Fault, expected.Fault) << "case " << caseNumber;
       continue;
     }
-    ASSERT_EQ(Got.Colour.R, Expected.Colour.R) << "case " << Case;
-    ASSERT_EQ(Got.Colour.G, Expected.Colour.G) << "case " << Case;
-    ASSERT_EQ(Got.Colour.B, Expected.Colour.B) << "case " << Case;
-    Lit += Expected.Colour.R + Expected.Colour.G + Expected.Colour.B > 0;
+    ASSERT_EQ(got.Colour.R, expected.Colour.R) << "case " << caseNumber;
+    ASSERT_EQ(got.Colour.G, expected.Colour.G) << "case " << caseNumber;
+    ASSERT_EQ(got.Colour.B, expected.Colour.B) << "case " << caseNumber;
+    lit += expected.Colour.R + expected.Colour.G + expected.Colour.B > 0;
   }
   // The mix reaches every branch: faults, lit and unlit facets.
-  EXPECT_GT(Faults, 1000);
-  EXPECT_GT(Lit, 10000);
-  EXPECT_LT(Lit + Faults, Compared - 20000);
+  EXPECT_GT(faults, 1000);
+  EXPECT_GT(lit, 10000);
+  EXPECT_LT(lit + faults, compared - 20000);
 }
 
 }  // namespace

@@ -40,18 +40,18 @@ class TFrameHost : public IRenderHost {
 
  private:
   uint64_t Digest() const {
-    const size_t Bytes = static_cast<size_t>(draw3d_.BytesPerLine()) * draw3d_.Height();
-    uint64_t H = 0x9E3779B97F4A7C15ull;
+    const size_t bytes = static_cast<size_t>(draw3d_.BytesPerLine()) * draw3d_.Height();
+    uint64_t h = 0x9E3779B97F4A7C15ull;
     size_t i = 0;
-    for (; i + 8 <= Bytes; i += 8) {
-      uint64_t Word;
-      std::memcpy(&Word, draw3d_.Bits() + i, 8);
-      H = (H ^ Word) * 0x100000001B3ull;
-      H ^= H >> 31;
+    for (; i + 8 <= bytes; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, draw3d_.Bits() + i, 8);
+      h = (h ^ word) * 0x100000001B3ull;
+      h ^= h >> 31;
     }
-    for (; i < Bytes; ++i)
-      H = (H ^ draw3d_.Bits()[i]) * 0x100000001B3ull;
-    return H;
+    for (; i < bytes; ++i)
+      h = (h ^ draw3d_.Bits()[i]) * 0x100000001B3ull;
+    return h;
   }
   const TDraw3D& draw3d_;
 };
@@ -68,10 +68,10 @@ void FillWithLeftovers(TPlotter& Plotter) {
   Plotter.CalculForm.VarR = 0.125;
   Plotter.CalculForm.VarS = -0.25;
   for (int i = 0; i < 4000; ++i) {
-    TFacet& F = (*Plotter.Facets)[i];
-    F.Depth = 0.5 * (i % 97);
+    TFacet& f = (*Plotter.Facets)[i];
+    f.Depth = 0.5 * (i % 97);
     for (int k = 0; k < 4; ++k)
-      F.Corner[k] = {i + 0.25 * k, -i - 0.5 * k, 0.125 * i};
+      f.Corner[k] = {i + 0.25 * k, -i - 0.5 * k, 0.125 * i};
   }
 }
 
@@ -79,17 +79,17 @@ void FillWithLeftovers(TPlotter& Plotter) {
 // and compares everything either leaves behind.
 void ExpectSameOutcome(TRendering Rendering, const TPanelState& Panel, TPlotter& Fast,
                        TPlotter& Plain) {
-  TFrameHost FastHost(Fast.Draw3D), PlainHost(Plain.Draw3D);
-  TRenderStats FastStats, PlainStats;
-  const std::string FastEnd =
-      reference::RunRendering(Rendering, false, Fast, Panel, FastHost, FastStats);
-  const std::string PlainEnd =
-      reference::RunRendering(Rendering, true, Plain, Panel, PlainHost, PlainStats);
-  EXPECT_EQ(FastEnd, PlainEnd);
-  EXPECT_EQ(FastHost.Calls, PlainHost.Calls);
-  EXPECT_EQ(FastStats.Facets, PlainStats.Facets);
-  EXPECT_EQ(FastStats.Bands, PlainStats.Bands);
-  EXPECT_EQ(FastStats.Repaints, PlainStats.Repaints);
+  TFrameHost fastHost(Fast.Draw3D), plainHost(Plain.Draw3D);
+  TRenderStats fastStats, plainStats;
+  const std::string fastEnd =
+      reference::RunRendering(Rendering, false, Fast, Panel, fastHost, fastStats);
+  const std::string plainEnd =
+      reference::RunRendering(Rendering, true, Plain, Panel, plainHost, plainStats);
+  EXPECT_EQ(fastEnd, plainEnd);
+  EXPECT_EQ(fastHost.Calls, plainHost.Calls);
+  EXPECT_EQ(fastStats.Facets, plainStats.Facets);
+  EXPECT_EQ(fastStats.Bands, plainStats.Bands);
+  EXPECT_EQ(fastStats.Repaints, plainStats.Repaints);
   EXPECT_EQ(testing::DifferingPixels(Fast.Draw3D, Plain.Draw3D), 0);
   EXPECT_EQ(reference::FirstDifference(Fast, Plain), "");
 }
@@ -225,18 +225,18 @@ const char* const kProgressiveCases[] = {
 };
 
 const TPanelState& CasePanel(const std::string& Name) {
-  for (const auto& C : kCases)
-    if (Name == C.Name) return C.Panel;
+  for (const auto& c : kCases)
+    if (Name == c.Name) return c.Panel;
   ADD_FAILURE() << "no case " << Name;
   return kCases[0].Panel;
 }
 
 // Each case runs as a test of its own, so that the cases share the cores.
 std::string TestName(const std::string& CaseName) {
-  std::string Name;
-  for (const char C : CaseName)
-    Name += std::isalnum(static_cast<unsigned char>(C)) ? C : '_';
-  return Name;
+  std::string name;
+  for (const char c : CaseName)
+    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
 }
 
 class WholeSurface : public ::testing::TestWithParam<TCase> {};
@@ -244,12 +244,12 @@ class WholeSurface : public ::testing::TestWithParam<TCase> {};
 // Two plotters with the same leftovers, in the occlusion given.
 void ExpectSameFromLeftovers(TRendering Rendering, const TPanelState& Panel, TOcclusion Occlusion,
                              bool WideLoops = true) {
-  TPlotter Fast, Plain;
-  Fast.Occlusion = Plain.Occlusion = Occlusion;
-  Fast.UseWideLoops(WideLoops);
-  FillWithLeftovers(Fast);
-  FillWithLeftovers(Plain);
-  ExpectSameOutcome(Rendering, Panel, Fast, Plain);
+  TPlotter fast, plain;
+  fast.Occlusion = plain.Occlusion = Occlusion;
+  fast.UseWideLoops(WideLoops);
+  FillWithLeftovers(fast);
+  FillWithLeftovers(plain);
+  ExpectSameOutcome(Rendering, Panel, fast, plain);
 }
 
 TEST_P(WholeSurface, MatchesThePlainRendering) {
@@ -289,14 +289,14 @@ INSTANTIATE_TEST_SUITE_P(FastRenderings, ProgressiveExact, ::testing::ValuesIn(k
 // Exact occlusion through the plain loops of the depth test, as processors
 // without AVX2 paint it: a few cases of each way and ending.
 TEST(FastRenderings, ExactOcclusionThroughThePlainLoops) {
-  const std::pair<TRendering, const char*> Cases[] = {
+  const std::pair<TRendering, const char*> cases[] = {
       {TRendering::Whole, "defaults"},
       {TRendering::Whole, "small window: triangles off the image"},
       {TRendering::Whole, "a corner at the eye, after the first triangle"},
       {TRendering::Whole, "formulas failing in places (1e20 corners)"},
       {TRendering::Progressive, "defaults"},
   };
-  for (const auto& [Rendering, Name] : Cases) {
+  for (const auto& [Rendering, Name] : cases) {
     SCOPED_TRACE(Name);
     ExpectSameFromLeftovers(Rendering, CasePanel(Name), TOcclusion::Exact, /*WideLoops=*/false);
   }
@@ -306,7 +306,7 @@ TEST(FastRenderings, ExactOcclusionThroughThePlainLoops) {
 // keeps what it needs between renderings: nothing of one may leak into the
 // next, whichever way the one before ended.
 TEST(FastRenderings, RenderingsInARowStayInStep) {
-  const std::pair<TRendering, const char*> Sequence[] = {
+  const std::pair<TRendering, const char*> sequence[] = {
       {TRendering::Whole, "wide limits"},
       {TRendering::Progressive, "reversed s"},
       {TRendering::Whole, "a corner at the eye, in the middle of the drawing"},
@@ -316,17 +316,17 @@ TEST(FastRenderings, RenderingsInARowStayInStep) {
       {TRendering::Whole, "reversed r"},
       {TRendering::Whole, "defaults"},
   };
-  TPlotter Fast, Plain;
-  for (const auto& [Rendering, Name] : Sequence) {
+  TPlotter fast, plain;
+  for (const auto& [Rendering, Name] : sequence) {
     SCOPED_TRACE(Name);
-    ExpectSameOutcome(Rendering, CasePanel(Name), Fast, Plain);
+    ExpectSameOutcome(Rendering, CasePanel(Name), fast, plain);
   }
 }
 
 // The same with the occlusion switched between renderings, as the view's
 // menu switches it: the exact painter's buffers come and go with the mode.
 TEST(FastRenderings, RenderingsInARowSwitchingOcclusion) {
-  const std::tuple<TOcclusion, TRendering, const char*> Sequence[] = {
+  const std::tuple<TOcclusion, TRendering, const char*> sequence[] = {
       {TOcclusion::Exact, TRendering::Whole, "defaults"},
       {TOcclusion::Painter, TRendering::Whole, "defaults"},
       {TOcclusion::Exact, TRendering::Progressive, "a corner at the eye, after the first triangle"},
@@ -334,11 +334,11 @@ TEST(FastRenderings, RenderingsInARowSwitchingOcclusion) {
       {TOcclusion::Painter, TRendering::Progressive, "reversed s"},
       {TOcclusion::Exact, TRendering::Whole, "second quadrant"},
   };
-  TPlotter Fast, Plain;
-  for (const auto& [Occlusion, Rendering, Name] : Sequence) {
+  TPlotter fast, plain;
+  for (const auto& [Occlusion, Rendering, Name] : sequence) {
     SCOPED_TRACE(Name);
-    Fast.Occlusion = Plain.Occlusion = Occlusion;
-    ExpectSameOutcome(Rendering, CasePanel(Name), Fast, Plain);
+    fast.Occlusion = plain.Occlusion = Occlusion;
+    ExpectSameOutcome(Rendering, CasePanel(Name), fast, plain);
   }
 }
 

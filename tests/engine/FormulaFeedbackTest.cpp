@@ -58,21 +58,21 @@ const TFeedbackCase kFeedbackCases[] = {
 };
 
 void ExpectFeedback(const TFormulaFeedback& Feedback, const TFeedbackCase& Case) {
-  for (int Formula = 0; Formula < kFormulaCount; ++Formula) {
-    SCOPED_TRACE("xyz"[Formula]);
-    const TExpected& Expected = Case.Formulas[Formula];
-    EXPECT_EQ(Feedback[Formula].Points, Expected.Points);
-    EXPECT_EQ(Feedback[Formula].Message, Expected.Message);
-    if (Expected.Points == 0) continue;
-    EXPECT_NEAR(Feedback[Formula].R, Expected.R, 0.01);
-    EXPECT_NEAR(Feedback[Formula].S, Expected.S, 0.01);
+  for (int formula = 0; formula < kFormulaCount; ++formula) {
+    SCOPED_TRACE("xyz"[formula]);
+    const TExpected& expected = Case.Formulas[formula];
+    EXPECT_EQ(Feedback[formula].Points, expected.Points);
+    EXPECT_EQ(Feedback[formula].Message, expected.Message);
+    if (expected.Points == 0) continue;
+    EXPECT_NEAR(Feedback[formula].R, expected.R, 0.01);
+    EXPECT_NEAR(Feedback[formula].S, expected.S, 0.01);
   }
 }
 
 bool SameFeedback(const TFormulaFeedback& A, const TFormulaFeedback& B) {
-  for (int Formula = 0; Formula < kFormulaCount; ++Formula) {
-    if (A[Formula].Points != B[Formula].Points || A[Formula].Message != B[Formula].Message ||
-        A[Formula].R != B[Formula].R || A[Formula].S != B[Formula].S)
+  for (int formula = 0; formula < kFormulaCount; ++formula) {
+    if (A[formula].Points != B[formula].Points || A[formula].Message != B[formula].Message ||
+        A[formula].R != B[formula].R || A[formula].S != B[formula].S)
       return false;
   }
   return true;
@@ -81,51 +81,51 @@ bool SameFeedback(const TFormulaFeedback& A, const TFormulaFeedback& B) {
 // Fast and plain, whole and progressive: the same points, the same first,
 // to the bit.
 TEST(FormulaFeedback, EveryRenderingKeepsTheSameMessages) {
-  for (const TFeedbackCase& Case : kFeedbackCases) {
-    SCOPED_TRACE(Case.Name);
-    TPlotter Fast, Plain;
-    TNullHost Host;
-    TRenderStats Stats;
-    TFormulaFeedback FromPlain;
-    Fast.Plocha(Case.Panel, Host);
-    ExpectFeedback(Fast.Feedback(), Case);
-    reference::PlainPlocha(Plain, Case.Panel, Host, Stats, &FromPlain);
-    EXPECT_TRUE(SameFeedback(Fast.Feedback(), FromPlain));
-    Fast.Sroubuj(Case.Panel, Host);
-    EXPECT_TRUE(SameFeedback(Fast.Feedback(), FromPlain));
-    reference::PlainSroubuj(Plain, Case.Panel, Host, Stats, &FromPlain);
-    EXPECT_TRUE(SameFeedback(Fast.Feedback(), FromPlain));
+  for (const TFeedbackCase& testCase : kFeedbackCases) {
+    SCOPED_TRACE(testCase.Name);
+    TPlotter fast, plain;
+    TNullHost host;
+    TRenderStats stats;
+    TFormulaFeedback fromPlain;
+    fast.Plocha(testCase.Panel, host);
+    ExpectFeedback(fast.Feedback(), testCase);
+    reference::PlainPlocha(plain, testCase.Panel, host, stats, &fromPlain);
+    EXPECT_TRUE(SameFeedback(fast.Feedback(), fromPlain));
+    fast.Sroubuj(testCase.Panel, host);
+    EXPECT_TRUE(SameFeedback(fast.Feedback(), fromPlain));
+    reference::PlainSroubuj(plain, testCase.Panel, host, stats, &fromPlain);
+    EXPECT_TRUE(SameFeedback(fast.Feedback(), fromPlain));
   }
 }
 
 // A rendering without a message clears what the last one kept; one that
 // stops on a fault keeps nothing, whatever it met before the fault.
 TEST(FormulaFeedback, EachRenderingStartsAfresh) {
-  TPlotter Plotter;
-  TNullHost Host;
-  Plotter.Plocha({.EditRovX = "1/0"}, Host);
-  EXPECT_EQ(Plotter.Feedback()[0].Points, kAllPoints);
-  Plotter.Plocha({}, Host);
-  EXPECT_EQ(Plotter.Feedback()[0].Points, 0);
-  const TPanelState Faulting{.EditRovX = "1/0", .EditRovZ = "10^(100*r)"};
-  for (const bool Progressive : {false, true}) {
-    Plotter.Plocha({.EditRovX = "1/0"}, Host);
-    EXPECT_THROW(Progressive ? Plotter.Sroubuj(Faulting, Host) : Plotter.Plocha(Faulting, Host),
+  TPlotter plotter;
+  TNullHost host;
+  plotter.Plocha({.EditRovX = "1/0"}, host);
+  EXPECT_EQ(plotter.Feedback()[0].Points, kAllPoints);
+  plotter.Plocha({}, host);
+  EXPECT_EQ(plotter.Feedback()[0].Points, 0);
+  const TPanelState faulting{.EditRovX = "1/0", .EditRovZ = "10^(100*r)"};
+  for (const bool progressive : {false, true}) {
+    plotter.Plocha({.EditRovX = "1/0"}, host);
+    EXPECT_THROW(progressive ? plotter.Sroubuj(faulting, host) : plotter.Plocha(faulting, host),
                  EFloatError);
-    EXPECT_EQ(Plotter.Feedback()[0].Points, 0);
-    TPlotter Plain;
-    TRenderStats Stats;
-    TFormulaFeedback FromPlain;
-    FromPlain[0].Points = 777;
-    EXPECT_THROW(Progressive ? reference::PlainSroubuj(Plain, Faulting, Host, Stats, &FromPlain)
-                             : reference::PlainPlocha(Plain, Faulting, Host, Stats, &FromPlain),
+    EXPECT_EQ(plotter.Feedback()[0].Points, 0);
+    TPlotter plain;
+    TRenderStats stats;
+    TFormulaFeedback fromPlain;
+    fromPlain[0].Points = 777;
+    EXPECT_THROW(progressive ? reference::PlainSroubuj(plain, faulting, host, stats, &fromPlain)
+                             : reference::PlainPlocha(plain, faulting, host, stats, &fromPlain),
                  EFloatError);
-    EXPECT_EQ(FromPlain[0].Points, 0);
+    EXPECT_EQ(fromPlain[0].Points, 0);
   }
 }
 
 TEST(FeedbackText, GivesTheCzechMessageItsMeaningAndThePlace) {
-  const std::pair<TFormulaTrouble, const char*> Cases[] = {
+  const std::pair<TFormulaTrouble, const char*> cases[] = {
       {{}, ""},
       {{41, kMsgLogarithm, -3.139999999999418, 3.139999999999418},
        "Z\xC3\xA1porn\xC3\xBD argument logaritmu (the logarithm of a value of 1e-10 or less) at "
@@ -140,12 +140,12 @@ TEST(FeedbackText, GivesTheCzechMessageItsMeaningAndThePlace) {
        "Nedefinovan\xC3\xBD tangens (the tangent where the cosine is "
        "exactly 0) at r = 1, s = 2"},
   };
-  for (const auto& [Trouble, Text] : Cases)
+  for (const auto& [Trouble, Text] : cases)
     EXPECT_EQ(FeedbackText(Trouble), Text);
   // Every message of the evaluator has its meaning.
-  for (const char* Message : {kMsgLogarithm, kMsgTangent, kMsgSquareRoot, kMsgArcSin, kMsgArcCos,
+  for (const char* message : {kMsgLogarithm, kMsgTangent, kMsgSquareRoot, kMsgArcSin, kMsgArcCos,
                               kMsgFactorial, kMsgDivision, kMsgSyntax})
-    EXPECT_STRNE(MessageGloss(Message), "") << Message;
+    EXPECT_STRNE(MessageGloss(message), "") << message;
 }
 
 }  // namespace

@@ -20,32 +20,32 @@ inline constexpr TRgb kBlack{0, 0, 0};
 inline constexpr TRgb kMarker{254, 254, 254};
 
 inline TRgb PixelRgb(const TDraw3D& D, int X, int Y) {
-  const uint8_t* P = D.ScanLine(Y) + 3 * X;
-  return {P[2], P[1], P[0]};
+  const uint8_t* p = D.ScanLine(Y) + 3 * X;
+  return {p[2], p[1], p[0]};
 }
 
 inline std::set<TRgb> PictureColours(const TDraw3D& D) {
-  std::set<TRgb> Colours;
-  for (int Y = 0; Y < D.Height(); ++Y)
-    for (int X = 0; X < D.Width(); ++X)
-      Colours.insert(PixelRgb(D, X, Y));
-  return Colours;
+  std::set<TRgb> colours;
+  for (int y = 0; y < D.Height(); ++y)
+    for (int x = 0; x < D.Width(); ++x)
+      colours.insert(PixelRgb(D, x, y));
+  return colours;
 }
 
 inline int CountPixels(const TDraw3D& D, const TRgb& Colour) {
-  int N = 0;
-  for (int Y = 0; Y < D.Height(); ++Y)
-    for (int X = 0; X < D.Width(); ++X)
-      N += PixelRgb(D, X, Y) == Colour;
-  return N;
+  int n = 0;
+  for (int y = 0; y < D.Height(); ++y)
+    for (int x = 0; x < D.Width(); ++x)
+      n += PixelRgb(D, x, y) == Colour;
+  return n;
 }
 
 inline int DifferingPixels(const TDraw3D& A, const TDraw3D& B) {
-  int N = 0;
-  for (int Y = 0; Y < A.Height(); ++Y)
-    for (int X = 0; X < A.Width(); ++X)
-      N += std::memcmp(A.ScanLine(Y) + 3 * X, B.ScanLine(Y) + 3 * X, 3) != 0;
-  return N;
+  int n = 0;
+  for (int y = 0; y < A.Height(); ++y)
+    for (int x = 0; x < A.Width(); ++x)
+      n += std::memcmp(A.ScanLine(y) + 3 * x, B.ScanLine(y) + 3 * x, 3) != 0;
+  return n;
 }
 
 // A view straight along z from the eye at (0, 0, EyeHeight): a point of the
@@ -56,7 +56,7 @@ inline void SetTopView(TDraw3D& D, double EyeHeight) {
   D.SetImageSize(600, 600);
   D.ClearImage(255, 255, 230);
   D.SetWorldWindow(-10, 10, -10, 10);
-  D.ProjKind = 2;
+  D.ProjKind = TProjectionKind::Central;
   D.Eye = {0, 0, EyeHeight};
   D.ViewDir = {0, 0, EyeHeight > 0 ? 1.0 : -1.0};
   D.ProjMatrix[0][0] = 1;
@@ -77,15 +77,15 @@ inline void SetLitTopView(TDraw3D& D) {
 // True when some factor k in [0, 1] gives (trunc(k*R), trunc(k*G), trunc(k*B))
 // of the base colour: each channel bounds k to [c/base, (c+1)/base).
 inline bool IsScaledFrom(const TRgb& C, const TRgb& Base) {
-  const int Channel[3] = {std::get<0>(C), std::get<1>(C), std::get<2>(C)};
-  const int BaseChannel[3] = {std::get<0>(Base), std::get<1>(Base), std::get<2>(Base)};
-  double Low = 0, High = 1.0000001;
+  const int channel[3] = {std::get<0>(C), std::get<1>(C), std::get<2>(C)};
+  const int baseChannel[3] = {std::get<0>(Base), std::get<1>(Base), std::get<2>(Base)};
+  double low = 0, high = 1.0000001;
   for (int i = 0; i < 3; ++i) {
-    if (Channel[i] > BaseChannel[i]) return false;
-    Low = std::max(Low, static_cast<double>(Channel[i]) / BaseChannel[i]);
-    High = std::min(High, static_cast<double>(Channel[i] + 1) / BaseChannel[i]);
+    if (channel[i] > baseChannel[i]) return false;
+    low = std::max(low, static_cast<double>(channel[i]) / baseChannel[i]);
+    high = std::min(high, static_cast<double>(channel[i] + 1) / baseChannel[i]);
   }
-  return Low < High;
+  return low < high;
 }
 
 inline bool IsFacetColour(const TRgb& C) {

@@ -66,18 +66,18 @@ const TSizeCase kSizeCases[] = {
 
 // What a rendering ends with: "done" or the error.
 std::string Render(TPlotter& Plotter, const TSizeCase& Case, bool Plain) {
-  TNullHost Host;
-  TRenderStats Stats;
+  TNullHost host;
+  TRenderStats stats;
   try {
     if (Case.Rendering == TRenderingWay::Whole) {
-      if (Plain) reference::PlainPlocha(Plotter, *Case.Panel, Host, Stats);
-      if (!Plain) Plotter.Plocha(*Case.Panel, Host);
+      if (Plain) reference::PlainPlocha(Plotter, *Case.Panel, host, stats);
+      if (!Plain) Plotter.Plocha(*Case.Panel, host);
     } else {
-      if (Plain) reference::PlainSroubuj(Plotter, *Case.Panel, Host, Stats);
-      if (!Plain) Plotter.Sroubuj(*Case.Panel, Host);
+      if (Plain) reference::PlainSroubuj(Plotter, *Case.Panel, host, stats);
+      if (!Plain) Plotter.Sroubuj(*Case.Panel, host);
     }
-  } catch (const EFloatError& Error) {
-    return Error.what();
+  } catch (const EFloatError& error) {
+    return error.what();
   }
   return "done";
 }
@@ -85,15 +85,15 @@ std::string Render(TPlotter& Plotter, const TSizeCase& Case, bool Plain) {
 class PictureSizes : public ::testing::TestWithParam<TSizeCase> {};
 
 TEST_P(PictureSizes, FastRenderingMatchesThePlainOne) {
-  const TSizeCase& Case = GetParam();
-  TPlotter Fast, Plain;
-  SizePicture(Fast.Draw3D, Case.Width, Case.Height);
-  SizePicture(Plain.Draw3D, Case.Width, Case.Height);
-  EXPECT_EQ(Render(Fast, Case, false), Render(Plain, Case, true));
-  ASSERT_EQ(Fast.Draw3D.Width(), Case.Width);
-  ASSERT_EQ(Fast.Draw3D.Height(), Case.Height);
-  EXPECT_EQ(testing::DifferingPixels(Fast.Draw3D, Plain.Draw3D), 0);
-  EXPECT_EQ(std::memcmp(Fast.Facets->data(), Plain.Facets->data(), sizeof(TFacetStore)), 0);
+  const TSizeCase& testCase = GetParam();
+  TPlotter fast, plain;
+  SizePicture(fast.Draw3D, testCase.Width, testCase.Height);
+  SizePicture(plain.Draw3D, testCase.Width, testCase.Height);
+  EXPECT_EQ(Render(fast, testCase, false), Render(plain, testCase, true));
+  ASSERT_EQ(fast.Draw3D.Width(), testCase.Width);
+  ASSERT_EQ(fast.Draw3D.Height(), testCase.Height);
+  EXPECT_EQ(testing::DifferingPixels(fast.Draw3D, plain.Draw3D), 0);
+  EXPECT_EQ(std::memcmp(fast.Facets->data(), plain.Facets->data(), sizeof(TFacetStore)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, PictureSizes, ::testing::ValuesIn(kSizeCases),
@@ -107,35 +107,35 @@ INSTANTIATE_TEST_SUITE_P(Engine, PictureSizes, ::testing::ValuesIn(kSizeCases),
 // The picture of a larger size is the same view: the surface's pixels at
 // twice the size lie where those of the view's size do, doubled.
 TEST(PictureSizes, TwiceTheSizeShowsTheSameView) {
-  TPlotter Small, Large;
-  SizePicture(Large.Draw3D, 1200, 1200);
-  TNullHost Host;
-  Small.Plocha(kDefaults, Host);
-  Large.Plocha(kDefaults, Host);
-  int32_t Agreeing = 0;
-  for (int32_t Y = 0; Y < 600; ++Y)
-    for (int32_t X = 0; X < 600; ++X)
-      Agreeing += (testing::PixelRgb(Small.Draw3D, X, Y) == testing::kBackground) ==
-                  (testing::PixelRgb(Large.Draw3D, 2 * X, 2 * Y) == testing::kBackground);
-  EXPECT_GT(Agreeing, 600 * 600 * 99 / 100);
+  TPlotter small, large;
+  SizePicture(large.Draw3D, 1200, 1200);
+  TNullHost host;
+  small.Plocha(kDefaults, host);
+  large.Plocha(kDefaults, host);
+  int32_t agreeing = 0;
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 600; ++x)
+      agreeing += (testing::PixelRgb(small.Draw3D, x, y) == testing::kBackground) ==
+                  (testing::PixelRgb(large.Draw3D, 2 * x, 2 * y) == testing::kBackground);
+  EXPECT_GT(agreeing, 600 * 600 * 99 / 100);
 }
 
 TEST(PictureSizes, SizesBeyondTheLimitsAreRefusedAndChangeNothing) {
-  const int32_t Refused[][2] = {{15, 600},    {600, 15}, {8193, 600},     {600, 8193},    {0, 0},
+  const int32_t refused[][2] = {{15, 600},    {600, 15}, {8193, 600},     {600, 8193},    {0, 0},
                                 {-600, -600}, {16, 0},   {INT32_MAX, 16}, {16, INT32_MIN}};
-  TPlotter Plotter;
-  for (const auto& [Width, Height] : Refused) {
+  TPlotter plotter;
+  for (const auto& [Width, Height] : refused) {
     SCOPED_TRACE(std::to_string(Width) + " x " + std::to_string(Height));
     try {
-      SizePicture(Plotter.Draw3D, Width, Height);
+      SizePicture(plotter.Draw3D, Width, Height);
       ADD_FAILURE() << "accepted";
-    } catch (const EFloatError& Error) {
-      EXPECT_EQ(Error.Fault(), TFault::Refused);
-      EXPECT_NE(std::string(Error.what()).find("from 16 to 8192 pixels"), std::string::npos)
-          << Error.what();
+    } catch (const EFloatError& error) {
+      EXPECT_EQ(error.Fault(), TFault::Refused);
+      EXPECT_NE(std::string(error.what()).find("from 16 to 8192 pixels"), std::string::npos)
+          << error.what();
     }
-    EXPECT_EQ(Plotter.Draw3D.Width(), 600);
-    EXPECT_EQ(Plotter.Draw3D.Height(), 600);
+    EXPECT_EQ(plotter.Draw3D.Width(), 600);
+    EXPECT_EQ(plotter.Draw3D.Height(), 600);
   }
 }
 

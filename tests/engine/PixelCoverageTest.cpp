@@ -19,71 +19,71 @@ namespace {
 using TStretches = std::vector<std::pair<int32_t, int32_t>>;  // (X, Pixels)
 
 TStretches Uncovered(const std::vector<bool>& Row, int32_t Left, int32_t Right) {
-  TStretches Stretches;
-  for (int32_t X = Left; X <= Right; ++X) {
-    if (Row[X]) continue;
-    if (!Stretches.empty() && Stretches.back().first + Stretches.back().second == X) {
-      ++Stretches.back().second;
+  TStretches stretches;
+  for (int32_t x = Left; x <= Right; ++x) {
+    if (Row[x]) continue;
+    if (!stretches.empty() && stretches.back().first + stretches.back().second == x) {
+      ++stretches.back().second;
     } else {
-      Stretches.push_back({X, 1});
+      stretches.push_back({x, 1});
     }
   }
-  return Stretches;
+  return stretches;
 }
 
 TEST(PixelCoverage, ReportsExactlyThePixelsNotCoveredBefore) {
-  std::mt19937 Random(20261217);
-  for (const int32_t Width : {1, 63, 64, 65, 600, 4096}) {
-    const int32_t Height = 5;
-    TPixelCoverage Coverage;
-    Coverage.Resize(Width, Height);
-    for (int Pass = 0; Pass < 3; ++Pass) {
-      Coverage.ClearRows(0, Height);
-      std::vector<std::vector<bool>> Expected(Height, std::vector<bool>(Width, false));
+  std::mt19937 random(20261217);
+  for (const int32_t width : {1, 63, 64, 65, 600, 4096}) {
+    const int32_t height = 5;
+    TPixelCoverage coverage;
+    coverage.Resize(width, height);
+    for (int pass = 0; pass < 3; ++pass) {
+      coverage.ClearRows(0, height);
+      std::vector<std::vector<bool>> expected(height, std::vector<bool>(width, false));
       // Short runs first, then long ones, so that rows fill up and full
       // words and whole covered runs are met.
-      for (int Call = 0; Call < 400; ++Call) {
-        const int32_t Y = static_cast<int32_t>(Random() % Height);
-        const int32_t Longest = Call < 200 ? 8 : Width;
-        const int32_t Left = static_cast<int32_t>(Random() % Width);
-        const int32_t Right = std::min(Width - 1, Left + static_cast<int32_t>(Random() % Longest));
-        TStretches Painted;
-        const int32_t Count = Coverage.Cover(Y, Left, Right, [&](int32_t X, int32_t Pixels) {
-          Painted.push_back({X, Pixels});
+      for (int call = 0; call < 400; ++call) {
+        const int32_t y = static_cast<int32_t>(random() % height);
+        const int32_t longest = call < 200 ? 8 : width;
+        const int32_t left = static_cast<int32_t>(random() % width);
+        const int32_t right = std::min(width - 1, left + static_cast<int32_t>(random() % longest));
+        TStretches painted;
+        const int32_t count = coverage.Cover(y, left, right, [&](int32_t X, int32_t Pixels) {
+          painted.push_back({X, Pixels});
         });
-        const TStretches Want = Uncovered(Expected[Y], Left, Right);
-        ASSERT_EQ(Painted, Want) << "width " << Width << ", row " << Y << ", " << Left << ".."
-                                 << Right;
-        int32_t WantCount = 0;
-        for (const auto& [X, Pixels] : Want)
-          WantCount += Pixels;
-        ASSERT_EQ(Count, WantCount);
-        for (int32_t X = Left; X <= Right; ++X)
-          Expected[Y][X] = true;
+        const TStretches want = Uncovered(expected[y], left, right);
+        ASSERT_EQ(painted, want) << "width " << width << ", row " << y << ", " << left << ".."
+                                 << right;
+        int32_t wantCount = 0;
+        for (const auto& [X, Pixels] : want)
+          wantCount += Pixels;
+        ASSERT_EQ(count, wantCount);
+        for (int32_t x = left; x <= right; ++x)
+          expected[y][x] = true;
       }
       // Everything left open is still open: covering each row whole reports it.
-      for (int32_t Y = 0; Y < Height; ++Y) {
-        TStretches Painted;
-        Coverage.Cover(Y, 0, Width - 1, [&](int32_t X, int32_t Pixels) {
-          Painted.push_back({X, Pixels});
+      for (int32_t y = 0; y < height; ++y) {
+        TStretches painted;
+        coverage.Cover(y, 0, width - 1, [&](int32_t X, int32_t Pixels) {
+          painted.push_back({X, Pixels});
         });
-        ASSERT_EQ(Painted, Uncovered(Expected[Y], 0, Width - 1));
+        ASSERT_EQ(painted, Uncovered(expected[y], 0, width - 1));
       }
     }
   }
 }
 
 TEST(PixelCoverage, ClearingSomeRowsLeavesTheOthersCovered) {
-  TPixelCoverage Coverage;
-  Coverage.Resize(600, 4);
-  Coverage.ClearRows(0, 4);
-  const auto Nothing = [](int32_t, int32_t) {};
-  for (int32_t Y = 0; Y < 4; ++Y)
-    EXPECT_EQ(Coverage.Cover(Y, 0, 599, Nothing), 600);
-  Coverage.ClearRows(2, 4);
-  EXPECT_EQ(Coverage.Cover(1, 0, 599, Nothing), 0);
-  EXPECT_EQ(Coverage.Cover(2, 10, 19, Nothing), 10);
-  EXPECT_EQ(Coverage.Cover(3, 599, 599, Nothing), 1);
+  TPixelCoverage coverage;
+  coverage.Resize(600, 4);
+  coverage.ClearRows(0, 4);
+  const auto nothing = [](int32_t, int32_t) {};
+  for (int32_t y = 0; y < 4; ++y)
+    EXPECT_EQ(coverage.Cover(y, 0, 599, nothing), 600);
+  coverage.ClearRows(2, 4);
+  EXPECT_EQ(coverage.Cover(1, 0, 599, nothing), 0);
+  EXPECT_EQ(coverage.Cover(2, 10, 19, nothing), 10);
+  EXPECT_EQ(coverage.Cover(3, 599, 599, nothing), 1);
 }
 
 }  // namespace

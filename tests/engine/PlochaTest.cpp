@@ -24,12 +24,12 @@ using testing::TCountingHost;
 
 TPanelState Panel(const std::string& R1, const std::string& R2, const std::string& S1,
                   const std::string& S2) {
-  TPanelState P;
-  P.EditR1 = R1;
-  P.EditR2 = R2;
-  P.EditS1 = S1;
-  P.EditS2 = S2;
-  return P;
+  TPanelState p;
+  p.EditR1 = R1;
+  p.EditR2 = R2;
+  p.EditS1 = S1;
+  p.EditS2 = S2;
+  return p;
 }
 
 TPanelState FlatFormulas(TPanelState P = {}) {
@@ -65,39 +65,39 @@ TEST_F(PlochaDefaults, CountsStepsAndHostCalls) {
 }
 
 TEST_F(PlochaDefaults, LeavesTheStoreSortedWithTheStripAndTheFirstCell) {
-  const TFacetStore& Store = *Plotter->Facets;
+  const TFacetStore& store = *Plotter->Facets;
   for (int k = 1; k < 1722; ++k)
-    ASSERT_LE(Store[k - 1].Depth, Store[k].Depth) << k;
-  EXPECT_EQ(Store[1722].Depth, 0);  // beyond the last facet the store is untouched
+    ASSERT_LE(store[k - 1].Depth, store[k].Depth) << k;
+  EXPECT_EQ(store[1722].Depth, 0);  // beyond the last facet the store is untouched
 
   // The strip's 21 facets are all there, in their sorted places.
-  int StripFacets = 0;
+  int stripFacets = 0;
   for (int k = 0; k < 1722; ++k)
-    StripFacets += Store[k].Corner[0].x == 0.05;
-  EXPECT_EQ(StripFacets, 21);
+    stripFacets += store[k].Corner[0].x == 0.05;
+  EXPECT_EQ(stripFacets, 21);
 
   // The first grid cell, filled at index 21, starts at r = RMin, s = SMin.
-  TCalculForm Evaluator;
-  Evaluator.VarR = Plotter->Draw3D.RMin;
-  Evaluator.VarS = Plotter->Draw3D.SMin;
-  TPoint3D First;
-  std::string Message;
-  Evaluator.EvaluateFormula(TPanelState{}.EditRovX, First.x, Message);
-  Evaluator.EvaluateFormula(TPanelState{}.EditRovY, First.y, Message);
-  Evaluator.EvaluateFormula(TPanelState{}.EditRovZ, First.z, Message);
-  const auto Found = std::find_if(Store.begin(), Store.begin() + 1722,
-                                  [&](const TFacet& F) { return F.Corner[0] == First; });
-  ASSERT_NE(Found, Store.begin() + 1722);
+  TCalculForm evaluator;
+  evaluator.VarR = Plotter->Draw3D.RMin;
+  evaluator.VarS = Plotter->Draw3D.SMin;
+  TPoint3D first;
+  std::string message;
+  evaluator.EvaluateFormula(TPanelState{}.EditRovX, first.x, message);
+  evaluator.EvaluateFormula(TPanelState{}.EditRovY, first.y, message);
+  evaluator.EvaluateFormula(TPanelState{}.EditRovZ, first.z, message);
+  const auto found = std::find_if(store.begin(), store.begin() + 1722,
+                                  [&](const TFacet& F) { return F.Corner[0] == first; });
+  ASSERT_NE(found, store.begin() + 1722);
 }
 
 TEST_F(PlochaDefaults, PaintsTheSurfaceOnTheBackgroundInFacetColoursOnly) {
-  const auto Colours = PictureColours(Plotter->Draw3D);
-  EXPECT_TRUE(Colours.count(kBackground));
-  EXPECT_FALSE(Colours.count(kMarker));
-  for (const auto& C : Colours) {
-    if (C != kBackground) {
-      EXPECT_TRUE(IsFacetColour(C))
-          << std::get<0>(C) << "," << std::get<1>(C) << "," << std::get<2>(C);
+  const auto colours = PictureColours(Plotter->Draw3D);
+  EXPECT_TRUE(colours.count(kBackground));
+  EXPECT_FALSE(colours.count(kMarker));
+  for (const auto& c : colours) {
+    if (c != kBackground) {
+      EXPECT_TRUE(IsFacetColour(c))
+          << std::get<0>(c) << "," << std::get<1>(c) << "," << std::get<2>(c);
     }
   }
   // The surface covers a good part of the picture, not a few stray pixels.
@@ -114,7 +114,7 @@ struct TGridCase {
 };
 
 TEST(Plocha, CountsCellsAsTheRoundedRunningParametersDecide) {
-  const TGridCase Cases[] = {
+  const TGridCase cases[] = {
       {Panel("-3.14", "3.14", "3.14", "6.28"), 1722, 81},
       {Panel("0", "10", "0", "10"), 1722, 81},
       {Panel("0", "1", "0", "1"), 1641, 81},
@@ -124,58 +124,58 @@ TEST(Plocha, CountsCellsAsTheRoundedRunningParametersDecide) {
       // The quotient by 20, not the product with the double nearest 0.05.
       {Panel("-5.11", "3.85", "-2.5", "1.4"), 21 + 81 * 21, 81},
   };
-  TPlotter Plotter;
-  TCountingHost Host;
-  for (const auto& C : Cases) {
-    SCOPED_TRACE(C.Limits.EditR1 + " " + C.Limits.EditR2 + " " + C.Limits.EditS1 + " " +
-                 C.Limits.EditS2);
-    Plotter.Plocha(FlatFormulas(C.Limits), Host);
-    EXPECT_EQ(Plotter.Stats().Facets, C.Facets);
-    EXPECT_EQ(Plotter.Stats().Bands, C.Bands);
+  TPlotter plotter;
+  TCountingHost host;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Limits.EditR1 + " " + c.Limits.EditR2 + " " + c.Limits.EditS1 + " " +
+                 c.Limits.EditS2);
+    plotter.Plocha(FlatFormulas(c.Limits), host);
+    EXPECT_EQ(plotter.Stats().Facets, c.Facets);
+    EXPECT_EQ(plotter.Stats().Bands, c.Bands);
   }
 }
 
 // The collapsed cells are painted black (one pixel each, at the origin's
 // image), and the nearer strip facets paint over it.
 TEST(Plocha, FlatFormulasCollapseTheGridButStillDrawTheStrip) {
-  TPlotter Plotter;
-  TCountingHost Host;
-  Plotter.Plocha(FlatFormulas(), Host);
-  const auto Colours = PictureColours(Plotter.Draw3D);
-  EXPECT_FALSE(Colours.count(kMarker));
-  int StripColours = 0;
-  for (const auto& C : Colours) {
-    EXPECT_TRUE(C == kBackground || IsFacetColour(C));
-    StripColours += C != kBackground && C != kBlack;
+  TPlotter plotter;
+  TCountingHost host;
+  plotter.Plocha(FlatFormulas(), host);
+  const auto colours = PictureColours(plotter.Draw3D);
+  EXPECT_FALSE(colours.count(kMarker));
+  int stripColours = 0;
+  for (const auto& c : colours) {
+    EXPECT_TRUE(c == kBackground || IsFacetColour(c));
+    stripColours += c != kBackground && c != kBlack;
   }
-  EXPECT_GT(StripColours, 0);
+  EXPECT_GT(stripColours, 0);
   // Every grid facet collapsed onto the origin.
-  for (int k = 0; k < Plotter.Stats().Facets; ++k) {
-    const TFacet& F = (*Plotter.Facets)[k];
-    if (F.Corner[0].x == 0.05) continue;  // the strip
-    for (const auto& Corner : F.Corner)
-      ASSERT_EQ(Corner, (TPoint3D{0, 0, 0}));
+  for (int k = 0; k < plotter.Stats().Facets; ++k) {
+    const TFacet& f = (*plotter.Facets)[k];
+    if (f.Corner[0].x == 0.05) continue;  // the strip
+    for (const auto& corner : f.Corner)
+      ASSERT_EQ(corner, (TPoint3D{0, 0, 0}));
   }
 }
 
 TEST(Plocha, FormulasFailingEverywhereGiveTheErrorValueAndNoMessage) {
-  TPlotter Plotter;
-  TCountingHost Host;
-  TPanelState P;
-  P.EditRovX = "ln(0)";
-  P.EditRovY = "1/0";
-  P.EditRovZ = "sqrt(-1)";
-  Plotter.Plocha(P, Host);
-  EXPECT_EQ(Plotter.Stats().Facets, 1722);
-  int Failed = 0;
+  TPlotter plotter;
+  TCountingHost host;
+  TPanelState p;
+  p.EditRovX = "ln(0)";
+  p.EditRovY = "1/0";
+  p.EditRovZ = "sqrt(-1)";
+  plotter.Plocha(p, host);
+  EXPECT_EQ(plotter.Stats().Facets, 1722);
+  int failed = 0;
   for (int k = 0; k < 1722; ++k) {
-    const TFacet& F = (*Plotter.Facets)[k];
-    if (F.Corner[0].x == 0.05) continue;
-    ++Failed;
-    for (const auto& Corner : F.Corner)
-      ASSERT_EQ(Corner, (TPoint3D{1e20, 1e20, 1e20}));
+    const TFacet& f = (*plotter.Facets)[k];
+    if (f.Corner[0].x == 0.05) continue;
+    ++failed;
+    for (const auto& corner : f.Corner)
+      ASSERT_EQ(corner, (TPoint3D{1e20, 1e20, 1e20}));
   }
-  EXPECT_EQ(Failed, 1701);
+  EXPECT_EQ(failed, 1701);
 }
 
 // The rendering runs in a plotter whose image and store hold leftovers, so
@@ -189,29 +189,29 @@ struct TFailureCase {
 };
 
 TEST(Plocha, AnErrorEndsTheRenderingAndWhatWasDoneStays) {
-  const TFailureCase Cases[] = {
+  const TFailureCase cases[] = {
       {"limit overflow", [](TPanelState& P) { P.EditX1 = "1e39"; }, TFault::Overflow, false, 0},
       {"equal x limits", [](TPanelState& P) { P.EditX2 = "-10"; }, TFault::DivisionByZero, true, 0},
       {"evaluator fault", [](TPanelState& P) { P.EditRovZ = "0^(-1)"; }, TFault::DivisionByZero,
        true, 21},
   };
-  for (const auto& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    TPlotter Plotter;
-    Plotter.Draw3D.ClearImage(0, 0, 0);
-    TPanelState P;
-    C.Break(P);
-    TCountingHost Host;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TPlotter plotter;
+    plotter.Draw3D.ClearImage(0, 0, 0);
+    TPanelState p;
+    c.Break(p);
+    TCountingHost host;
     try {
-      Plotter.Plocha(P, Host);
+      plotter.Plocha(p, host);
       ADD_FAILURE() << "no fault";
-    } catch (const EFloatError& E) {
-      EXPECT_EQ(E.Fault(), C.Fault);
+    } catch (const EFloatError& e) {
+      EXPECT_EQ(e.Fault(), c.Fault);
     }
-    EXPECT_EQ(Host.Count("repaint"), 0);
-    EXPECT_EQ(Host.Count("show"), C.Shown ? 1 : 0);
-    EXPECT_EQ(CountPixels(Plotter.Draw3D, C.Shown ? kBackground : kBlack), 600 * 600);
-    EXPECT_EQ(Plotter.Stats().Facets, C.Facets);
+    EXPECT_EQ(host.Count("repaint"), 0);
+    EXPECT_EQ(host.Count("show"), c.Shown ? 1 : 0);
+    EXPECT_EQ(CountPixels(plotter.Draw3D, c.Shown ? kBackground : kBlack), 600 * 600);
+    EXPECT_EQ(plotter.Stats().Facets, c.Facets);
   }
 }
 
@@ -221,29 +221,29 @@ struct TRefusalCase {
 };
 
 TEST(Plocha, RefusesAGridThatWouldNeverEndBeforeFillingAFacet) {
-  const TRefusalCase Cases[] = {
+  const TRefusalCase cases[] = {
       {Panel("2", "2", "0", "1"), {"change the r limits", "same value"}},
       // Equal only after the 40-bit rounding.
       {Panel("1", "1.0000000000001", "0", "1"), {"change the r limits", "\"1.0000000000001\""}},
       {Panel("0", "1", "-0.5", "-0.5"), {"change the s limits", "same value"}},
   };
-  for (const auto& C : Cases) {
-    SCOPED_TRACE(C.Limits.EditR1 + " " + C.Limits.EditR2 + " " + C.Limits.EditS1 + " " +
-                 C.Limits.EditS2);
-    TPlotter Plotter;
-    (*Plotter.Facets)[0].Depth = 12345;
-    TCountingHost Host;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Limits.EditR1 + " " + c.Limits.EditR2 + " " + c.Limits.EditS1 + " " +
+                 c.Limits.EditS2);
+    TPlotter plotter;
+    (*plotter.Facets)[0].Depth = 12345;
+    TCountingHost host;
     try {
-      Plotter.Plocha(C.Limits, Host);
+      plotter.Plocha(c.Limits, host);
       ADD_FAILURE() << "not refused";
-    } catch (const EFloatError& E) {
-      EXPECT_EQ(E.Fault(), TFault::Refused);
-      for (const auto& Word : C.Named)
-        EXPECT_NE(std::string(E.what()).find(Word), std::string::npos) << E.what();
+    } catch (const EFloatError& e) {
+      EXPECT_EQ(e.Fault(), TFault::Refused);
+      for (const auto& word : c.Named)
+        EXPECT_NE(std::string(e.what()).find(word), std::string::npos) << e.what();
     }
-    EXPECT_EQ((*Plotter.Facets)[0].Depth, 12345);
-    EXPECT_EQ(Plotter.Stats().Facets, 0);
-    EXPECT_EQ(Host.Count("repaint"), 0);
+    EXPECT_EQ((*plotter.Facets)[0].Depth, 12345);
+    EXPECT_EQ(plotter.Stats().Facets, 0);
+    EXPECT_EQ(host.Count("repaint"), 0);
   }
 }
 

@@ -30,9 +30,9 @@ struct TCastTriangle {
 
 // Two triangles that share a corner: neighbours on the surface.
 inline bool AreNeighbours(const TCastTriangle& A, const TCastTriangle& B) {
-  for (const TPoint3D& P : A.Corner)
-    for (const TPoint3D& Q : B.Corner)
-      if (P == Q) return true;
+  for (const TPoint3D& p : A.Corner)
+    for (const TPoint3D& q : B.Corner)
+      if (p == q) return true;
   return false;
 }
 
@@ -49,12 +49,12 @@ class TRayCast {
   TRayCast(const TPlotter& Plotter, int32_t Count) : draw3d_(Plotter.Draw3D) {
     covers_.resize(static_cast<size_t>(draw3d_.Width()) * draw3d_.Height());
     for (int32_t k = Count - 1; k >= 0; --k) {
-      const TFacet& F = (*Plotter.Facets)[k];
-      const TFacetColour Colour = ShadeFacet(draw3d_, F);
-      const bool Axis = F.Corner[0].x == 0.05 && F.Corner[1].x == 0.05 && F.Corner[2].x == 0.05 &&
-                        F.Corner[3].x == 0.05;
-      Add({{F.Corner[0], F.Corner[1], F.Corner[2]}, Colour, Axis});
-      Add({{F.Corner[2], F.Corner[3], F.Corner[0]}, Colour, Axis});
+      const TFacet& f = (*Plotter.Facets)[k];
+      const TFacetColour colour = ShadeFacet(draw3d_, f);
+      const bool axis = f.Corner[0].x == 0.05 && f.Corner[1].x == 0.05 && f.Corner[2].x == 0.05 &&
+                        f.Corner[3].x == 0.05;
+      Add({{f.Corner[0], f.Corner[1], f.Corner[2]}, colour, axis});
+      Add({{f.Corner[2], f.Corner[3], f.Corner[0]}, colour, axis});
     }
   }
 
@@ -64,32 +64,32 @@ class TRayCast {
   }
   // The triangle each way shows at a pixel, or -1 where none is painted.
   int32_t Painter(int32_t X, int32_t Y) const {
-    const auto& C = Covers(X, Y);
-    return C.empty() ? -1 : C.back().Triangle;
+    const auto& c = Covers(X, Y);
+    return c.empty() ? -1 : c.back().Triangle;
   }
   int32_t Exact(int32_t X, int32_t Y) const {
-    const auto& C = Covers(X, Y);
-    long double Nearest = -1e4000L;
-    for (const TCover& Cover : C)
-      Nearest = std::max(Nearest, Cover.Nearness);
-    int32_t Shown = -1;
-    for (const TCover& Cover : C)
-      if (Cover.Nearness >= Nearest - kNearTie * std::fabs(Nearest)) Shown = Cover.Triangle;
-    return Shown;
+    const auto& c = Covers(X, Y);
+    long double nearest = -1e4000L;
+    for (const TCover& cover : c)
+      nearest = std::max(nearest, cover.Nearness);
+    int32_t shown = -1;
+    for (const TCover& cover : c)
+      if (cover.Nearness >= nearest - kNearTie * std::fabs(nearest)) shown = cover.Triangle;
+    return shown;
   }
 
  private:
   void Add(const TCastTriangle& T) {
-    const TPixelPoint A = CornerPixel(draw3d_, T.Corner[0]);
-    const TPixelPoint B = CornerPixel(draw3d_, T.Corner[1]);
-    const TPixelPoint C = CornerPixel(draw3d_, T.Corner[2]);
-    if (!IsDrawable(draw3d_, A, B, C)) return;
-    const int32_t Index = static_cast<int32_t>(triangles_.size());
+    const TPixelPoint a = CornerPixel(draw3d_, T.Corner[0]);
+    const TPixelPoint b = CornerPixel(draw3d_, T.Corner[1]);
+    const TPixelPoint c = CornerPixel(draw3d_, T.Corner[2]);
+    if (!IsDrawable(draw3d_, a, b, c)) return;
+    const int32_t index = static_cast<int32_t>(triangles_.size());
     triangles_.push_back(T);
-    rows_.Trace(A, B, C);
-    for (int32_t Y = rows_.Top(); Y <= rows_.Bottom(); ++Y)
-      for (int32_t X = rows_.Left(Y); X <= rows_.Right(Y); ++X)
-        covers_[static_cast<size_t>(Y) * draw3d_.Width() + X].push_back(Sight(Index, T, X, Y));
+    rows_.Trace(a, b, c);
+    for (int32_t y = rows_.Top(); y <= rows_.Bottom(); ++y)
+      for (int32_t x = rows_.Left(y); x <= rows_.Right(y); ++x)
+        covers_[static_cast<size_t>(y) * draw3d_.Width() + x].push_back(Sight(index, T, x, y));
   }
 
   // The perspective factor of the point where the pixel's line of sight
@@ -97,61 +97,61 @@ class TRayCast {
   // holds it beyond the triangle; a plane that the line of sight runs along
   // takes its nearest corner's.
   TCover Sight(int32_t Index, const TCastTriangle& T, int32_t X, int32_t Y) const {
-    const TDraw3D& D = draw3d_;
-    long double Lowest = 1e4000L, Highest = -1e4000L;
-    for (const TPoint3D& P : T.Corner) {
-      const long double Factor = D.PerspectiveFactor({P.x - D.Eye.x, P.y - D.Eye.y, P.z - D.Eye.z});
-      Lowest = std::min(Lowest, Factor);
-      Highest = std::max(Highest, Factor);
+    const TDraw3D& d = draw3d_;
+    long double lowest = 1e4000L, highest = -1e4000L;
+    for (const TPoint3D& p : T.Corner) {
+      const long double factor = d.PerspectiveFactor({p.x - d.Eye.x, p.y - d.Eye.y, p.z - d.Eye.z});
+      lowest = std::min(lowest, factor);
+      highest = std::max(highest, factor);
     }
     // The point Q of the picture plane that maps to the pixel:
     // ProjectPoint(Q) = q and ViewDir . Q = 0, by Cramer's rule.
-    const long double qx = (X - static_cast<long double>(D.OffsetX)) / D.ScaleX;
-    const long double qy = (static_cast<long double>(D.OffsetY) - Y) / D.ScaleY;
-    const long double M[3][3] = {{D.ProjMatrix[0][0], D.ProjMatrix[1][0], D.ProjMatrix[2][0]},
-                                 {D.ProjMatrix[0][1], D.ProjMatrix[1][1], D.ProjMatrix[2][1]},
-                                 {D.ViewDir.x, D.ViewDir.y, D.ViewDir.z}};
-    const long double Right[3] = {qx, qy, 0};
-    const long double Det = Determinant(M);
-    long double Q[3];
-    for (int Column = 0; Column < 3; ++Column) {
-      long double Replaced[3][3];
-      for (int Row = 0; Row < 3; ++Row)
-        for (int K = 0; K < 3; ++K)
-          Replaced[Row][K] = K == Column ? Right[Row] : M[Row][K];
-      Q[Column] = Determinant(Replaced) / Det;
+    const long double qx = (X - static_cast<long double>(d.OffsetX)) / d.ScaleX;
+    const long double qy = (static_cast<long double>(d.OffsetY) - Y) / d.ScaleY;
+    const long double m[3][3] = {{d.ProjMatrix[0][0], d.ProjMatrix[1][0], d.ProjMatrix[2][0]},
+                                 {d.ProjMatrix[0][1], d.ProjMatrix[1][1], d.ProjMatrix[2][1]},
+                                 {d.ViewDir.x, d.ViewDir.y, d.ViewDir.z}};
+    const long double right[3] = {qx, qy, 0};
+    const long double det = Determinant(m);
+    long double q[3];
+    for (int column = 0; column < 3; ++column) {
+      long double replaced[3][3];
+      for (int row = 0; row < 3; ++row)
+        for (int k = 0; k < 3; ++k)
+          replaced[row][k] = k == column ? right[row] : m[row][k];
+      q[column] = Determinant(replaced) / det;
     }
-    const long double E[3] = {D.Eye.x, D.Eye.y, D.Eye.z};
-    const TPoint3D& P0 = T.Corner[0];
-    const long double U[3] = {T.Corner[1].x - P0.x, T.Corner[1].y - P0.y, T.Corner[1].z - P0.z};
-    const long double V[3] = {T.Corner[2].x - P0.x, T.Corner[2].y - P0.y, T.Corner[2].z - P0.z};
-    const long double N[3] = {U[1] * V[2] - U[2] * V[1], U[2] * V[0] - U[0] * V[2],
-                              U[0] * V[1] - U[1] * V[0]};
-    const long double Along = N[0] * (Q[0] - E[0]) + N[1] * (Q[1] - E[1]) + N[2] * (Q[2] - E[2]);
-    const long double ToPlane = N[0] * (P0.x - E[0]) + N[1] * (P0.y - E[1]) + N[2] * (P0.z - E[2]);
-    if (Along == 0 || ToPlane == 0) return {Index, Highest, false};
+    const long double e[3] = {d.Eye.x, d.Eye.y, d.Eye.z};
+    const TPoint3D& p0 = T.Corner[0];
+    const long double u[3] = {T.Corner[1].x - p0.x, T.Corner[1].y - p0.y, T.Corner[1].z - p0.z};
+    const long double v[3] = {T.Corner[2].x - p0.x, T.Corner[2].y - p0.y, T.Corner[2].z - p0.z};
+    const long double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                              u[0] * v[1] - u[1] * v[0]};
+    const long double along = n[0] * (q[0] - e[0]) + n[1] * (q[1] - e[1]) + n[2] * (q[2] - e[2]);
+    const long double toPlane = n[0] * (p0.x - e[0]) + n[1] * (p0.y - e[1]) + n[2] * (p0.z - e[2]);
+    if (along == 0 || toPlane == 0) return {Index, highest, false};
     // The line of sight reaches the plane at E + s (Q - E); Q itself has
     // the factor 1, so the point's factor is 1 / s.
-    const long double Reach = ToPlane / Along;
-    long double Met[3];
-    for (int K = 0; K < 3; ++K)
-      Met[K] = E[K] + Reach * (Q[K] - E[K]);
-    return {Index, std::clamp(Along / ToPlane, Lowest, Highest), Within(T, N, Met)};
+    const long double reach = toPlane / along;
+    long double met[3];
+    for (int k = 0; k < 3; ++k)
+      met[k] = e[k] + reach * (q[k] - e[k]);
+    return {Index, std::clamp(along / toPlane, lowest, highest), Within(T, n, met)};
   }
 
   // Whether the point Met of the triangle's plane lies within the triangle:
   // on the inner side of each edge, as seen along the normal N.
   static bool Within(const TCastTriangle& T, const long double (&N)[3],
                      const long double (&Met)[3]) {
-    for (int K = 0; K < 3; ++K) {
-      const TPoint3D& A = T.Corner[K];
-      const TPoint3D& B = T.Corner[(K + 1) % 3];
-      const long double Edge[3] = {B.x - A.x, B.y - A.y, B.z - A.z};
-      const long double To[3] = {Met[0] - A.x, Met[1] - A.y, Met[2] - A.z};
-      const long double Side = N[0] * (Edge[1] * To[2] - Edge[2] * To[1]) +
-                               N[1] * (Edge[2] * To[0] - Edge[0] * To[2]) +
-                               N[2] * (Edge[0] * To[1] - Edge[1] * To[0]);
-      if (Side < 0) return false;
+    for (int k = 0; k < 3; ++k) {
+      const TPoint3D& a = T.Corner[k];
+      const TPoint3D& b = T.Corner[(k + 1) % 3];
+      const long double edge[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
+      const long double to[3] = {Met[0] - a.x, Met[1] - a.y, Met[2] - a.z};
+      const long double side = N[0] * (edge[1] * to[2] - edge[2] * to[1]) +
+                               N[1] * (edge[2] * to[0] - edge[0] * to[2]) +
+                               N[2] * (edge[0] * to[1] - edge[1] * to[0]);
+      if (side < 0) return false;
     }
     return true;
   }

@@ -26,114 +26,114 @@ struct TRun {
 };
 
 std::string ReadFile(const fs::path& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+  std::ifstream in(Path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string Quote(const std::string& Text) {
-  std::string Quoted = "'";
-  for (const char C : Text)
-    Quoted += C == '\'' ? std::string("'\\''") : std::string(1, C);
-  return Quoted + "'";
+  std::string quoted = "'";
+  for (const char c : Text)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 class RenderTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    char Template[] = "/tmp/veltrane-render-test.XXXXXX";
-    ASSERT_NE(mkdtemp(Template), nullptr);
-    Dir = Template;
+    char pattern[] = "/tmp/veltrane-render-test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
   }
-  void TearDown() override { fs::remove_all(Dir); }
+  void TearDown() override { fs::remove_all(dir_); }
 
   // StdoutTo: where standard output goes instead of being kept (/dev/full).
   TRun Run(const std::vector<std::string>& Arguments, const std::string& StdoutTo = "") {
-    std::string Command = Quote(VELTRANE_RENDER_EXE);
-    for (const auto& A : Arguments) {
-      Command += ' ';
-      Command += Quote(A);
+    std::string command = Quote(VELTRANE_RENDER_EXE);
+    for (const auto& a : Arguments) {
+      command += ' ';
+      command += Quote(a);
     }
-    Command += " >";
-    Command += Quote(StdoutTo.empty() ? (Dir / "stdout").string() : StdoutTo);
-    Command += " 2>";
-    Command += Quote(Dir / "stderr");
-    const int Raw = std::system(Command.c_str());
-    TRun Result{WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, ReadFile(Dir / "stdout"),
-                ReadFile(Dir / "stderr")};
-    fs::remove(Dir / "stdout");
-    fs::remove(Dir / "stderr");
-    return Result;
+    command += " >";
+    command += Quote(StdoutTo.empty() ? (dir_ / "stdout").string() : StdoutTo);
+    command += " 2>";
+    command += Quote(dir_ / "stderr");
+    const int raw = std::system(command.c_str());
+    TRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_ / "stdout"),
+                ReadFile(dir_ / "stderr")};
+    fs::remove(dir_ / "stdout");
+    fs::remove(dir_ / "stderr");
+    return result;
   }
 
-  std::string Out(const std::string& Name) const { return (Dir / Name).string(); }
+  std::string Out(const std::string& Name) const { return (dir_ / Name).string(); }
 
   // What the test folder holds, every name below it, sorted.
   std::vector<std::string> Listing() const {
-    std::vector<std::string> Names;
-    for (const auto& Entry : fs::recursive_directory_iterator(Dir))
-      Names.push_back(Entry.path().lexically_relative(Dir).string());
-    std::sort(Names.begin(), Names.end());
-    return Names;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_))
+      names.push_back(entry.path().lexically_relative(dir_).string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
-  fs::path Dir;
+  fs::path dir_;
 };
 
 TEST_F(RenderTool, RendersTheDefaultsAndReportsTheCounts) {
-  const TRun R = Run({"-o", Out("surface.png")});
-  EXPECT_EQ(R.Status, 0) << R.Err;
-  EXPECT_TRUE(std::regex_match(R.Out, std::regex("facets=1722 repaints=1 bands=81 ms=[0-9]+\n")))
-      << R.Out;
-  const std::string Png = ReadFile(Out("surface.png"));
-  ASSERT_GE(Png.size(), 24u);
-  EXPECT_EQ(Png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  EXPECT_EQ(Png.substr(16, 8), std::string("\0\0\x02\x58\0\0\x02\x58", 8));  // 600 x 600
+  const TRun r = Run({"-o", Out("surface.png")});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_TRUE(std::regex_match(r.Out, std::regex("facets=1722 repaints=1 bands=81 ms=[0-9]+\n")))
+      << r.Out;
+  const std::string png = ReadFile(Out("surface.png"));
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x58\0\0\x02\x58", 8));  // 600 x 600
 }
 
 TEST_F(RenderTool, WritesExactlyThePictureOfThePlotter) {
-  const TRun R = Run({"--x=r", "--y", "s", "--alpha", "40", "--r1=-1", "--r2", "1", "--s1", "-2",
+  const TRun r = Run({"--x=r", "--y", "s", "--alpha", "40", "--r1=-1", "--r2", "1", "--s1", "-2",
                       "--s2", "2", "-o", Out("surface.ppm")});
-  ASSERT_EQ(R.Status, 0) << R.Err;
+  ASSERT_EQ(r.Status, 0) << r.Err;
 
-  TPanelState Panel;
-  Panel.EditRovX = "r";
-  Panel.EditRovY = "s";
-  Panel.SpinEditAlfa = "40";
-  Panel.EditR1 = "-1";
-  Panel.EditR2 = "1";
-  Panel.EditS1 = "-2";
-  Panel.EditS2 = "2";
-  TPlotter Plotter;
-  TNullHost Host;
-  Plotter.Plocha(Panel, Host);
+  TPanelState panel;
+  panel.EditRovX = "r";
+  panel.EditRovY = "s";
+  panel.SpinEditAlfa = "40";
+  panel.EditR1 = "-1";
+  panel.EditR2 = "1";
+  panel.EditS1 = "-2";
+  panel.EditS2 = "2";
+  TPlotter plotter;
+  TNullHost host;
+  plotter.Plocha(panel, host);
 
-  const std::string Ppm = ReadFile(Out("surface.ppm"));
-  const std::string Header = "P6\n600 600\n255\n";
-  ASSERT_EQ(Ppm.substr(0, Header.size()), Header);
-  ASSERT_EQ(Ppm.size(), Header.size() + 600 * 600 * 3);
-  int Different = 0;
-  for (int Y = 0; Y < 600; ++Y) {
-    const uint8_t* Row = Plotter.Draw3D.ScanLine(Y);
-    for (int X = 0; X < 600; ++X) {
-      const size_t At = Header.size() + (static_cast<size_t>(Y) * 600 + X) * 3;
-      Different += static_cast<uint8_t>(Ppm[At]) != Row[3 * X + 2] ||
-                   static_cast<uint8_t>(Ppm[At + 1]) != Row[3 * X + 1] ||
-                   static_cast<uint8_t>(Ppm[At + 2]) != Row[3 * X];
+  const std::string ppm = ReadFile(Out("surface.ppm"));
+  const std::string header = "P6\n600 600\n255\n";
+  ASSERT_EQ(ppm.substr(0, header.size()), header);
+  ASSERT_EQ(ppm.size(), header.size() + 600 * 600 * 3);
+  int different = 0;
+  for (int y = 0; y < 600; ++y) {
+    const uint8_t* row = plotter.Draw3D.ScanLine(y);
+    for (int x = 0; x < 600; ++x) {
+      const size_t at = header.size() + (static_cast<size_t>(y) * 600 + x) * 3;
+      different += static_cast<uint8_t>(ppm[at]) != row[3 * x + 2] ||
+                   static_cast<uint8_t>(ppm[at + 1]) != row[3 * x + 1] ||
+                   static_cast<uint8_t>(ppm[at + 2]) != row[3 * x];
     }
   }
-  EXPECT_EQ(Different, 0);
+  EXPECT_EQ(different, 0);
 }
 
 TEST_F(RenderTool, ProgressiveWritesAFramePerRepaint) {
-  const TRun R = Run({"--progressive", "--frames", Out("frames"), "-o", Out("surface.bmp")});
-  EXPECT_EQ(R.Status, 0) << R.Err;
-  EXPECT_TRUE(std::regex_match(R.Out, std::regex("facets=3381 repaints=81 bands=161 ms=[0-9]+\n")))
-      << R.Out;
+  const TRun r = Run({"--progressive", "--frames", Out("frames"), "-o", Out("surface.bmp")});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_TRUE(std::regex_match(r.Out, std::regex("facets=3381 repaints=81 bands=161 ms=[0-9]+\n")))
+      << r.Out;
   EXPECT_EQ(ReadFile(Out("surface.bmp")).substr(0, 2), "BM");
-  int Frames = 0;
-  for (const auto& Entry : fs::directory_iterator(Out("frames")))
-    Frames += Entry.is_regular_file();
-  EXPECT_EQ(Frames, 81);
+  int frames = 0;
+  for (const auto& entry : fs::directory_iterator(Out("frames")))
+    frames += entry.is_regular_file();
+  EXPECT_EQ(frames, 81);
   EXPECT_TRUE(fs::exists(Out("frames/frame-0001.png")));
   EXPECT_TRUE(fs::exists(Out("frames/frame-0081.png")));
   // The last frame is the final picture.
@@ -141,9 +141,9 @@ TEST_F(RenderTool, ProgressiveWritesAFramePerRepaint) {
 }
 
 TEST_F(RenderTool, ARenderingErrorStillWritesThePictureAndExitsOne) {
-  const TRun R = Run({"--x1", "5", "--x2=5", "--y2", "10", "-o", Out("broken.png")});
-  EXPECT_EQ(R.Status, 1);
-  EXPECT_NE(R.Err.find("Floating point division by zero"), std::string::npos) << R.Err;
+  const TRun r = Run({"--x1", "5", "--x2=5", "--y2", "10", "-o", Out("broken.png")});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("Floating point division by zero"), std::string::npos) << r.Err;
   EXPECT_TRUE(fs::exists(Out("broken.png")));
 }
 
@@ -179,24 +179,24 @@ TEST_F(RenderTool, AFaultOrRefusalNamesWhereInTheUsersWords) {
     std::vector<std::string> arguments = c.Arguments;
     arguments.insert(arguments.end(), {"-o", Out("refused.png")});
     SCOPED_TRACE(arguments.front() + " " + arguments[1]);
-    const TRun R = Run(arguments);
-    EXPECT_EQ(R.Status, 1);
-    EXPECT_TRUE(R.Err.ends_with(c.Report)) << R.Err;
+    const TRun run = Run(arguments);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_TRUE(run.Err.ends_with(c.Report)) << run.Err;
   }
 }
 
 TEST_F(RenderTool, AnUnwritableOutputExitsOneAndLeavesNoFile) {
   std::ofstream(Out("plain-file")) << "not a folder";
-  const TRun R = Run({"-o", Out("plain-file/surface.png")});
-  EXPECT_EQ(R.Status, 1);
-  EXPECT_NE(R.Err.find("cannot write"), std::string::npos) << R.Err;
-  const TRun Missing = Run({"-o", Out("no-such-folder/surface.png")});
-  EXPECT_EQ(Missing.Status, 1);
+  const TRun r = Run({"-o", Out("plain-file/surface.png")});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("cannot write"), std::string::npos) << r.Err;
+  const TRun missing = Run({"-o", Out("no-such-folder/surface.png")});
+  EXPECT_EQ(missing.Status, 1);
   EXPECT_FALSE(fs::exists(Out("no-such-folder")));
 }
 
 TEST_F(RenderTool, UsageErrorsExitTwo) {
-  const std::vector<std::vector<std::string>> Cases = {
+  const std::vector<std::vector<std::string>> cases = {
       {"--bogus", "-o", Out("a.png")},
       {"-o", Out("a.png"), "--x1"},  // a missing value
       {"--x1", "-10"},               // no -o
@@ -220,16 +220,16 @@ TEST_F(RenderTool, UsageErrorsExitTwo) {
       {"-o", Out("a.png.txt")},
       {"-o", Out("folder/")},
   };
-  for (const auto& Arguments : Cases) {
-    const TRun R = Run(Arguments);
-    std::string Line;
-    for (const auto& A : Arguments)
-      Line += A + " ";
-    EXPECT_EQ(R.Status, 2) << Line;
-    EXPECT_NE(R.Err.find("Usage: veltrane-render"), std::string::npos) << Line;
-    EXPECT_EQ(R.Err.rfind("veltrane-render: ", 0), 0u) << R.Err;  // the cause comes first
-    EXPECT_TRUE(R.Out.empty());
-    EXPECT_EQ(Listing(), std::vector<std::string>{}) << Line;
+  for (const auto& arguments : cases) {
+    const TRun r = Run(arguments);
+    std::string line;
+    for (const auto& a : arguments)
+      line += a + " ";
+    EXPECT_EQ(r.Status, 2) << line;
+    EXPECT_NE(r.Err.find("Usage: veltrane-render"), std::string::npos) << line;
+    EXPECT_EQ(r.Err.rfind("veltrane-render: ", 0), 0u) << r.Err;  // the cause comes first
+    EXPECT_TRUE(r.Out.empty());
+    EXPECT_EQ(Listing(), std::vector<std::string>{}) << line;
   }
   EXPECT_FALSE(fs::exists(Out("a.png")));
   EXPECT_FALSE(fs::exists(Out("a.jpg")));
@@ -243,22 +243,22 @@ TEST_F(RenderTool, AnOutputThatCannotBeWrittenLeavesTheFolderAsItWas) {
   const struct {
     std::string Output;
     const char* Cause;
-  } Cases[] = {
+  } cases[] = {
       {Out("plain-file/surface.png"), "Not a directory"},
       {Out("no-such-folder/surface.png"), "No such file or directory"},
       {Out("taken.png"), "it is a folder"},
       {"/proc/veltrane-surface.png", ""},
   };
-  for (const auto& C : Cases) {
-    SCOPED_TRACE(C.Output);
-    const TRun R = Run({"-o", C.Output});
-    EXPECT_EQ(R.Status, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Output);
+    const TRun r = Run({"-o", c.Output});
+    EXPECT_EQ(r.Status, 1);
     // /proc refuses only the file's making, which no check can foresee.
-    if (*C.Cause != 0) {
-      EXPECT_EQ(R.Out, "") << "refused before anything is drawn";
+    if (*c.Cause != 0) {
+      EXPECT_EQ(r.Out, "") << "refused before anything is drawn";
     }
-    EXPECT_NE(R.Err.find("cannot write \"" + C.Output + "\": " + C.Cause), std::string::npos)
-        << R.Err;
+    EXPECT_NE(r.Err.find("cannot write \"" + c.Output + "\": " + c.Cause), std::string::npos)
+        << r.Err;
     EXPECT_EQ(Listing(), (std::vector<std::string>{"plain-file", "taken.png"}));
   }
   EXPECT_FALSE(fs::exists("/proc/veltrane-surface.png"));
@@ -291,14 +291,14 @@ TEST_F(RenderTool, AReadOnlyOutputIsReplacedOnlyWithForce) {
 // picture, no frame.
 TEST_F(RenderTool, AFramesFolderThatCannotBeMadeWritesNothing) {
   std::ofstream(Out("plain-file")) << "not a folder";
-  for (const std::string& Frames :
+  for (const std::string& frames :
        {Out("plain-file/frames"), Out("plain-file"), std::string("/proc/veltrane-frames")}) {
-    SCOPED_TRACE(Frames);
-    const TRun R = Run({"--progressive", "--frames", Frames, "-o", Out("surface.png")});
-    EXPECT_EQ(R.Status, 1);
-    EXPECT_NE(R.Err.find("cannot make the frames folder \"" + Frames + "\""), std::string::npos)
-        << R.Err;
-    EXPECT_TRUE(R.Out.empty());  // nothing was rendered
+    SCOPED_TRACE(frames);
+    const TRun r = Run({"--progressive", "--frames", frames, "-o", Out("surface.png")});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("cannot make the frames folder \"" + frames + "\""), std::string::npos)
+        << r.Err;
+    EXPECT_TRUE(r.Out.empty());  // nothing was rendered
     EXPECT_EQ(Listing(), std::vector<std::string>{"plain-file"});
   }
 }
@@ -307,17 +307,17 @@ TEST_F(RenderTool, AFramesFolderThatCannotBeMadeWritesNothing) {
 // exactly that name, and such bytes in the panel's texts read as the panel
 // reads any text.
 TEST_F(RenderTool, BytesThatAreNotUtf8AreTakenAsTheyAre) {
-  const std::string Name = "surface-\xff\xe9.ppm";
-  const TRun Written = Run({"-o", Out(Name)});
-  EXPECT_EQ(Written.Status, 0) << Written.Err;
-  EXPECT_EQ(Listing(), std::vector<std::string>{Name});
+  const std::string name = "surface-\xff\xe9.ppm";
+  const TRun written = Run({"-o", Out(name)});
+  EXPECT_EQ(written.Status, 0) << written.Err;
+  EXPECT_EQ(Listing(), std::vector<std::string>{name});
 
-  const std::vector<std::vector<std::string>> Texts = {
+  const std::vector<std::vector<std::string>> texts = {
       {"--x", "\xff\xfe"}, {"--x1", "\xff"}, {"--alpha", "4\x80"}, {"--distance", "\xc3"}};
-  for (const auto& Option : Texts) {
-    SCOPED_TRACE(Option[0]);
-    const TRun R = Run({Option[0], Option[1], "-o", Out("text.png")});
-    EXPECT_TRUE(R.Status == 0 || (R.Status == 1 && !R.Err.empty())) << R.Status << R.Err;
+  for (const auto& option : texts) {
+    SCOPED_TRACE(option[0]);
+    const TRun r = Run({option[0], option[1], "-o", Out("text.png")});
+    EXPECT_TRUE(r.Status == 0 || (r.Status == 1 && !r.Err.empty())) << r.Status << r.Err;
     EXPECT_TRUE(fs::exists(Out("text.png")));
   }
 }
@@ -326,24 +326,24 @@ TEST_F(RenderTool, BytesThatAreNotUtf8AreTakenAsTheyAre) {
 TEST_F(RenderTool, AnOutputThroughALinkWritesTheFileItNames) {
   fs::create_directory(Out("pictures"));
   fs::create_symlink("pictures/surface.png", Out("link.png"));
-  const TRun R = Run({"-o", Out("link.png")});
-  EXPECT_EQ(R.Status, 0) << R.Err;
+  const TRun r = Run({"-o", Out("link.png")});
+  EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_TRUE(fs::is_symlink(Out("link.png")));
   EXPECT_EQ(ReadFile(Out("pictures/surface.png")).substr(0, 4), "\x89PNG");
   EXPECT_EQ(Listing(), (std::vector<std::string>{"link.png", "pictures", "pictures/surface.png"}));
 }
 
 TEST_F(RenderTool, AReportThatCannotBeWrittenExitsOne) {
-  const TRun R = Run({"-o", Out("surface.png")}, "/dev/full");
-  EXPECT_EQ(R.Status, 1);
-  EXPECT_NE(R.Err.find("cannot write the report line"), std::string::npos) << R.Err;
+  const TRun r = Run({"-o", Out("surface.png")}, "/dev/full");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("cannot write the report line"), std::string::npos) << r.Err;
   EXPECT_TRUE(fs::exists(Out("surface.png")));  // the picture itself is fine
 }
 
 TEST_F(RenderTool, HelpExitsZero) {
-  const TRun R = Run({"--help"});
-  EXPECT_EQ(R.Status, 0);
-  EXPECT_NE(R.Out.find("--progressive"), std::string::npos);
+  const TRun r = Run({"--help"});
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_NE(r.Out.find("--progressive"), std::string::npos);
 }
 
 // A panel file renders as its fields given as options; options after it
@@ -353,14 +353,14 @@ TEST_F(RenderTool, APanelFileRendersAsTheSameOptions) {
       << R"({"format": "veltrane-panel", "version": 1, "title": "Saddle", "x": "r", "y": "s",
              "z": "(r*r-s*s)/8+t", "alpha": "40", "x1": "-12", "r1": "-5", "r2": "5",
              "s1": "-5", "s2": "5", "t": "0.5", "occlusion": "exact"})";
-  const std::vector<std::string> Same = {
+  const std::vector<std::string> same = {
       "--x=r",   "--y=s",  "--z=(r*r-s*s)/8+t", "--alpha=40",       "--x1=-12", "--r1=-5", "--r2=5",
       "--s1=-5", "--s2=5", "--t=0.5",           "--occlusion=exact"};
   const struct {
     const char* Name;
     std::vector<std::string> WithFile;
     std::vector<std::string> Extra;  // after the same options
-  } Cases[] = {
+  } cases[] = {
       {"the file alone", {"--panel", Out("saddle.veltrane")}, {}},
       {"an option after it", {"--panel", Out("saddle.veltrane"), "--beta=60"}, {"--beta=60"}},
       {"an option before it", {"--alpha=70", "--panel=" + Out("saddle.veltrane")}, {}},
@@ -370,17 +370,17 @@ TEST_F(RenderTool, APanelFileRendersAsTheSameOptions) {
        {"--occlusion", "painter"}},
       {"the occlusion before it", {"--occlusion=painter", "--panel", Out("saddle.veltrane")}, {}},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    std::vector<std::string> FromFile = Case.WithFile;
-    FromFile.insert(FromFile.end(), {"-o", Out("file.ppm")});
-    std::vector<std::string> FromOptions = Same;
-    FromOptions.insert(FromOptions.end(), Case.Extra.begin(), Case.Extra.end());
-    FromOptions.insert(FromOptions.end(), {"-o", Out("options.ppm")});
-    const TRun A = Run(FromFile), B = Run(FromOptions);
-    ASSERT_EQ(A.Status, 0) << A.Err;
-    ASSERT_EQ(B.Status, 0) << B.Err;
-    EXPECT_EQ(A.Err, "");
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.Name);
+    std::vector<std::string> fromFile = testCase.WithFile;
+    fromFile.insert(fromFile.end(), {"-o", Out("file.ppm")});
+    std::vector<std::string> fromOptions = same;
+    fromOptions.insert(fromOptions.end(), testCase.Extra.begin(), testCase.Extra.end());
+    fromOptions.insert(fromOptions.end(), {"-o", Out("options.ppm")});
+    const TRun a = Run(fromFile), b = Run(fromOptions);
+    ASSERT_EQ(a.Status, 0) << a.Err;
+    ASSERT_EQ(b.Status, 0) << b.Err;
+    EXPECT_EQ(a.Err, "");
     EXPECT_TRUE(ReadFile(Out("file.ppm")) == ReadFile(Out("options.ppm")));
   }
 }
@@ -388,26 +388,26 @@ TEST_F(RenderTool, APanelFileRendersAsTheSameOptions) {
 // t at 0, given or not, in a formula or not, draws the default picture.
 TEST_F(RenderTool, TAtZeroChangesNoPicture) {
   ASSERT_EQ(Run({"-o", Out("default.ppm")}).Status, 0);
-  const std::vector<std::vector<std::string>> Cases = {
+  const std::vector<std::vector<std::string>> cases = {
       {"--t", "0"},
       {"--t=-0"},
       {"--z=2*sin(s)+t", "--t", "0"},
       {"--x=2*sin(r)*(4+2*cos(s))+t*r"},
   };
-  for (const auto& Options : Cases) {
-    std::vector<std::string> Arguments = Options;
-    Arguments.insert(Arguments.end(), {"-o", Out("t.ppm")});
-    ASSERT_EQ(Run(Arguments).Status, 0) << Options[0];
-    EXPECT_TRUE(ReadFile(Out("t.ppm")) == ReadFile(Out("default.ppm"))) << Options[0];
+  for (const auto& options : cases) {
+    std::vector<std::string> arguments = options;
+    arguments.insert(arguments.end(), {"-o", Out("t.ppm")});
+    ASSERT_EQ(Run(arguments).Status, 0) << options[0];
+    EXPECT_TRUE(ReadFile(Out("t.ppm")) == ReadFile(Out("default.ppm"))) << options[0];
   }
 }
 
 TEST_F(RenderTool, AnimatingTWritesAFramePerValue) {
-  const TRun R = Run({"--z=2*sin(s)+t*2", "--animate-t", "-1:1:3", "--frames", Out("frames")});
-  ASSERT_EQ(R.Status, 0) << R.Err;
+  const TRun r = Run({"--z=2*sin(s)+t*2", "--animate-t", "-1:1:3", "--frames", Out("frames")});
+  ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_TRUE(
-      std::regex_match(R.Out, std::regex("(facets=1722 repaints=1 bands=81 ms=[0-9]+\n){3}")))
-      << R.Out;
+      std::regex_match(r.Out, std::regex("(facets=1722 repaints=1 bands=81 ms=[0-9]+\n){3}")))
+      << r.Out;
   EXPECT_EQ(Listing(),
             (std::vector<std::string>{"frames", "frames/frame-0001.png", "frames/frame-0002.png",
                                       "frames/frame-0003.png"}));
@@ -420,7 +420,7 @@ TEST_F(RenderTool, AnimatingTWritesAFramePerValue) {
 }
 
 TEST_F(RenderTool, AnimationUsageErrorsExitTwo) {
-  const std::vector<std::vector<std::string>> Cases = {
+  const std::vector<std::vector<std::string>> cases = {
       {"--animate-t", "0:1:3"},  // no frames folder
       {"--animate-t", "0:1:3", "--frames", Out("f"), "--progressive"},
       {"--animate-t", "0:1", "--frames", Out("f")},
@@ -432,11 +432,11 @@ TEST_F(RenderTool, AnimationUsageErrorsExitTwo) {
       {"--animate-t", "0:1:2.5", "--frames", Out("f")},
       {"--animate-t", "0:1:3", "--animate-t", "0:1:3", "--frames", Out("f")},
   };
-  for (const auto& Arguments : Cases) {
-    const TRun R = Run(Arguments);
-    EXPECT_EQ(R.Status, 2) << Arguments[1];
-    EXPECT_NE(R.Err.find("--animate-t"), std::string::npos) << R.Err;
-    EXPECT_EQ(Listing(), std::vector<std::string>{}) << Arguments[1];
+  for (const auto& arguments : cases) {
+    const TRun r = Run(arguments);
+    EXPECT_EQ(r.Status, 2) << arguments[1];
+    EXPECT_NE(r.Err.find("--animate-t"), std::string::npos) << r.Err;
+    EXPECT_EQ(Listing(), std::vector<std::string>{}) << arguments[1];
   }
 }
 
@@ -444,39 +444,39 @@ TEST_F(RenderTool, AnimationUsageErrorsExitTwo) {
 // the file should not hold is only a warning.
 TEST_F(RenderTool, APanelFileIsCheckedBeforeAnythingIsDrawn) {
   std::ofstream(Out("bad.veltrane")) << R"({"format": "veltrane-panel", "version": 2})";
-  const TRun Bad = Run({"--panel", Out("bad.veltrane"), "-o", Out("a.png")});
-  EXPECT_EQ(Bad.Status, 1);
-  EXPECT_EQ(Bad.Err, "veltrane-render: \"" + Out("bad.veltrane") +
+  const TRun bad = Run({"--panel", Out("bad.veltrane"), "-o", Out("a.png")});
+  EXPECT_EQ(bad.Status, 1);
+  EXPECT_EQ(bad.Err, "veltrane-render: \"" + Out("bad.veltrane") +
                          "\": \"version\" is the number 2: this Veltrane reads version 1 only "
                          "(line 1, column 41)\n");
   EXPECT_FALSE(fs::exists(Out("a.png")));
   std::ofstream(Out("zbuffer.veltrane"))
       << R"({"format": "veltrane-panel", "version": 1, "occlusion": "z-buffer"})";
-  const TRun Occlusion = Run({"--panel", Out("zbuffer.veltrane"), "-o", Out("a.png")});
-  EXPECT_EQ(Occlusion.Status, 1);
-  EXPECT_EQ(Occlusion.Err, "veltrane-render: \"" + Out("zbuffer.veltrane") +
+  const TRun occlusion = Run({"--panel", Out("zbuffer.veltrane"), "-o", Out("a.png")});
+  EXPECT_EQ(occlusion.Status, 1);
+  EXPECT_EQ(occlusion.Err, "veltrane-render: \"" + Out("zbuffer.veltrane") +
                                "\": \"occlusion\" is \"z-buffer\", not \"painter\" or \"exact\" "
                                "(line 1, column 57)\n");
   EXPECT_FALSE(fs::exists(Out("a.png")));
-  const TRun Missing = Run({"--panel", Out("missing.veltrane"), "-o", Out("a.png")});
-  EXPECT_EQ(Missing.Status, 1);
-  EXPECT_NE(Missing.Err.find("No such file or directory"), std::string::npos) << Missing.Err;
+  const TRun missing = Run({"--panel", Out("missing.veltrane"), "-o", Out("a.png")});
+  EXPECT_EQ(missing.Status, 1);
+  EXPECT_NE(missing.Err.find("No such file or directory"), std::string::npos) << missing.Err;
 
   std::ofstream(Out("odd.veltrane"))
       << R"({"format": "veltrane-panel", "version": 1, "zoom": "2"})";
-  const TRun Odd = Run({"--panel", Out("odd.veltrane"), "-o", Out("a.png")});
-  EXPECT_EQ(Odd.Status, 0);
-  EXPECT_EQ(Odd.Err, "veltrane-render: warning: \"" + Out("odd.veltrane") +
+  const TRun odd = Run({"--panel", Out("odd.veltrane"), "-o", Out("a.png")});
+  EXPECT_EQ(odd.Status, 0);
+  EXPECT_EQ(odd.Err, "veltrane-render: warning: \"" + Out("odd.veltrane") +
                          "\": the unknown key \"zoom\" is ignored\n");
 }
 
 // A formula that gives the evaluator's message is named on standard error,
 // one line each, and the picture is drawn all the same.
 TEST_F(RenderTool, FailingFormulasAreToldOnStandardError) {
-  const TRun R = Run({"--x=ln(r+1)", "--z=s*r/5", "-o", Out("a.png")});
-  EXPECT_EQ(R.Status, 0);
+  const TRun r = Run({"--x=ln(r+1)", "--z=s*r/5", "-o", Out("a.png")});
+  EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(
-      R.Err,
+      r.Err,
       "veltrane-render: x(r,s)= Z\xC3\xA1porn\xC3\xBD argument logaritmu (the logarithm of a "
       "value of 1e-10 or less) at r = -3.14, s = 3.14, and at 615 other points\n"
       "veltrane-render: z(r,s)= Chybn\xC3\xA1 syntaxe v\xC3\xBDrazu (the parentheses no "

@@ -16,39 +16,39 @@ namespace {
 using testing::DifferingPixels;
 
 TEST(VariableT, IsReadAsAPlainNumberNotAsALimit) {
-  const std::pair<const char*, double> Cases[] = {
+  const std::pair<const char*, double> cases[] = {
       {"0", 0}, {"0.1", 0.1}, {" -2.5", -2.5}, {"", 0}, {"1e3", 1000}, {"0,5", 0},
   };
-  for (const auto& [Text, Value] : Cases) {
-    TPanelState Panel;
-    Panel.T = Text;
-    TDraw3D D;
-    TRenderValues V;
-    V.VarT = 777;
-    ReadPanel(Panel, D, V);
-    EXPECT_EQ(V.VarT, Value) << Text;
+  for (const auto& [Text, Value] : cases) {
+    TPanelState panel;
+    panel.T = Text;
+    TDraw3D d;
+    TRenderValues v;
+    v.VarT = 777;
+    ReadPanel(panel, d, v);
+    EXPECT_EQ(v.VarT, Value) << Text;
   }
 }
 
 // t is read last: its overflow leaves every other field read.
 TEST(VariableT, AnOverflowInTLeavesTheOtherFieldsRead) {
-  TPanelState Panel;
-  Panel.T = "1e400";
-  TDraw3D D;
-  TRenderValues V;
-  V.VarT = 777;
-  EXPECT_THROW(ReadPanel(Panel, D, V), EFloatError);
-  EXPECT_EQ(D.Distance, 40);
-  EXPECT_EQ(V.FormulaZ, "2*sin(s)");
-  EXPECT_EQ(V.VarT, 777);
+  TPanelState panel;
+  panel.T = "1e400";
+  TDraw3D d;
+  TRenderValues v;
+  v.VarT = 777;
+  EXPECT_THROW(ReadPanel(panel, d, v), EFloatError);
+  EXPECT_EQ(d.Distance, 40);
+  EXPECT_EQ(v.FormulaZ, "2*sin(s)");
+  EXPECT_EQ(v.VarT, 777);
 }
 
 void Render(TPlotter& Plotter, const TPanelState& Panel, bool Progressive) {
-  TNullHost Host;
+  TNullHost host;
   if (Progressive) {
-    Plotter.Sroubuj(Panel, Host);
+    Plotter.Sroubuj(Panel, host);
   } else {
-    Plotter.Plocha(Panel, Host);
+    Plotter.Plocha(Panel, host);
   }
 }
 
@@ -56,37 +56,37 @@ void Render(TPlotter& Plotter, const TPanelState& Panel, bool Progressive) {
 // draws, in both renderings; a plotter that drew with t = 0.5 draws the
 // picture of a fresh one once t is back at 0.
 TEST(VariableT, ReachesTheFormulasOfBothRenderings) {
-  for (const bool Progressive : {false, true}) {
-    SCOPED_TRACE(Progressive ? "progressive" : "whole surface");
-    const TPanelState WithT{.EditRovZ = "2*sin(s)+t*r", .T = "0.5"};
-    const TPanelState Written{.EditRovZ = "2*sin(s)+0.5*r", .T = "0.5"};
-    const TPanelState Unused{.EditRovZ = "2*sin(s)+t*r", .T = "0"};
-    TPlotter A, B;
-    Render(A, WithT, Progressive);
-    Render(B, Written, Progressive);
-    EXPECT_EQ(DifferingPixels(A.Draw3D, B.Draw3D), 0);
-    EXPECT_EQ(A.CalculForm.VarT, 0.5);
+  for (const bool progressive : {false, true}) {
+    SCOPED_TRACE(progressive ? "progressive" : "whole surface");
+    const TPanelState withT{.EditRovZ = "2*sin(s)+t*r", .T = "0.5"};
+    const TPanelState written{.EditRovZ = "2*sin(s)+0.5*r", .T = "0.5"};
+    const TPanelState unused{.EditRovZ = "2*sin(s)+t*r", .T = "0"};
+    TPlotter a, b;
+    Render(a, withT, progressive);
+    Render(b, written, progressive);
+    EXPECT_EQ(DifferingPixels(a.Draw3D, b.Draw3D), 0);
+    EXPECT_EQ(a.CalculForm.VarT, 0.5);
 
-    Render(A, Unused, Progressive);
-    TPlotter Fresh;
-    Render(Fresh, TPanelState{}, Progressive);
-    EXPECT_EQ(DifferingPixels(A.Draw3D, Fresh.Draw3D), 0);
-    EXPECT_EQ(A.CalculForm.VarT, 0);
+    Render(a, unused, progressive);
+    TPlotter fresh;
+    Render(fresh, TPanelState{}, progressive);
+    EXPECT_EQ(DifferingPixels(a.Draw3D, fresh.Draw3D), 0);
+    EXPECT_EQ(a.CalculForm.VarT, 0);
   }
 }
 
 TEST(VariableT, ThePlainRenderingsReadItToo) {
-  TPanelState Panel;
-  Panel.EditRovX = "t*r";
-  Panel.T = "-1.5";
-  TPlotter Plotter;
-  TNullHost Host;
-  TRenderStats Stats;
-  reference::PlainPlocha(Plotter, Panel, Host, Stats);
-  EXPECT_EQ(Plotter.CalculForm.VarT, -1.5);
-  Plotter.CalculForm.VarT = 0;
-  reference::PlainSroubuj(Plotter, Panel, Host, Stats);
-  EXPECT_EQ(Plotter.CalculForm.VarT, -1.5);
+  TPanelState panel;
+  panel.EditRovX = "t*r";
+  panel.T = "-1.5";
+  TPlotter plotter;
+  TNullHost host;
+  TRenderStats stats;
+  reference::PlainPlocha(plotter, panel, host, stats);
+  EXPECT_EQ(plotter.CalculForm.VarT, -1.5);
+  plotter.CalculForm.VarT = 0;
+  reference::PlainSroubuj(plotter, panel, host, stats);
+  EXPECT_EQ(plotter.CalculForm.VarT, -1.5);
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ namespace {
 
 // Every corner takes whole powers of 1,000 and 700 steps, which never settle.
 TPanelState LongPowers() {
-  TPanelState Panel;
-  Panel.EditRovX = "(1+r/1e7)^1000";
-  Panel.EditRovY = "(1+s/1e7)^-700*r";
-  return Panel;
+  TPanelState panel;
+  panel.EditRovX = "(1+r/1e7)^1000";
+  panel.EditRovY = "(1+s/1e7)^-700*r";
+  return panel;
 }
 
 struct TFilled {
@@ -35,53 +35,53 @@ struct TFilled {
 class WholeGridFill : public ::testing::Test {
  protected:
   void SetUp() override {
-    TNullHost Host;
-    Plotter.Plocha(LongPowers(), Host);  // the view of the panel
-    ReadPanel(LongPowers(), Plotter.Draw3D, Values);
+    TNullHost host;
+    plotter_.Plocha(LongPowers(), host);  // the view of the panel
+    ReadPanel(LongPowers(), plotter_.Draw3D, values_);
   }
 
   TFilled CellByCell(int64_t Budget) {
-    TFilled Out;
-    TCalculForm Form;
-    Form.StartRendering(Budget);
-    TCornerTable Corners;
-    Corners.Clear();
-    const TDraw3D& D = Plotter.Draw3D;
-    Form.VarR = D.RMin;
-    TFacetFiller Filler(Form, D, Values, *Out.Facets, kAxisFacetCount, &Corners);
+    TFilled out;
+    TCalculForm form;
+    form.StartRendering(Budget);
+    TCornerTable corners;
+    corners.Clear();
+    const TDraw3D& d = plotter_.Draw3D;
+    form.VarR = d.RMin;
+    TFacetFiller filler(form, d, values_, *out.Facets, kAxisFacetCount, &corners);
     WalkWholeGrid(
-        Form.VarR, Form.VarS, GridLimitsOf(D),
+        form.VarR, form.VarS, GridLimitsOf(d),
         [&] {
-          Filler.FillFacet();
+          filler.FillFacet();
           return true;
         },
         [] {});
-    Out.Count = Filler.FacetCount() - kAxisFacetCount;
-    Out.VarR = Form.VarR;
-    Out.VarS = Form.VarS;
-    Out.StepsLeft = Form.RenderingPowerStepsLeft();
-    return Out;
+    out.Count = filler.FacetCount() - kAxisFacetCount;
+    out.VarR = form.VarR;
+    out.VarS = form.VarS;
+    out.StepsLeft = form.RenderingPowerStepsLeft();
+    return out;
   }
 
   TFilled InTwo(int64_t Budget) {
-    TFilled Out;
-    TCalculForm Form, Second;
-    Form.StartRendering(Budget);
-    TCornerTable Corners;
-    Corners.Clear();
-    TFacetOrder Order;
-    TWorker Worker;
-    TWholeGridFill Fill;
-    EXPECT_TRUE(Fill.NameAndEvaluate(Form, Second, Plotter.Draw3D, Values, Corners,
-                                     kFacetCapacity - kAxisFacetCount, Worker));
-    const TWholeGridFill::TResult Result =
-        Fill.Fill(Form, Plotter.Draw3D, *Out.Facets, kAxisFacetCount, Corners, Order);
-    EXPECT_TRUE(Result.Done);
-    Out.Count = Result.Facets;
-    Out.VarR = Form.VarR;
-    Out.VarS = Form.VarS;
-    Out.StepsLeft = Form.RenderingPowerStepsLeft();
-    return Out;
+    TFilled out;
+    TCalculForm form, second;
+    form.StartRendering(Budget);
+    TCornerTable corners;
+    corners.Clear();
+    TFacetOrder order;
+    TWorker worker;
+    TWholeGridFill fill;
+    EXPECT_TRUE(fill.NameAndEvaluate(form, second, plotter_.Draw3D, values_, corners,
+                                     kFacetCapacity - kAxisFacetCount, worker));
+    const TWholeGridFill::TResult result =
+        fill.Fill(form, plotter_.Draw3D, *out.Facets, kAxisFacetCount, corners, order);
+    EXPECT_TRUE(result.Done);
+    out.Count = result.Facets;
+    out.VarR = form.VarR;
+    out.VarS = form.VarS;
+    out.StepsLeft = form.RenderingPowerStepsLeft();
+    return out;
   }
 
   static bool SameFacets(const TFilled& A, const TFilled& B) {
@@ -90,34 +90,34 @@ class WholeGridFill : public ::testing::Test {
                        sizeof(TFacet) * A.Count) == 0;
   }
 
-  TPlotter Plotter;
-  TRenderValues Values;
+  TPlotter plotter_;
+  TRenderValues values_;
 };
 
 TEST_F(WholeGridFill, GivesTheFacetsAndTheBudgetOfTheFillCellByCell) {
-  const TFilled Unlimited = CellByCell(kRenderingPowerSteps);
-  ASSERT_EQ(Unlimited.Count, 1701);
-  const int64_t Spent = kRenderingPowerSteps - Unlimited.StepsLeft;
-  ASSERT_GT(Spent, 1000000);  // some 1,800 corners of 1,700 steps
+  const TFilled unlimited = CellByCell(kRenderingPowerSteps);
+  ASSERT_EQ(unlimited.Count, 1701);
+  const int64_t spent = kRenderingPowerSteps - unlimited.StepsLeft;
+  ASSERT_GT(spent, 1000000);  // some 1,800 corners of 1,700 steps
   struct TCase {
     const char* Name;
     int64_t Budget;
-  } const Cases[] = {
+  } const cases[] = {
       {"budget to spare", kRenderingPowerSteps},
-      {"budget spent early", Spent / 4},
-      {"budget spent late", Spent * 3 / 4},
-      {"budget spent at the last corner", Spent - 100},
+      {"budget spent early", spent / 4},
+      {"budget spent late", spent * 3 / 4},
+      {"budget spent at the last corner", spent - 100},
   };
-  for (const TCase& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    const TFilled Expected = CellByCell(C.Budget);
-    const TFilled Got = InTwo(C.Budget);
-    EXPECT_TRUE(SameFacets(Got, Expected));
-    EXPECT_EQ(std::memcmp(&Got.VarR, &Expected.VarR, sizeof(double)), 0);
-    EXPECT_EQ(std::memcmp(&Got.VarS, &Expected.VarS, sizeof(double)), 0);
-    EXPECT_EQ(Got.StepsLeft, Expected.StepsLeft);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TFilled expected = CellByCell(c.Budget);
+    const TFilled got = InTwo(c.Budget);
+    EXPECT_TRUE(SameFacets(got, expected));
+    EXPECT_EQ(std::memcmp(&got.VarR, &expected.VarR, sizeof(double)), 0);
+    EXPECT_EQ(std::memcmp(&got.VarS, &expected.VarS, sizeof(double)), 0);
+    EXPECT_EQ(got.StepsLeft, expected.StepsLeft);
     // A budget that runs out changes some corners: the case tests something.
-    EXPECT_EQ(SameFacets(Expected, Unlimited), C.Budget >= Spent);
+    EXPECT_EQ(SameFacets(expected, unlimited), c.Budget >= spent);
   }
 }
 

@@ -13,41 +13,41 @@ namespace veltrane {
 namespace {
 
 TEST(Worker, RunsJobsOnItsOwnThreadOneAfterAnother) {
-  TWorker Worker;
+  TWorker worker;
   std::thread::id Ran;
   int Sum = 0;
   for (int k = 1; k <= 100; ++k) {
-    TWorkerJob Job(Worker, [&, k] {
+    TWorkerJob job(worker, [&, k] {
       Ran = std::this_thread::get_id();
       Sum += k;
     });
-    Job.Wait();
+    job.Wait();
   }
   EXPECT_EQ(Sum, 5050);
   EXPECT_NE(Ran, std::this_thread::get_id());
 }
 
 TEST(Worker, RaisesWhatEscapedTheJobAndGoesOn) {
-  TWorker Worker;
-  TWorkerJob Failing(Worker, [] { throw std::runtime_error("the job's own error"); });
-  EXPECT_THROW(Failing.Wait(), std::runtime_error);
-  bool Ran = false;
-  TWorkerJob Next(Worker, [&] { Ran = true; });
-  Next.Wait();
-  EXPECT_TRUE(Ran);
+  TWorker worker;
+  TWorkerJob failing(worker, [] { throw std::runtime_error("the job's own error"); });
+  EXPECT_THROW(failing.Wait(), std::runtime_error);
+  bool ran = false;
+  TWorkerJob next(worker, [&] { ran = true; });
+  next.Wait();
+  EXPECT_TRUE(ran);
 }
 
 TEST(Worker, LeavingTheScopeWaitsForTheJob) {
-  TWorker Worker;
-  std::atomic<bool> Done = false;
+  TWorker worker;
+  std::atomic<bool> done = false;
   try {
-    TWorkerJob Job(Worker, [&] {
+    TWorkerJob job(worker, [&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      Done = true;
+      done = true;
     });
     throw std::runtime_error("leaving early");
   } catch (const std::runtime_error&) {
-    EXPECT_TRUE(Done);
+    EXPECT_TRUE(done);
   }
 }
 

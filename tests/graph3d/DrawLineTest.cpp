@@ -7,11 +7,11 @@
 namespace veltrane::test {
 namespace {
 
-using DrawLine = RasterTest;
+using DrawLine = RasterTest;  // NOLINT(readability-identifier-naming): a suite's name
 
 struct TLineCase {
-  TPixelPoint a, b;
-  TPixelSet expected;
+  TPixelPoint A, B;
+  TPixelSet Expected;
 };
 
 TEST_F(DrawLine, PaintsTheBresenhamPixelsWithoutSteppingOnTies) {
@@ -35,18 +35,18 @@ TEST_F(DrawLine, PaintsTheBresenhamPixelsWithoutSteppingOnTies) {
       {{599, 597}, {599, 599}, {{599, 597}, {599, 598}, {599, 599}}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "from " << ::testing::PrintToString(c.a) << " to "
-                                      << ::testing::PrintToString(c.b));
+    SCOPED_TRACE(::testing::Message() << "from " << ::testing::PrintToString(c.A) << " to "
+                                      << ::testing::PrintToString(c.B));
     Clear();
-    draw.DrawLine(c.a, c.b, 10, 20, 30);
-    EXPECT_EQ(Painted(), c.expected);
-    EXPECT_EQ(PixelsOf(draw, {10, 20, 30}), c.expected);
+    draw_.DrawLine(c.A, c.B, 10, 20, 30);
+    EXPECT_EQ(Painted(), c.Expected);
+    EXPECT_EQ(PixelsOf(draw_, {10, 20, 30}), c.Expected);
   }
 }
 
 TEST_F(DrawLine, StoresTheColourAsBlueGreenRed) {
-  draw.DrawLine({4, 7}, {4, 7}, 10, 20, 30);
-  const uint8_t* pixel = draw.ScanLine(7) + 3 * 4;
+  draw_.DrawLine({4, 7}, {4, 7}, 10, 20, 30);
+  const uint8_t* pixel = draw_.ScanLine(7) + 3 * 4;
   EXPECT_EQ(pixel[0], 30);
   EXPECT_EQ(pixel[1], 20);
   EXPECT_EQ(pixel[2], 10);
@@ -57,10 +57,10 @@ TEST_F(DrawLine, PaintsNothingWhenAnEndpointLiesOutsideTheImage) {
       {{-1, 0}, {5, 5}},    {{5, 5}, {-1, 0}},        {{0, 0}, {600, 5}},
       {{600, 5}, {0, 0}},   {{3, 0}, {3, 600}},       {{3, -1}, {3, 599}},
       {{0, 0}, {599, 600}}, {{600, 600}, {600, 600}}, {{-5, -5}, {-1, -1}}};
-  const TDraw3D before = draw;
+  const TDraw3D before = draw_;
   for (const auto& [a, b] : refused) {
-    draw.DrawLine(a, b, 10, 20, 30);
-    EXPECT_EQ(DifferingPixels(draw, before), TPixelSet{})
+    draw_.DrawLine(a, b, 10, 20, 30);
+    EXPECT_EQ(DifferingPixels(draw_, before), TPixelSet{})
         << "from " << ::testing::PrintToString(a) << " to " << ::testing::PrintToString(b);
   }
 }

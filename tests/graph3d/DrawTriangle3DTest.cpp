@@ -16,75 +16,78 @@ class DrawTriangle3D : public RasterTest {
  protected:
   void SetUp() override {
     RasterTest::SetUp();
-    UseOverheadView(draw);
+    UseOverheadView(draw_);
   }
 
-  static void UseOverheadView(TDraw3D& target) {
-    target.SetWorldWindow(-10, 10, -10, 10);
-    target.Eye = {0, 0, 10};
-    target.ViewDir = {0, 0, 1};
+  static void UseOverheadView(TDraw3D& Target) {
+    Target.SetWorldWindow(-10, 10, -10, 10);
+    Target.Eye = {0, 0, 10};
+    Target.ViewDir = {0, 0, 1};
     const double keepXY[3][2] = {{1, 0}, {0, 1}, {0, 0}};
-    std::copy(&keepXY[0][0], &keepXY[0][0] + 6, &target.ProjMatrix[0][0]);
+    std::copy(&keepXY[0][0], &keepXY[0][0] + 6, &Target.ProjMatrix[0][0]);
   }
 };
 
 // Each projection kind moves the corners its own way before the same matrix
 // and pixel mapping; the pixel triangle is filled in the order P1, P2, P3.
+// A kind of no name, 1, projects in parallel as 0 does.
 TEST_F(DrawTriangle3D, ProjectsMapsAndFillsAsItsProjectionKindSays) {
+  using enum TProjectionKind;
   const struct {
-    uint8_t kind;
-    TPoint3D p1, p2, p3;
-    TPixelPoint a, b, c;
+    TProjectionKind Kind;
+    TPoint3D P1, P2, P3;
+    TPixelPoint A, B, C;
   } cases[] = {
-      {0, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {330, 240}, {270, 300}},
-      {1, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {330, 240}, {270, 300}},
-      {2, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {360, 180}, {240, 300}},
-      {3, {0, 0, 0}, {3, 0, 6}, {0, 4, 7}, {300, 300}, {462, 300}, {300, 84}},
+      {Parallel, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {330, 240}, {270, 300}},
+      {TProjectionKind{1}, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {330, 240}, {270, 300}},
+      {Central, {0, 0, 0}, {1, 2, 5}, {-1, 0, 5}, {300, 300}, {360, 180}, {240, 300}},
+      {Spherical, {0, 0, 0}, {3, 0, 6}, {0, 4, 7}, {300, 300}, {462, 300}, {300, 84}},
   };
   TDraw3D expected;
   expected.SetImageSize(600, 600);
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind));
+    SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(c.Kind));
     Clear();
-    draw.ProjKind = c.kind;
-    draw.DrawTriangle3D(c.p1, c.p2, c.p3, kFacet.r, kFacet.g, kFacet.b);
-    expected.ClearImage(kBackground.r, kBackground.g, kBackground.b);
-    expected.FillTriangle(c.a, c.b, c.c, kFacet.r, kFacet.g, kFacet.b);
+    draw_.ProjKind = c.Kind;
+    draw_.DrawTriangle3D(c.P1, c.P2, c.P3, kFacet.R, kFacet.G, kFacet.B);
+    expected.ClearImage(kBackground.R, kBackground.G, kBackground.B);
+    expected.FillTriangle(c.A, c.B, c.C, kFacet.R, kFacet.G, kFacet.B);
     EXPECT_FALSE(Painted().empty());
-    EXPECT_EQ(DifferingPixels(draw, expected), TPixelSet{});
+    EXPECT_EQ(DifferingPixels(draw_, expected), TPixelSet{});
   }
 }
 
 TEST_F(DrawTriangle3D, ATinyTriangleAtTheOriginPaintsTheCentrePixel) {
-  draw.SetEye(draw.Eye, 30, 25, 40);
-  draw.DrawTriangle3D({0, 0, 0}, {0.01, 0, 0}, {0, 0, 0.01}, kFacet.r, kFacet.g, kFacet.b);
+  draw_.SetEye(draw_.Eye, 30, 25, 40);
+  draw_.DrawTriangle3D({0, 0, 0}, {0.01, 0, 0}, {0, 0, 0.01}, kFacet.R, kFacet.G, kFacet.B);
   EXPECT_EQ(Painted(), (TPixelSet{{300, 300}}));
-  EXPECT_EQ(PixelColour(draw, 300, 300), kFacet);
+  EXPECT_EQ(PixelColour(draw_, 300, 300), kFacet);
 }
 
 // A fault of any corner is raised before anything of the triangle is drawn.
 TEST_F(DrawTriangle3D, AFaultingCornerLeavesTheImageUntouched) {
+  using enum TProjectionKind;
   const struct {
-    std::string what;
-    uint8_t kind;
-    TPoint3D lastCorner;
-    TFault expected;
+    std::string What;
+    TProjectionKind Kind;
+    TPoint3D LastCorner;
+    TFault Expected;
   } cases[] = {
-      {"corner level with the eye", 2, {3, 4, 10}, TFault::DivisionByZero},
-      {"corner on the eye", 3, {0, 0, 10}, TFault::DivisionByZero},
-      {"column beyond 32 bits", 0, {1e9, 0, 0}, TFault::InvalidOperation},
+      {"corner level with the eye", Central, {3, 4, 10}, TFault::DivisionByZero},
+      {"corner on the eye", Spherical, {0, 0, 10}, TFault::DivisionByZero},
+      {"column beyond 32 bits", Parallel, {1e9, 0, 0}, TFault::InvalidOperation},
   };
-  const TDraw3D before = draw;
+  const TDraw3D before = draw_;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    draw.ProjKind = c.kind;
+    SCOPED_TRACE(c.What);
+    draw_.ProjKind = c.Kind;
     try {
-      draw.DrawTriangle3D({0, 0, 0}, {1, 1, 0}, c.lastCorner, kFacet.r, kFacet.g, kFacet.b);
+      draw_.DrawTriangle3D({0, 0, 0}, {1, 1, 0}, c.LastCorner, kFacet.R, kFacet.G, kFacet.B);
       ADD_FAILURE() << "no fault raised";
     } catch (const EFloatError& e) {
-      EXPECT_EQ(e.Fault(), c.expected);
+      EXPECT_EQ(e.Fault(), c.Expected);
     }
-    EXPECT_EQ(DifferingPixels(draw, before), TPixelSet{});
+    EXPECT_EQ(DifferingPixels(draw_, before), TPixelSet{});
   }
 }
 
@@ -97,20 +100,20 @@ TEST_F(DrawTriangle3D, AnErrorCoordinateFillsSkipsOrRaisesCleanly) {
   const TPoint3D corners[] = {{e, 0, 0},  {0, e, 0},  {0, 0, e},  {e, e, e},
                               {-e, 0, 0}, {0, 0, -e}, {e, -e, 1}, {-e, -e, -e}};
   for (const double alpha : {30.0, 120.0, 300.0}) {
-    draw.SetEye(draw.Eye, alpha, 25, 40);
+    draw_.SetEye(draw_.Eye, alpha, 25, 40);
     for (const auto& corner : corners) {
       SCOPED_TRACE(::testing::Message() << "alpha " << alpha << " corner (" << corner.x << ","
                                         << corner.y << "," << corner.z << ")");
       Clear();
-      const TDraw3D before = draw;
+      const TDraw3D before = draw_;
       try {
-        draw.DrawTriangle3D({0, 0, 0}, {1, 1, 0}, corner, kFacet.r, kFacet.g, kFacet.b);
+        draw_.DrawTriangle3D({0, 0, 0}, {1, 1, 0}, corner, kFacet.R, kFacet.G, kFacet.B);
       } catch (const EFloatError&) {
-        EXPECT_EQ(DifferingPixels(draw, before), TPixelSet{});
+        EXPECT_EQ(DifferingPixels(draw_, before), TPixelSet{});
         continue;
       }
       const TPixelSet painted = Painted();
-      EXPECT_EQ(PixelsOf(draw, kFacet), painted);
+      EXPECT_EQ(PixelsOf(draw_, kFacet), painted);
       if (!painted.empty()) {
         EXPECT_TRUE(painted.contains({300, 300}));
       }

@@ -10,26 +10,26 @@
 namespace veltrane::test {
 namespace {
 
-using FillTriangle = RasterTest;
+using FillTriangle = RasterTest;  // NOLINT(readability-identifier-naming): a suite's name
 using TCorners = std::array<TPixelPoint, 3>;
 
 constexpr TRgb kFill{143, 235, 255};
 
-std::string Describe(const TCorners& t) {
-  return ::testing::PrintToString(t[0]) + " " + ::testing::PrintToString(t[1]) + " " +
-         ::testing::PrintToString(t[2]);
+std::string Describe(const TCorners& T) {
+  return ::testing::PrintToString(T[0]) + " " + ::testing::PrintToString(T[1]) + " " +
+         ::testing::PrintToString(T[2]);
 }
 
-bool ColumnThenRow(TPixelPoint p, TPixelPoint q) {
-  return std::pair(p.x, p.y) < std::pair(q.x, q.y);
+bool ColumnThenRow(TPixelPoint P, TPixelPoint Q) {
+  return std::pair(P.x, P.y) < std::pair(Q.x, Q.y);
 }
 
 // The fill is the same whatever order the corners come in: the three edges
 // are the same lines.
 TEST_F(FillTriangle, FillsEachRowBetweenItsOutermostEdgePixels) {
   const struct {
-    TCorners corners;
-    TRowSpans rows;
+    TCorners Corners;
+    TRowSpans Rows;
   } cases[] = {
       {{{{0, 0}, {4, 0}, {0, 4}}},
        {{0, {0, 4}}, {1, {0, 3}}, {2, {0, 2}}, {3, {0, 1}}, {4, {0, 0}}}},
@@ -48,14 +48,14 @@ TEST_F(FillTriangle, FillsEachRowBetweenItsOutermostEdgePixels) {
        {{2, {4, 4}}, {3, {4, 4}}, {4, {4, 4}}, {5, {4, 4}}, {6, {4, 4}}}},
   };
   for (const auto& c : cases) {
-    TCorners corners = c.corners;
+    TCorners corners = c.Corners;
     std::sort(corners.begin(), corners.end(), ColumnThenRow);
     do {
       SCOPED_TRACE(Describe(corners));
       Clear();
-      draw.FillTriangle(corners[0], corners[1], corners[2], kFill.r, kFill.g, kFill.b);
-      EXPECT_EQ(Painted(), SpansToPixels(c.rows));
-      EXPECT_EQ(PixelsOf(draw, kFill), SpansToPixels(c.rows));
+      draw_.FillTriangle(corners[0], corners[1], corners[2], kFill.R, kFill.G, kFill.B);
+      EXPECT_EQ(Painted(), SpansToPixels(c.Rows));
+      EXPECT_EQ(PixelsOf(draw_, kFill), SpansToPixels(c.Rows));
     } while (std::next_permutation(corners.begin(), corners.end(), ColumnThenRow));
   }
 }
@@ -67,10 +67,10 @@ TEST_F(FillTriangle, IsSkippedWholeWhenACornerLiesOutsideTheImage) {
       {{{-1, 10}, {20, 20}, {30, 40}}},  {{{10, 10}, {20, 20}, {30, -1}}},
       {{{0, 0}, {599, 0}, {600, 599}}},
   };
-  const TDraw3D before = draw;
+  const TDraw3D before = draw_;
   for (const auto& t : refused) {
-    draw.FillTriangle(t[0], t[1], t[2], kFill.r, kFill.g, kFill.b);
-    EXPECT_EQ(DifferingPixels(draw, before), TPixelSet{}) << Describe(t);
+    draw_.FillTriangle(t[0], t[1], t[2], kFill.R, kFill.G, kFill.B);
+    EXPECT_EQ(DifferingPixels(draw_, before), TPixelSet{}) << Describe(t);
   }
 }
 
@@ -88,11 +88,11 @@ TEST_F(FillTriangle, CoversItsEdgesAndLeavesNoMarker) {
   for (const auto& t : triangles) {
     SCOPED_TRACE(Describe(t));
     Clear();
-    draw.FillTriangle(t[0], t[1], t[2], kFill.r, kFill.g, kFill.b);
-    EXPECT_TRUE(PixelsOf(draw, kMarker).empty());
+    draw_.FillTriangle(t[0], t[1], t[2], kFill.R, kFill.G, kFill.B);
+    EXPECT_TRUE(PixelsOf(draw_, kMarker).empty());
 
     const TPixelSet painted = Painted();
-    edges.ClearImage(kBackground.r, kBackground.g, kBackground.b);
+    edges.ClearImage(kBackground.R, kBackground.G, kBackground.B);
     edges.DrawLine(t[0], t[1], 1, 2, 3);
     edges.DrawLine(t[1], t[2], 1, 2, 3);
     edges.DrawLine(t[0], t[2], 1, 2, 3);
@@ -106,7 +106,7 @@ TEST_F(FillTriangle, CoversItsEdgesAndLeavesNoMarker) {
       if (!fresh) it->second.second = x;
     }
     EXPECT_EQ(painted, SpansToPixels(spans));
-    EXPECT_EQ(PixelsOf(draw, kFill), painted);
+    EXPECT_EQ(PixelsOf(draw_, kFill), painted);
   }
 }
 
@@ -115,23 +115,23 @@ TEST_F(FillTriangle, TheLaterTriangleWinsWhereTheyOverlap) {
   const TCorners second{{{30, 20}, {70, 40}, {15, 45}}};
   const TRgb firstColour{255, 188, 112}, secondColour{12, 34, 56};
 
-  draw.FillTriangle(first[0], first[1], first[2], firstColour.r, firstColour.g, firstColour.b);
+  draw_.FillTriangle(first[0], first[1], first[2], firstColour.R, firstColour.G, firstColour.B);
   const TPixelSet firstAlone = Painted();
   Clear();
-  draw.FillTriangle(second[0], second[1], second[2], secondColour.r, secondColour.g,
-                    secondColour.b);
+  draw_.FillTriangle(second[0], second[1], second[2], secondColour.R, secondColour.G,
+                     secondColour.B);
   const TPixelSet secondAlone = Painted();
 
   Clear();
-  draw.FillTriangle(first[0], first[1], first[2], firstColour.r, firstColour.g, firstColour.b);
-  draw.FillTriangle(second[0], second[1], second[2], secondColour.r, secondColour.g,
-                    secondColour.b);
+  draw_.FillTriangle(first[0], first[1], first[2], firstColour.R, firstColour.G, firstColour.B);
+  draw_.FillTriangle(second[0], second[1], second[2], secondColour.R, secondColour.G,
+                     secondColour.B);
   TPixelSet firstLeft;
   std::set_difference(firstAlone.begin(), firstAlone.end(), secondAlone.begin(), secondAlone.end(),
                       std::inserter(firstLeft, firstLeft.end()));
   ASSERT_LT(firstLeft.size(), firstAlone.size()) << "the triangles must overlap";
-  EXPECT_EQ(PixelsOf(draw, secondColour), secondAlone);
-  EXPECT_EQ(PixelsOf(draw, firstColour), firstLeft);
+  EXPECT_EQ(PixelsOf(draw_, secondColour), secondAlone);
+  EXPECT_EQ(PixelsOf(draw_, firstColour), firstLeft);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ inline void PrintTo(const TPixelPoint& P, std::ostream* Os) {
 namespace veltrane::test {
 
 struct TRgb {
-  uint8_t r = 0, g = 0, b = 0;
+  uint8_t R = 0, G = 0, B = 0;
   friend bool operator==(const TRgb&, const TRgb&) = default;
 };
 

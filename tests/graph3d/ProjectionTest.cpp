@@ -12,16 +12,16 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-void ExpectPointNear(const TPoint3D& actual, const TPoint3D& expected, double tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
+void ExpectPointNear(const TPoint3D& Actual, const TPoint3D& Expected, double Tolerance) {
+  EXPECT_NEAR(Actual.x, Expected.x, Tolerance);
+  EXPECT_NEAR(Actual.y, Expected.y, Tolerance);
+  EXPECT_NEAR(Actual.z, Expected.z, Tolerance);
 }
 
-void ExpectMatrixNear(const TDraw3D& draw, const double (&expected)[3][2], double tolerance) {
+void ExpectMatrixNear(const TDraw3D& Draw, const double (&Expected)[3][2], double Tolerance) {
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 2; ++column) {
-      EXPECT_NEAR(draw.ProjMatrix[row][column], expected[row][column], tolerance)
+      EXPECT_NEAR(Draw.ProjMatrix[row][column], Expected[row][column], Tolerance)
           << "row " << row << " column " << column;
     }
   }
@@ -30,7 +30,7 @@ void ExpectMatrixNear(const TDraw3D& draw, const double (&expected)[3][2], doubl
 TEST(SetEye, DefaultViewGivesEyeViewDirectionAndMatrix) {
   TDraw3D draw;
   draw.SetEye(draw.Eye, 30, 25, 40);
-  EXPECT_EQ(draw.ProjKind, 2);
+  EXPECT_EQ(draw.ProjKind, TProjectionKind::Central);
   ExpectPointNear(draw.Eye, {31.3954, 18.1262, 16.9047}, 5e-5);
   ExpectPointNear(draw.ViewDir, {0.78489, 0.45315, 0.42262}, 5e-6);
   EXPECT_NEAR(VectorLength(draw.ViewDir), 1, 1e-15);
@@ -66,12 +66,12 @@ TEST(SetEye, MatchesTheOrthographicViewMatrixInEveryQuadrant) {
 }
 
 TEST(SetEye, AZeroAngleDividesByZero) {
-  const struct { double alpha, beta; } cases[] = {{0, 25}, {30, 0}, {200, 0}, {0, 0}};
+  const struct { double Alpha, Beta; } cases[] = {{0, 25}, {30, 0}, {200, 0}, {0, 0}};
   TDraw3D draw;
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "alpha " << c.alpha << " beta " << c.beta);
+    SCOPED_TRACE(::testing::Message() << "alpha " << c.Alpha << " beta " << c.Beta);
     try {
-      draw.SetEye(draw.Eye, c.alpha, c.beta, 40);
+      draw.SetEye(draw.Eye, c.Alpha, c.Beta, 40);
       ADD_FAILURE() << "no fault raised";
     } catch (const EFloatError& e) {
       EXPECT_EQ(e.Fault(), TFault::DivisionByZero);
@@ -111,7 +111,7 @@ TDraw3D OverheadEye() {
 TEST(PerspectivePoint, MovesAPointAlongItsRayOntoThePicturePlane) {
   const TDraw3D draw = OverheadEye();
   const struct {
-    TPoint3D p, expected;
+    TPoint3D P, Expected;
   } cases[] = {
       {{1, 2, 5}, {2, 4, 0}},         {{3, -4, 0}, {3, -4, 0}},  // on the plane: stays
       {{0, 0, 0}, {0, 0, 0}},                                    // the origin stays
@@ -119,21 +119,21 @@ TEST(PerspectivePoint, MovesAPointAlongItsRayOntoThePicturePlane) {
       {{1e20, 0, -10}, {5e19, 0, 0}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "P=(" << c.p.x << "," << c.p.y << "," << c.p.z << ")");
+    SCOPED_TRACE(::testing::Message() << "P=(" << c.P.x << "," << c.P.y << "," << c.P.z << ")");
     TPoint3D q;
-    draw.PerspectivePoint(c.p, q);
-    EXPECT_EQ(q, c.expected);
+    draw.PerspectivePoint(c.P, q);
+    EXPECT_EQ(q, c.Expected);
   }
 }
 
 TEST(PerspectivePoint, KeepsTheOriginAndThePicturePlaneForAnyEye) {
   const struct {
-    double alpha, beta, distance;
+    double Alpha, Beta, Distance;
   } views[] = {{30, 25, 40}, {120, 25, 40}, {300, 70, 5}, {200, 0.05, 1000}};
   TDraw3D draw;
   for (const auto& v : views) {
-    SCOPED_TRACE(::testing::Message() << "view " << v.alpha << "/" << v.beta << "/" << v.distance);
-    draw.SetEye(draw.Eye, v.alpha, v.beta, v.distance);
+    SCOPED_TRACE(::testing::Message() << "view " << v.Alpha << "/" << v.Beta << "/" << v.Distance);
+    draw.SetEye(draw.Eye, v.Alpha, v.Beta, v.Distance);
     TPoint3D q;
     draw.PerspectivePoint({0, 0, 0}, q);
     EXPECT_EQ(q, (TPoint3D{0, 0, 0}));

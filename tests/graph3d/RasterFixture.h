@@ -11,14 +11,14 @@ namespace veltrane::test {
 class RasterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    draw.SetImageSize(600, 600);
-    draw.ClearImage(kBackground.r, kBackground.g, kBackground.b);
+    draw_.SetImageSize(600, 600);
+    draw_.ClearImage(kBackground.R, kBackground.G, kBackground.B);
   }
 
-  void Clear() { draw.ClearImage(kBackground.r, kBackground.g, kBackground.b); }
-  TPixelSet Painted() const { return PixelsNotOf(draw, kBackground); }
+  void Clear() { draw_.ClearImage(kBackground.R, kBackground.G, kBackground.B); }
+  TPixelSet Painted() const { return PixelsNotOf(draw_, kBackground); }
 
-  TDraw3D draw;
+  TDraw3D draw_;
 };
 
 }  // namespace veltrane::test

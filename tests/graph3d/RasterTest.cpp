@@ -52,20 +52,20 @@ TEST(SetWorldWindow, SetsScalesAndOffsetsFromTheImageSize) {
 enum class TAxis { X, Y };
 
 struct TWindow {
-  double xMin, xMax, yMin, yMax;
+  double XMin, XMax, YMin, YMax;
 };
 
-int32_t MapToPixel(const TDraw3D& draw, TAxis axis, double value) {
-  return axis == TAxis::X ? draw.WorldToPixelX(value) : draw.WorldToPixelY(value);
+int32_t MapToPixel(const TDraw3D& Draw, TAxis Axis, double Value) {
+  return Axis == TAxis::X ? Draw.WorldToPixelX(Value) : Draw.WorldToPixelY(Value);
 }
 
 TEST(WorldToPixel, MapsTheWindowOntoTheImageRoundingHalvesToEven) {
   const TWindow centred{-10, 10, -10, 10}, unit{0, 600, 0, 600};
   struct {
-    TWindow window;
-    TAxis axis;
-    double value;
-    int32_t expected;
+    TWindow Window;
+    TAxis Axis;
+    double Value;
+    int32_t Expected;
   } const cases[] = {
       {centred, TAxis::X, 0, 300},
       {centred, TAxis::Y, 0, 300},
@@ -92,10 +92,10 @@ TEST(WorldToPixel, MapsTheWindowOntoTheImageRoundingHalvesToEven) {
   draw.SetImageSize(600, 600);
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message()
-                 << "window " << c.window.xMin << ".." << c.window.xMax << " x " << c.window.yMin
-                 << ".." << c.window.yMax << ", " << (c.axis == TAxis::X ? "x=" : "y=") << c.value);
-    draw.SetWorldWindow(c.window.xMin, c.window.xMax, c.window.yMin, c.window.yMax);
-    EXPECT_EQ(MapToPixel(draw, c.axis, c.value), c.expected);
+                 << "window " << c.Window.XMin << ".." << c.Window.XMax << " x " << c.Window.YMin
+                 << ".." << c.Window.YMax << ", " << (c.Axis == TAxis::X ? "x=" : "y=") << c.Value);
+    draw.SetWorldWindow(c.Window.XMin, c.Window.XMax, c.Window.YMin, c.Window.YMax);
+    EXPECT_EQ(MapToPixel(draw, c.Axis, c.Value), c.Expected);
   }
 }
 
@@ -103,11 +103,11 @@ TEST(WorldWindow, FaultsAreRaisedNeverClamped) {
   TDraw3D draw;
   draw.SetImageSize(600, 600);
   struct {
-    const char* what;
-    TWindow window;
-    TAxis axis;
-    double value;
-    TFault expected;
+    const char* What;
+    TWindow Window;
+    TAxis Axis;
+    double Value;
+    TFault Expected;
   } const cases[] = {
       {"equal x limits", {5, 5, -10, 10}, TAxis::X, 0, TFault::DivisionByZero},
       {"equal y limits", {-10, 10, 3, 3}, TAxis::Y, 0, TFault::DivisionByZero},
@@ -126,14 +126,14 @@ TEST(WorldWindow, FaultsAreRaisedNeverClamped) {
        TFault::InvalidOperation},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     try {
-      draw.SetWorldWindow(c.window.xMin, c.window.xMax, c.window.yMin, c.window.yMax);
-      MapToPixel(draw, c.axis, c.value);
+      draw.SetWorldWindow(c.Window.XMin, c.Window.XMax, c.Window.YMin, c.Window.YMax);
+      MapToPixel(draw, c.Axis, c.Value);
       ADD_FAILURE() << "no fault raised";
     } catch (const EFloatError& e) {
-      EXPECT_EQ(e.Fault(), c.expected);
-      EXPECT_STREQ(e.what(), EFloatError::DefaultMessage(c.expected));
+      EXPECT_EQ(e.Fault(), c.Expected);
+      EXPECT_STREQ(e.what(), EFloatError::DefaultMessage(c.Expected));
     }
   }
 }

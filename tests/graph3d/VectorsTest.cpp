@@ -11,21 +11,21 @@ namespace veltrane {
 namespace {
 
 struct TProductCase {
-  TPoint3D a, b, expected;
+  TPoint3D A, B, Expected;
 };
 
 // The result is right whether it goes to a fresh record or over either input.
-void ExpectSameWhereverWritten(void (*operation)(const TPoint3D&, const TPoint3D&, TPoint3D&),
-                               const TProductCase& c) {
+void ExpectSameWhereverWritten(void (*Operation)(const TPoint3D&, const TPoint3D&, TPoint3D&),
+                               const TProductCase& C) {
   TPoint3D fresh;
-  operation(c.a, c.b, fresh);
-  EXPECT_EQ(fresh, c.expected);
-  TPoint3D overA = c.a;
-  operation(overA, c.b, overA);
-  EXPECT_EQ(overA, c.expected);
-  TPoint3D overB = c.b;
-  operation(c.a, overB, overB);
-  EXPECT_EQ(overB, c.expected);
+  Operation(C.A, C.B, fresh);
+  EXPECT_EQ(fresh, C.Expected);
+  TPoint3D overA = C.A;
+  Operation(overA, C.B, overA);
+  EXPECT_EQ(overA, C.Expected);
+  TPoint3D overB = C.B;
+  Operation(C.A, overB, overB);
+  EXPECT_EQ(overB, C.Expected);
 }
 
 TEST(VectorDiff, GivesTheVectorFromFirstToSecondAlsoOverItsOwnInput) {
@@ -36,7 +36,7 @@ TEST(VectorDiff, GivesTheVectorFromFirstToSecondAlsoOverItsOwnInput) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message()
-                 << "expected " << c.expected.x << "," << c.expected.y << "," << c.expected.z);
+                 << "expected " << c.Expected.x << "," << c.Expected.y << "," << c.Expected.z);
     ExpectSameWhereverWritten(&VectorDiff, c);
   }
 }
@@ -50,7 +50,7 @@ TEST(CrossProduct, IsRightHandedAlsoOverItsOwnInput) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message()
-                 << "expected " << c.expected.x << "," << c.expected.y << "," << c.expected.z);
+                 << "expected " << c.Expected.x << "," << c.Expected.y << "," << c.Expected.z);
     ExpectSameWhereverWritten(&CrossProduct, c);
   }
 }
@@ -99,8 +99,8 @@ TEST(VectorHelpers, AResultBeyondTheDoubleRangeIsAnOverflow) {
 TEST(CosAngle, GivesTheCosineOrZeroForAVectorWithoutDirection) {
   const double justBelowGuard = std::nextafter(1e-25, 0.0);
   struct {
-    TPoint3D a, b;
-    double expected;
+    TPoint3D A, B;
+    double Expected;
   } const cases[] = {
       {{2, 0, 0}, {-3, 0, 0}, -1},
       {{1, 1, 0}, {1, 0, 0}, std::sqrt(0.5)},
@@ -115,9 +115,9 @@ TEST(CosAngle, GivesTheCosineOrZeroForAVectorWithoutDirection) {
       {{1e-20, 1e-20, 0}, {0, -1, 0}, -std::sqrt(0.5)},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "A=(" << c.a.x << "," << c.a.y << "," << c.a.z << ") B=("
-                                      << c.b.x << "," << c.b.y << "," << c.b.z << ")");
-    EXPECT_NEAR(CosAngle(c.a, c.b), c.expected, 1e-15);
+    SCOPED_TRACE(::testing::Message() << "A=(" << c.A.x << "," << c.A.y << "," << c.A.z << ") B=("
+                                      << c.B.x << "," << c.B.y << "," << c.B.z << ")");
+    EXPECT_NEAR(CosAngle(c.A, c.B), c.Expected, 1e-15);
   }
 }
 

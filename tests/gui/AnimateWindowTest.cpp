@@ -39,9 +39,9 @@ struct TAnimateFixture {
     Actions.ShowAnimateWindow();
     return *Actions.AnimateWindow();
   }
-  template <typename T>
-  T* Child(const char* Name) {
-    return Actions.AnimateWindow()->findChild<T*>(Name);
+  template <typename TWidget>
+  TWidget* Child(const char* Name) {
+    return Actions.AnimateWindow()->findChild<TWidget*>(Name);
   }
   QSlider* Slider() { return Child<QSlider>("Slider"); }
   QString Message() { return Child<QLabel>("Message")->text(); }
@@ -111,9 +111,9 @@ class AnimateWindowTest : public QObject {
 };
 
 void AnimateWindowTest::bothContextMenusOpenTheOneWindow() {
-  TAnimateFixture F;
-  std::unique_ptr<QMenu> menu(F.Actions.MakeContextMenu());
-  QWidget* image = F.Fixture.View().Image();
+  TAnimateFixture f;
+  std::unique_ptr<QMenu> menu(f.Actions.MakeContextMenu());
+  QWidget* image = f.Fixture.View().Image();
   QStringList pictureItems;
   for (const QAction* action : image->actions())
     pictureItems << (action->isSeparator() ? "-" : action->text().remove('&'));
@@ -122,7 +122,7 @@ void AnimateWindowTest::bothContextMenusOpenTheOneWindow() {
   QVERIFY(FindAction(menu->actions(), "Animate t\u2026") != nullptr);
 
   FindAction(menu->actions(), "Animate t\u2026")->trigger();
-  TAnimateWindow* window = F.Actions.AnimateWindow();
+  TAnimateWindow* window = f.Actions.AnimateWindow();
   QVERIFY(window != nullptr);
   QVERIFY(window->isVisible());
   QVERIFY(window->isWindow());
@@ -132,15 +132,15 @@ void AnimateWindowTest::bothContextMenusOpenTheOneWindow() {
   // Opened again, from the picture, it is the same window.
   window->close();
   FindAction(image->actions(), "Animate t\u2026")->trigger();
-  QCOMPARE(F.Actions.AnimateWindow(), window);
+  QCOMPARE(f.Actions.AnimateWindow(), window);
   QVERIFY(window->isVisible());
-  QCOMPARE(F.Fixture.Panel().findChildren<TAnimateWindow*>().size(), 1);
+  QCOMPARE(f.Fixture.Panel().findChildren<TAnimateWindow*>().size(), 1);
   // Opening renders nothing and leaves t as it is.
-  QCOMPARE(F.Fixture.Handlers(), QStringList{});
-  QCOMPARE(F.T(), std::string("0"));
+  QCOMPARE(f.Fixture.Handlers(), QStringList{});
+  QCOMPARE(f.T(), std::string("0"));
 
   FindAction(image->actions(), "Formula help")->trigger();
-  QCOMPARE(F.Shown, QStringList{QString::fromUtf8(FormulaLanguageSummary())});
+  QCOMPARE(f.Shown, QStringList{QString::fromUtf8(FormulaLanguageSummary())});
 }
 
 void AnimateWindowTest::openingPutsTheSliderAtThePanelsT_data() {
@@ -159,69 +159,69 @@ void AnimateWindowTest::openingPutsTheSliderAtThePanelsT_data() {
 void AnimateWindowTest::openingPutsTheSliderAtThePanelsT() {
   QFETCH(QString, t);
   QFETCH(int, position);
-  TAnimateFixture F;
-  F.Fixture.Panel().SetT(t.toStdString());
-  F.Open();
+  TAnimateFixture f;
+  f.Fixture.Panel().SetT(t.toStdString());
+  f.Open();
   QCoreApplication::processEvents();
-  QCOMPARE(F.Slider()->value(), position);
-  QCOMPARE(F.TLabel(), "t = " + t);
-  QCOMPARE(F.T(), t.toStdString());
-  QCOMPARE(F.Child<QLineEdit>("StartEdit")->text(), QString("0"));
-  QCOMPARE(F.Child<QLineEdit>("EndEdit")->text(), QString("1"));
-  QCOMPARE(F.Fixture.Handlers(), QStringList{});
+  QCOMPARE(f.Slider()->value(), position);
+  QCOMPARE(f.TLabel(), "t = " + t);
+  QCOMPARE(f.T(), t.toStdString());
+  QCOMPARE(f.Child<QLineEdit>("StartEdit")->text(), QString("0"));
+  QCOMPARE(f.Child<QLineEdit>("EndEdit")->text(), QString("1"));
+  QCOMPARE(f.Fixture.Handlers(), QStringList{});
 }
 
 // Every step of the slider, the ends included, for ends in either order.
 void AnimateWindowTest::theSliderWritesATheEvaluatorReadsBackExactly() {
-  TAnimateFixture F;
-  TAnimateWindow& window = F.Open();
+  TAnimateFixture f;
+  TAnimateWindow& window = f.Open();
   for (const auto& [start, end] : {std::pair{0.0, 1.0}, {-2.5, 7.1}, {1.0, -1.0 / 3}}) {
-    TypeEnds(F, QString::fromStdString(ExactNumberText(start)),
+    TypeEnds(f, QString::fromStdString(ExactNumberText(start)),
              QString::fromStdString(ExactNumberText(end)));
-    QCOMPARE(F.Message(), QString());
-    F.Slider()->setValue(TAnimateWindow::kSteps / 2);  // away from 0, where the loop starts
+    QCOMPARE(f.Message(), QString());
+    f.Slider()->setValue(TAnimateWindow::kSteps / 2);  // away from 0, where the loop starts
     for (int position = 0; position <= TAnimateWindow::kSteps; ++position) {
-      F.Slider()->setValue(position);
-      const std::string t = F.T();
+      f.Slider()->setValue(position);
+      const std::string t = f.T();
       QVERIFY2(t.find_first_of("eE") == std::string::npos, t.c_str());
       QCOMPARE(ParseNumber(t),
                std::lerp(start, end, static_cast<double>(position) / TAnimateWindow::kSteps));
-      QCOMPARE(F.TLabel(), QString::fromStdString("t = " + t));
+      QCOMPARE(f.TLabel(), QString::fromStdString("t = " + t));
     }
-    QCOMPARE(ParseNumber(F.T()), end);
+    QCOMPARE(ParseNumber(f.T()), end);
   }
-  TypeEnds(F, "0", "1");
-  F.Slider()->setValue(7);
-  QCOMPARE(F.T(), std::string("0.07"));
+  TypeEnds(f, "0", "1");
+  f.Slider()->setValue(7);
+  QCOMPARE(f.T(), std::string("0.07"));
   window.close();
 }
 
 void AnimateWindowTest::movingTheSliderRendersOncePerPass() {
-  TAnimateFixture F;
-  F.SetFormulaZ("t*r");
-  F.Fixture.Panel().Plocha();
-  const QByteArray atZero = Picture(F.Fixture.Plotter().Draw3D);
-  F.Fixture.ClearLog();
-  F.Open();
+  TAnimateFixture f;
+  f.SetFormulaZ("t*r");
+  f.Fixture.Panel().Plocha();
+  const QByteArray atZero = Picture(f.Fixture.Plotter().Draw3D);
+  f.Fixture.ClearLog();
+  f.Open();
 
-  F.Slider()->setValue(30);
-  QCOMPARE(F.T(), std::string("0.3"));
-  QCOMPARE(F.RenderedTs(), QStringList{});  // not before the pass
+  f.Slider()->setValue(30);
+  QCOMPARE(f.T(), std::string("0.3"));
+  QCOMPARE(f.RenderedTs(), QStringList{});  // not before the pass
   QCoreApplication::processEvents();
-  QCOMPARE(F.RenderedTs(), QStringList{"0.3"});
-  const QByteArray atPointThree = Picture(F.Fixture.Plotter().Draw3D);
+  QCOMPARE(f.RenderedTs(), QStringList{"0.3"});
+  const QByteArray atPointThree = Picture(f.Fixture.Plotter().Draw3D);
   QVERIFY(atPointThree != atZero);
-  QCOMPARE(atPointThree, PanelsPicture(F.Fixture));
+  QCOMPARE(atPointThree, PanelsPicture(f.Fixture));
 
   // Three moves in one pass, as a drag gives them: one rendering, of the last.
   for (const int position : {40, 50, 60})
-    F.Slider()->setValue(position);
-  QTest::keyClick(F.Slider(), Qt::Key_Right);
+    f.Slider()->setValue(position);
+  QTest::keyClick(f.Slider(), Qt::Key_Right);
   QCoreApplication::processEvents();
-  QCOMPARE(F.RenderedTs(), (QStringList{"0.3", "0.61"}));
-  QCOMPARE(Picture(F.Fixture.Plotter().Draw3D), PanelsPicture(F.Fixture));
-  QCOMPARE(F.Message(), QString());
-  QCOMPARE(F.Fixture.Errors, QStringList{});
+  QCOMPARE(f.RenderedTs(), (QStringList{"0.3", "0.61"}));
+  QCOMPARE(Picture(f.Fixture.Plotter().Draw3D), PanelsPicture(f.Fixture));
+  QCOMPARE(f.Message(), QString());
+  QCOMPARE(f.Fixture.Errors, QStringList{});
 }
 
 void AnimateWindowTest::endsAreTakenOrRefusedWhole_data() {
@@ -245,32 +245,32 @@ void AnimateWindowTest::endsAreTakenOrRefusedWhole() {
   QFETCH(QStringList, ends);
   QFETCH(QString, message);
   QFETCH(int, position);
-  TAnimateFixture F;
-  F.SetFormulaZ("t*r");
-  F.Fixture.Panel().SetT("0.4");
-  F.Open();
-  QCOMPARE(F.Slider()->value(), 40);
+  TAnimateFixture f;
+  f.SetFormulaZ("t*r");
+  f.Fixture.Panel().SetT("0.4");
+  f.Open();
+  QCOMPARE(f.Slider()->value(), 40);
 
-  TypeEnds(F, ends[0], ends[1]);
+  TypeEnds(f, ends[0], ends[1]);
   QCoreApplication::processEvents();
   const bool taken = message.isEmpty();
-  QCOMPARE(F.Child<QLineEdit>("StartEdit")->text(), taken ? ends[0] : "0");
-  QCOMPARE(F.Child<QLineEdit>("EndEdit")->text(), taken ? ends[1] : "1");
-  QVERIFY2(F.Message().contains(message), qPrintable(F.Message()));
-  QCOMPARE(F.Message().isEmpty(), taken);
-  QCOMPARE(F.Slider()->value(), position);
+  QCOMPARE(f.Child<QLineEdit>("StartEdit")->text(), taken ? ends[0] : "0");
+  QCOMPARE(f.Child<QLineEdit>("EndEdit")->text(), taken ? ends[1] : "1");
+  QVERIFY2(f.Message().contains(message), qPrintable(f.Message()));
+  QCOMPARE(f.Message().isEmpty(), taken);
+  QCOMPARE(f.Slider()->value(), position);
   // Neither way changes t or renders.
-  QCOMPARE(F.T(), std::string("0.4"));
-  QCOMPARE(F.TLabel(), QString("t = 0.4"));
-  QCOMPARE(F.Fixture.Handlers(), QStringList{});
-  QCOMPARE(F.Fixture.Errors, QStringList{});
+  QCOMPARE(f.T(), std::string("0.4"));
+  QCOMPARE(f.TLabel(), QString("t = 0.4"));
+  QCOMPARE(f.Fixture.Handlers(), QStringList{});
+  QCOMPARE(f.Fixture.Errors, QStringList{});
 }
 
 void AnimateWindowTest::playStepsAndWrapsAndPauseStops() {
-  TAnimateFixture F;
-  F.SetFormulaZ("t*r");
-  TAnimateWindow& window = F.Open();
-  auto* play = F.Child<QPushButton>("PlayButton");
+  TAnimateFixture f;
+  f.SetFormulaZ("t*r");
+  TAnimateWindow& window = f.Open();
+  auto* play = f.Child<QPushButton>("PlayButton");
   auto* timer = window.findChild<QTimer*>();
   QCOMPARE(play->text(), QString("Play"));
   QTest::mouseClick(play, Qt::LeftButton);
@@ -284,10 +284,10 @@ void AnimateWindowTest::playStepsAndWrapsAndPauseStops() {
   window.Step();
   window.Step();
   QCoreApplication::processEvents();
-  QCOMPARE(F.RenderedTs(), (QStringList{"0.01", "0.03"}));
-  F.Slider()->setValue(TAnimateWindow::kSteps);
+  QCOMPARE(f.RenderedTs(), (QStringList{"0.01", "0.03"}));
+  f.Slider()->setValue(TAnimateWindow::kSteps);
   window.Step();  // after the end, the start again
-  QCOMPARE(F.T(), std::string("0"));
+  QCOMPARE(f.T(), std::string("0"));
   QCoreApplication::processEvents();
 
   QTest::mouseClick(play, Qt::LeftButton);
@@ -299,63 +299,63 @@ void AnimateWindowTest::playStepsAndWrapsAndPauseStops() {
   window.Play();
   window.close();
   QVERIFY(!window.Playing());
-  QCOMPARE(F.Fixture.Errors, QStringList{});
+  QCOMPARE(f.Fixture.Errors, QStringList{});
 }
 
 void AnimateWindowTest::anErrorWhilePlayingPausesAndIsShownInTheWindow() {
-  TAnimateFixture F;
-  F.SetFormulaZ("exp(1000*t)");  // overflows from t = 0.71
-  F.Fixture.Panel().SetT("0.7");
-  TAnimateWindow& window = F.Open();
+  TAnimateFixture f;
+  f.SetFormulaZ("exp(1000*t)");  // overflows from t = 0.71
+  f.Fixture.Panel().SetT("0.7");
+  TAnimateWindow& window = f.Open();
   window.Play();
   window.Step();
   QCoreApplication::processEvents();
   QVERIFY(!window.Playing());
-  QCOMPARE(F.Child<QPushButton>("PlayButton")->text(), QString("Play"));
-  QCOMPARE(F.Message(), QString("Floating point overflow"));
-  QCOMPARE(F.T(), std::string("0.71"));
-  QCOMPARE(F.Fixture.Errors, QStringList{});  // no message box
+  QCOMPARE(f.Child<QPushButton>("PlayButton")->text(), QString("Play"));
+  QCOMPARE(f.Message(), QString("Floating point overflow"));
+  QCOMPARE(f.T(), std::string("0.71"));
+  QCOMPARE(f.Fixture.Errors, QStringList{});  // no message box
 
   // The program goes on: a t that renders clears the message.
-  F.Slider()->setValue(0);
+  f.Slider()->setValue(0);
   QCoreApplication::processEvents();
-  QCOMPARE(F.Message(), QString());
-  QCOMPARE(F.RenderedTs(), (QStringList{"0.71", "0"}));
-  QCOMPARE(Picture(F.Fixture.Plotter().Draw3D), PanelsPicture(F.Fixture));
+  QCOMPARE(f.Message(), QString());
+  QCOMPARE(f.RenderedTs(), (QStringList{"0.71", "0"}));
+  QCOMPARE(Picture(f.Fixture.Plotter().Draw3D), PanelsPicture(f.Fixture));
 }
 
 void AnimateWindowTest::aPanelFileOpenedIsFollowedAndSavedWithItsT() {
-  TAnimateFixture F;
+  TAnimateFixture f;
   QTemporaryDir dir;
-  TAnimateWindow& window = F.Open();
-  F.Slider()->setValue(20);
+  TAnimateWindow& window = f.Open();
+  f.Slider()->setValue(20);
   QCoreApplication::processEvents();
   const QString saved = dir.filePath("at-0.2.veltrane");
-  QVERIFY(F.Actions.SaveFile(saved));
+  QVERIFY(f.Actions.SaveFile(saved));
   QCOMPARE(ReadPanelFile(saved.toStdString()).Panel.T, std::string("0.2"));
 
-  F.Slider()->setValue(90);
+  f.Slider()->setValue(90);
   window.Play();
-  QVERIFY(F.Actions.OpenFile(saved));
+  QVERIFY(f.Actions.OpenFile(saved));
   QVERIFY(!window.Playing());
-  QCOMPARE(F.Slider()->value(), 20);
-  QCOMPARE(F.TLabel(), QString("t = 0.2"));
+  QCOMPARE(f.Slider()->value(), 20);
+  QCOMPARE(f.TLabel(), QString("t = 0.2"));
   QCoreApplication::processEvents();
-  QCOMPARE(F.RenderedTs().back(), QString("0.2"));
-  QCOMPARE(F.T(), std::string("0.2"));
+  QCOMPARE(f.RenderedTs().back(), QString("0.2"));
+  QCOMPARE(f.T(), std::string("0.2"));
 }
 
 void AnimateWindowTest::theFormulaFieldsFollowEachRendering() {
-  TAnimateFixture F;
-  TFormulaFeedbackView feedback(F.Fixture.Panel(), F.Fixture.Plotter());
-  F.SetFormulaZ("ln(t)");
-  F.Fixture.Panel().SetT("0.5");
-  F.Open();
-  auto* z = F.Fixture.Control<QLineEdit>("EditRovZ");
-  F.Slider()->setValue(0);
+  TAnimateFixture f;
+  TFormulaFeedbackView feedback(f.Fixture.Panel(), f.Fixture.Plotter());
+  f.SetFormulaZ("ln(t)");
+  f.Fixture.Panel().SetT("0.5");
+  f.Open();
+  auto* z = f.Fixture.Control<QLineEdit>("EditRovZ");
+  f.Slider()->setValue(0);
   QCoreApplication::processEvents();
   QCOMPARE(z->palette().color(QPalette::Base), TFormulaFeedbackView::kTint);
-  F.Slider()->setValue(50);
+  f.Slider()->setValue(50);
   QCoreApplication::processEvents();
   QVERIFY(z->palette().color(QPalette::Base) != TFormulaFeedbackView::kTint);
   QVERIFY(z->toolTip().isEmpty());

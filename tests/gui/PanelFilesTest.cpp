@@ -48,21 +48,21 @@ struct TFileFixture {
 };
 
 void WriteFile(const QString& Path, const QByteArray& Bytes) {
-  QFile File(Path);
-  QVERIFY(File.open(QIODevice::WriteOnly));
-  File.write(Bytes);
+  QFile file(Path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(Bytes);
 }
 
 // The picture's "Exact occlusion" item.
 QAction* ExactItem(TFileFixture& F) {
-  for (QAction* Action : F.Fixture.View().Image()->actions())
-    if (Action->text() == "Exact occlusion") return Action;
+  for (QAction* action : F.Fixture.View().Image()->actions())
+    if (action->text() == "Exact occlusion") return action;
   return nullptr;
 }
 
 QAction* FindAction(QMenu* Menu, const QString& Text) {
-  for (QAction* Action : Menu->actions()) {
-    if (Action->text().remove('&') == Text) return Action;
+  for (QAction* action : Menu->actions()) {
+    if (action->text().remove('&') == Text) return action;
   }
   return nullptr;
 }
@@ -87,44 +87,44 @@ class PanelFilesTest : public QObject {
 // The texts and the occlusion are saved, and an opened file gives both
 // back, the "Exact occlusion" item with them.
 void PanelFilesTest::savingAndOpeningGiveBackTheTextsAndThePicture() {
-  TFileFixture F;
-  F.Edit("EditRovZ")->setText("r*s/5+\xC5\x99");  // ř: not the evaluator's letter, but kept
-  F.Edit("EditR1")->setText("-2");
-  QAction* exact = ExactItem(F);
+  TFileFixture f;
+  f.Edit("EditRovZ")->setText("r*s/5+\xC5\x99");  // ř: not the evaluator's letter, but kept
+  f.Edit("EditR1")->setText("-2");
+  QAction* exact = ExactItem(f);
   QVERIFY(exact != nullptr);
   exact->setChecked(true);
-  F.Answer = F.Path("mine");  // the extension is added
-  F.Actions.SaveAs();
-  QCOMPARE(F.Questions, QStringList{"save"});
-  QVERIFY(QFile::exists(F.Path("mine.veltrane")));
-  QFile saved(F.Path("mine.veltrane"));
-  QVERIFY(saved.open(QIODevice::ReadOnly));
-  QVERIFY(saved.readAll().contains("\n  \"occlusion\": \"exact\"\n"));
-  QCOMPARE(F.Caption(), QString("Veltrane \u2013 mine.veltrane"));
+  f.Answer = f.Path("mine");  // the extension is added
+  f.Actions.SaveAs();
+  QCOMPARE(f.Questions, QStringList{"save"});
+  QVERIFY(QFile::exists(f.Path("mine.veltrane")));
+  QFile savedFile(f.Path("mine.veltrane"));
+  QVERIFY(savedFile.open(QIODevice::ReadOnly));
+  QVERIFY(savedFile.readAll().contains("\n  \"occlusion\": \"exact\"\n"));
+  QCOMPARE(f.Caption(), QString("Veltrane \u2013 mine.veltrane"));
 
-  F.Edit("EditRovZ")->setText("0");
-  const TPanelState Saved = F.Fixture.Panel().PanelState();
-  F.Actions.Save();  // into the same file, asking nothing
-  QCOMPARE(F.Questions, QStringList{"save"});
-  F.Edit("EditRovZ")->setText("1");
+  f.Edit("EditRovZ")->setText("0");
+  const TPanelState saved = f.Fixture.Panel().PanelState();
+  f.Actions.Save();  // into the same file, asking nothing
+  QCOMPARE(f.Questions, QStringList{"save"});
+  f.Edit("EditRovZ")->setText("1");
   exact->setChecked(false);
-  F.Fixture.ClearLog();
-  F.Fixture.Plotter().Draw3D.ClearImage(0, 0, 0);
+  f.Fixture.ClearLog();
+  f.Fixture.Plotter().Draw3D.ClearImage(0, 0, 0);
 
-  QVERIFY(F.Actions.OpenFile(F.Path("mine.veltrane")));
-  QVERIFY(SameTexts(F.Fixture.Panel().PanelState(), Saved));
+  QVERIFY(f.Actions.OpenFile(f.Path("mine.veltrane")));
+  QVERIFY(SameTexts(f.Fixture.Panel().PanelState(), saved));
   QVERIFY(exact->isChecked());
-  QCOMPARE(F.Fixture.Plotter().Occlusion, TOcclusion::Exact);
-  QCOMPARE(F.Fixture.Handlers(), QStringList{"Plocha"});
+  QCOMPARE(f.Fixture.Plotter().Occlusion, TOcclusion::Exact);
+  QCOMPARE(f.Fixture.Handlers(), QStringList{"Plocha"});
   // The picture is the panel's, drawn once.
-  TPlotter Fresh;
-  Fresh.Occlusion = TOcclusion::Exact;
-  TNullHost Host;
-  Fresh.Plocha(Saved, Host);
-  QCOMPARE(std::memcmp(Fresh.Draw3D.Bits(), F.Fixture.Plotter().Draw3D.Bits(),
-                       static_cast<size_t>(Fresh.Draw3D.BytesPerLine()) * 600),
+  TPlotter fresh;
+  fresh.Occlusion = TOcclusion::Exact;
+  TNullHost host;
+  fresh.Plocha(saved, host);
+  QCOMPARE(std::memcmp(fresh.Draw3D.Bits(), f.Fixture.Plotter().Draw3D.Bits(),
+                       static_cast<size_t>(fresh.Draw3D.BytesPerLine()) * 600),
            0);
-  QVERIFY(F.Fixture.Errors.isEmpty());
+  QVERIFY(f.Fixture.Errors.isEmpty());
 }
 
 void PanelFilesTest::aRefusedFileLeavesThePanelAsItWas_data() {
@@ -149,81 +149,81 @@ void PanelFilesTest::aRefusedFileLeavesThePanelAsItWas_data() {
 void PanelFilesTest::aRefusedFileLeavesThePanelAsItWas() {
   QFETCH(QByteArray, bytes);
   QFETCH(QString, message);
-  TFileFixture F;
-  F.Edit("EditRovX")->setText("r");
-  ExactItem(F)->setChecked(true);
-  F.Fixture.ClearLog();
-  const TPanelState Before = F.Fixture.Panel().PanelState();
-  const QString Caption = F.Caption();
-  QString Path = F.Dir.path();
+  TFileFixture f;
+  f.Edit("EditRovX")->setText("r");
+  ExactItem(f)->setChecked(true);
+  f.Fixture.ClearLog();
+  const TPanelState before = f.Fixture.Panel().PanelState();
+  const QString caption = f.Caption();
+  QString path = f.Dir.path();
   if (!bytes.isEmpty()) {
-    Path = F.Path("bad.veltrane");
-    WriteFile(Path, bytes);
+    path = f.Path("bad.veltrane");
+    WriteFile(path, bytes);
   }
-  F.Answer = Path;
-  F.Actions.Open();
-  QCOMPARE(F.Fixture.Errors.size(), 1);
-  QVERIFY2(F.Fixture.Errors[0].contains(message), qPrintable(F.Fixture.Errors[0]));
-  QVERIFY(SameTexts(F.Fixture.Panel().PanelState(), Before));
-  QVERIFY(ExactItem(F)->isChecked());
-  QCOMPARE(F.Fixture.Plotter().Occlusion, TOcclusion::Exact);
-  QCOMPARE(F.Caption(), Caption);
-  QVERIFY(F.Fixture.Handlers().isEmpty());
-  QVERIFY(F.Actions.CurrentPath().isEmpty());
+  f.Answer = path;
+  f.Actions.Open();
+  QCOMPARE(f.Fixture.Errors.size(), 1);
+  QVERIFY2(f.Fixture.Errors[0].contains(message), qPrintable(f.Fixture.Errors[0]));
+  QVERIFY(SameTexts(f.Fixture.Panel().PanelState(), before));
+  QVERIFY(ExactItem(f)->isChecked());
+  QCOMPARE(f.Fixture.Plotter().Occlusion, TOcclusion::Exact);
+  QCOMPARE(f.Caption(), caption);
+  QVERIFY(f.Fixture.Handlers().isEmpty());
+  QVERIFY(f.Actions.CurrentPath().isEmpty());
 }
 
 void PanelFilesTest::theShortcutsWorkInBothWindows() {
-  TFileFixture F;
-  for (QWidget* Window :
-       {static_cast<QWidget*>(&F.Fixture.Panel()), static_cast<QWidget*>(&F.Fixture.View())}) {
-    QStringList Keys;
-    for (QAction* Action : Window->actions())
-      Keys << Action->shortcut().toString();
-    QVERIFY(Keys.contains("Ctrl+O"));
-    QVERIFY(Keys.contains("Ctrl+S"));
-    QVERIFY(Keys.contains("Ctrl+Shift+S"));
+  TFileFixture f;
+  for (QWidget* window :
+       {static_cast<QWidget*>(&f.Fixture.Panel()), static_cast<QWidget*>(&f.Fixture.View())}) {
+    QStringList keys;
+    for (QAction* action : window->actions())
+      keys << action->shortcut().toString();
+    QVERIFY(keys.contains("Ctrl+O"));
+    QVERIFY(keys.contains("Ctrl+S"));
+    QVERIFY(keys.contains("Ctrl+Shift+S"));
   }
-  F.Fixture.View().show();
-  F.Fixture.View().activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&F.Fixture.View()));
-  QTest::keyClick(&F.Fixture.View(), Qt::Key_O, Qt::ControlModifier);
-  QCOMPARE(F.Questions, QStringList{"open"});  // Answer is empty: cancelled
+  f.Fixture.View().show();
+  f.Fixture.View().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&f.Fixture.View()));
+  QTest::keyClick(&f.Fixture.View(), Qt::Key_O, Qt::ControlModifier);
+  QCOMPARE(f.Questions, QStringList{"open"});  // Answer is empty: cancelled
 }
 
 void PanelFilesTest::theExamplesMenuOpensAnExampleByItsTitle() {
-  TFileFixture F;
-  std::unique_ptr<QMenu> Menu(F.Actions.MakeContextMenu());
-  for (const char* Item : {"Open...", "Save", "Save As...", "Examples", "Formula help"})
-    QVERIFY2(FindAction(Menu.get(), Item) != nullptr, Item);
-  QMenu* Examples = FindAction(Menu.get(), "Examples")->menu();
-  QStringList Titles;
-  for (QAction* Action : Examples->actions())
-    Titles << Action->text();
-  QVERIFY(Titles.size() >= 12);
-  QStringList Sorted = Titles;
-  std::sort(Sorted.begin(), Sorted.end(),
+  TFileFixture f;
+  std::unique_ptr<QMenu> menu(f.Actions.MakeContextMenu());
+  for (const char* item : {"Open...", "Save", "Save As...", "Examples", "Formula help"})
+    QVERIFY2(FindAction(menu.get(), item) != nullptr, item);
+  QMenu* examples = FindAction(menu.get(), "Examples")->menu();
+  QStringList titles;
+  for (QAction* action : examples->actions())
+    titles << action->text();
+  QVERIFY(titles.size() >= 12);
+  QStringList sorted = titles;
+  std::sort(sorted.begin(), sorted.end(),
             [](const QString& A, const QString& B) { return A.localeAwareCompare(B) < 0; });
-  QCOMPARE(Titles, Sorted);
+  QCOMPARE(titles, sorted);
 
-  ExactItem(F)->setChecked(true);
-  F.Fixture.ClearLog();
-  FindAction(Examples, "Klein bottle (figure 8)")->trigger();
-  QVERIFY(!ExactItem(F)->isChecked());  // the file names no occlusion: the painter's
-  QCOMPARE(F.Edit("EditRovZ")->text(), QString("(sin(r/2)*sin(s)+cos(r/2)*sin(2*s))*2"));
-  QCOMPARE(F.Edit("EditY2")->text(), QString("10.00"));  // derived: the file has no y2
-  QCOMPARE(F.Fixture.Handlers(), (QStringList{"SetY2", "Plocha"}));
-  QCOMPARE(F.Caption(), QString("Veltrane \u2013 klein-bottle.veltrane"));
+  ExactItem(f)->setChecked(true);
+  f.Fixture.ClearLog();
+  FindAction(examples, "Klein bottle (figure 8)")->trigger();
+  QVERIFY(!ExactItem(f)->isChecked());  // the file names no occlusion: the painter's
+  QCOMPARE(f.Edit("EditRovZ")->text(), QString("(sin(r/2)*sin(s)+cos(r/2)*sin(2*s))*2"));
+  QCOMPARE(f.Edit("EditY2")->text(), QString("10.00"));  // derived: the file has no y2
+  QCOMPARE(f.Fixture.Handlers(), (QStringList{"SetY2", "Plocha"}));
+  QCOMPARE(f.Caption(), QString("Veltrane \u2013 klein-bottle.veltrane"));
   // A spin box takes its text without a rendering of its own.
-  F.Fixture.ClearLog();
-  FindAction(Examples, "M\u00f6bius strip")->trigger();
-  QCOMPARE(F.Fixture.Control("SpinEditBeta")->property("text").toString(), QString("40"));
-  QCOMPARE(F.Fixture.Handlers(), (QStringList{"SetY2", "Plocha"}));
-  QCOMPARE(F.Fixture.Runs().back().Panel.SpinEditBeta, std::string("40"));
+  f.Fixture.ClearLog();
+  FindAction(examples, "M\u00f6bius strip")->trigger();
+  QCOMPARE(f.Fixture.Control("SpinEditBeta")->property("text").toString(), QString("40"));
+  QCOMPARE(f.Fixture.Handlers(), (QStringList{"SetY2", "Plocha"}));
+  QCOMPARE(f.Fixture.Runs().back().Panel.SpinEditBeta, std::string("40"));
   // An example is not saved over: Save asks for a name of the user's own.
-  F.Answer = F.Path("my-klein.veltrane");
-  F.Actions.Save();
-  QCOMPARE(F.Questions, QStringList{"save"});
-  QVERIFY(QFile::exists(F.Path("my-klein.veltrane")));
+  f.Answer = f.Path("my-klein.veltrane");
+  f.Actions.Save();
+  QCOMPARE(f.Questions, QStringList{"save"});
+  QVERIFY(QFile::exists(f.Path("my-klein.veltrane")));
 }
 
 // A program run from its build folder finds the example panels where an
@@ -246,29 +246,29 @@ void PanelFilesTest::theBuildFolderHoldsTheExamplesWhereTheProgramLooks() {
 }
 
 void PanelFilesTest::formulaHelpShowsTheLanguageSummary() {
-  TFileFixture F;
-  std::unique_ptr<QMenu> Menu(F.Actions.MakeContextMenu());
-  FindAction(Menu.get(), "Formula help")->trigger();
-  QCOMPARE(F.Shown, QStringList{QString::fromUtf8(FormulaLanguageSummary())});
+  TFileFixture f;
+  std::unique_ptr<QMenu> menu(f.Actions.MakeContextMenu());
+  FindAction(menu.get(), "Formula help")->trigger();
+  QCOMPARE(f.Shown, QStringList{QString::fromUtf8(FormulaLanguageSummary())});
 }
 
 void PanelFilesTest::aFailingFormulaIsTintedUntilItNoLongerFails() {
-  TFileFixture F;
-  TFormulaFeedbackView View(F.Fixture.Panel(), F.Fixture.Plotter());
-  const QColor Plain = F.Edit("EditRovY")->palette().color(QPalette::Base);
-  F.Edit("EditRovX")->setText("ln(r+1)");
-  F.Fixture.Panel().Plocha();
-  QCOMPARE(F.Edit("EditRovX")->palette().color(QPalette::Base), TFormulaFeedbackView::kTint);
-  QCOMPARE(F.Edit("EditRovX")->toolTip(),
+  TFileFixture f;
+  TFormulaFeedbackView view(f.Fixture.Panel(), f.Fixture.Plotter());
+  const QColor plain = f.Edit("EditRovY")->palette().color(QPalette::Base);
+  f.Edit("EditRovX")->setText("ln(r+1)");
+  f.Fixture.Panel().Plocha();
+  QCOMPARE(f.Edit("EditRovX")->palette().color(QPalette::Base), TFormulaFeedbackView::kTint);
+  QCOMPARE(f.Edit("EditRovX")->toolTip(),
            QString::fromUtf8("Z\xC3\xA1porn\xC3\xBD argument logaritmu (the logarithm of a value "
                              "of 1e-10 or less) at r = -3.14, s = 3.14, and at 615 other points"));
-  QCOMPARE(F.Edit("EditRovY")->palette().color(QPalette::Base), Plain);
-  QVERIFY(F.Edit("EditRovY")->toolTip().isEmpty());
+  QCOMPARE(f.Edit("EditRovY")->palette().color(QPalette::Base), plain);
+  QVERIFY(f.Edit("EditRovY")->toolTip().isEmpty());
 
-  F.Edit("EditRovX")->setText("r");
-  F.Fixture.Panel().Sroubuj();
-  QCOMPARE(F.Edit("EditRovX")->palette().color(QPalette::Base), Plain);
-  QVERIFY(F.Edit("EditRovX")->toolTip().isEmpty());
+  f.Edit("EditRovX")->setText("r");
+  f.Fixture.Panel().Sroubuj();
+  QCOMPARE(f.Edit("EditRovX")->palette().color(QPalette::Base), plain);
+  QVERIFY(f.Edit("EditRovX")->toolTip().isEmpty());
 }
 
 QTEST_MAIN(PanelFilesTest)

@@ -46,9 +46,9 @@ class TPanelFixture {
   TViewWindow& View() { return *panel_->ViewWindow(); }
   TPlotter& Plotter() { return *plotter_; }
 
-  template <typename T = QWidget>
-  T* Control(const char* Name) {
-    return panel_->findChild<T*>(Name);
+  template <typename TWidget = QWidget>
+  TWidget* Control(const char* Name) {
+    return panel_->findChild<TWidget*>(Name);
   }
 
   // Shows the panel and makes it the active window, so that focus changes

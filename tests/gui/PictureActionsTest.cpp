@@ -23,8 +23,8 @@ using namespace veltrane;
 namespace {
 
 std::string ReadFile(const QString& Path) {
-  std::ifstream In(Path.toStdString(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+  std::ifstream in(Path.toStdString(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void ChangeAngle(TPanelFixture& Fixture) {
@@ -38,9 +38,9 @@ TPictureActions* Actions(TPanelFixture& Fixture) {
 }
 
 QByteArray PictureBytes(TPanelFixture& Fixture) {
-  const TDraw3D& Draw3D = Fixture.Plotter().Draw3D;
-  return QByteArray(reinterpret_cast<const char*>(Draw3D.Bits()),
-                    static_cast<qsizetype>(Draw3D.BytesPerLine()) * Draw3D.Height());
+  const TDraw3D& draw3D = Fixture.Plotter().Draw3D;
+  return QByteArray(reinterpret_cast<const char*>(draw3D.Bits()),
+                    static_cast<qsizetype>(draw3D.BytesPerLine()) * draw3D.Height());
 }
 
 // The start of each format's file, with the picture's size in it.

@@ -91,14 +91,14 @@ void StartupTest::controlsAreLaidOut_data() {
 
   const QString label = "QLabel", edit = "QLineEdit", spin = "veltrane::TAngleSpinBox",
                 button = "QPushButton";
-  struct Row {
-    const char* name;
-    QString kind;
-    QRect place;
-    const char* text;
-    int font;
+  struct TRow {
+    const char* Name;
+    QString Kind;
+    QRect Place;
+    const char* Text;
+    int Font;
   };
-  const Row rows[] = {
+  const TRow rows[] = {
       {"StaticText10", label, {61, 7, 76, 20}, "Perspective", 15},
       {"StaticText13", label, {168, 8, 32, 20}, "Light", 15},
       {"StaticText7", label, {13, 33, 93, 20}, "Horizont. angle", 15},
@@ -134,9 +134,9 @@ void StartupTest::controlsAreLaidOut_data() {
       {"EditS1", edit, {32, 339, 39, 24}, "3.14", 10},
       {"EditS2", edit, {77, 339, 40, 24}, "6.28", 10},
   };
-  for (const Row& row : rows) {
-    QTest::newRow(row.name) << row.kind << row.place << (row.text ? QString(row.text) : QString())
-                            << row.font;
+  for (const TRow& row : rows) {
+    QTest::newRow(row.Name) << row.Kind << row.Place << (row.Text ? QString(row.Text) : QString())
+                            << row.Font;
   }
 }
 

@@ -31,10 +31,10 @@ class TTestPicture {
         height_(Height),
         bytes_per_line_(3 * Width + 5),
         bytes_(static_cast<size_t>(bytes_per_line_) * Height) {
-    uint32_t Seed = static_cast<uint32_t>(Width * 31 + Height);
-    for (uint8_t& Byte : bytes_) {
-      Seed = Seed * 1664525u + 1013904223u;
-      Byte = static_cast<uint8_t>(Seed >> 24);
+    uint32_t seed = static_cast<uint32_t>(Width * 31 + Height);
+    for (uint8_t& byte : bytes_) {
+      seed = seed * 1664525u + 1013904223u;
+      byte = static_cast<uint8_t>(seed >> 24);
     }
   }
 
@@ -42,13 +42,13 @@ class TTestPicture {
 
   // Every pixel, rows from the top, as red, green, blue.
   std::vector<TRgb> Pixels() const {
-    std::vector<TRgb> Rgb;
-    for (int32_t Y = 0; Y < height_; ++Y) {
-      const uint8_t* Row = Image().Row(Y);
-      for (int32_t X = 0; X < width_; ++X)
-        Rgb.push_back({Row[3 * X + 2], Row[3 * X + 1], Row[3 * X]});
+    std::vector<TRgb> rgb;
+    for (int32_t y = 0; y < height_; ++y) {
+      const uint8_t* row = Image().Row(y);
+      for (int32_t x = 0; x < width_; ++x)
+        rgb.push_back({row[3 * x + 2], row[3 * x + 1], row[3 * x]});
     }
-    return Rgb;
+    return rgb;
   }
 
  private:
@@ -63,85 +63,85 @@ uint8_t ByteAt(const std::string& Bytes, size_t At) {
 }
 
 uint32_t LittleEndianAt(const std::string& Bytes, size_t At, int Size) {
-  uint32_t Value = 0;
-  for (int I = Size - 1; I >= 0; --I)
-    Value = Value << 8 | ByteAt(Bytes, At + I);
-  return Value;
+  uint32_t value = 0;
+  for (int i = Size - 1; i >= 0; --i)
+    value = value << 8 | ByteAt(Bytes, At + i);
+  return value;
 }
 
 std::vector<TRgb> ReadPpm(const std::string& Bytes, int32_t Width, int32_t Height) {
-  const std::string Header =
+  const std::string header =
       "P6\n" + std::to_string(Width) + " " + std::to_string(Height) + "\n255\n";
-  EXPECT_EQ(Bytes.substr(0, Header.size()), Header);
-  std::vector<TRgb> Rgb;
-  for (size_t At = Header.size(); At + 2 < Bytes.size(); At += 3)
-    Rgb.push_back({ByteAt(Bytes, At), ByteAt(Bytes, At + 1), ByteAt(Bytes, At + 2)});
-  return Rgb;
+  EXPECT_EQ(Bytes.substr(0, header.size()), header);
+  std::vector<TRgb> rgb;
+  for (size_t at = header.size(); at + 2 < Bytes.size(); at += 3)
+    rgb.push_back({ByteAt(Bytes, at), ByteAt(Bytes, at + 1), ByteAt(Bytes, at + 2)});
+  return rgb;
 }
 
 // Reads the pixels where the header says they are, bottom row first.
 std::vector<TRgb> ReadBmp(const std::string& Bytes, int32_t Width, int32_t Height) {
   EXPECT_EQ(LittleEndianAt(Bytes, 18, 4), static_cast<uint32_t>(Width));
   EXPECT_EQ(LittleEndianAt(Bytes, 22, 4), static_cast<uint32_t>(Height));
-  const size_t PixelsAt = LittleEndianAt(Bytes, 10, 4);
-  const size_t RowBytes = (3 * static_cast<size_t>(Width) + 3) / 4 * 4;
-  std::vector<TRgb> Rgb;
-  for (int32_t Y = 0; Y < Height; ++Y) {
-    const size_t Row = PixelsAt + static_cast<size_t>(Height - 1 - Y) * RowBytes;
-    for (int32_t X = 0; X < Width; ++X) {
-      const size_t At = Row + 3 * static_cast<size_t>(X);
-      Rgb.push_back({ByteAt(Bytes, At + 2), ByteAt(Bytes, At + 1), ByteAt(Bytes, At)});
+  const size_t pixelsAt = LittleEndianAt(Bytes, 10, 4);
+  const size_t rowBytes = (3 * static_cast<size_t>(Width) + 3) / 4 * 4;
+  std::vector<TRgb> rgb;
+  for (int32_t y = 0; y < Height; ++y) {
+    const size_t row = pixelsAt + static_cast<size_t>(Height - 1 - y) * rowBytes;
+    for (int32_t x = 0; x < Width; ++x) {
+      const size_t at = row + 3 * static_cast<size_t>(x);
+      rgb.push_back({ByteAt(Bytes, at + 2), ByteAt(Bytes, at + 1), ByteAt(Bytes, at)});
     }
   }
-  return Rgb;
+  return rgb;
 }
 
 std::vector<TRgb> ReadPng(const std::string& Bytes, int32_t Width, int32_t Height) {
-  png_image Image;
-  std::memset(&Image, 0, sizeof Image);
-  Image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&Image, Bytes.data(), Bytes.size())) {
-    ADD_FAILURE() << "libpng cannot read it: " << Image.message;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, Bytes.data(), Bytes.size())) {
+    ADD_FAILURE() << "libpng cannot read it: " << image.message;
     return {};
   }
-  EXPECT_EQ(Image.width, static_cast<png_uint_32>(Width));
-  EXPECT_EQ(Image.height, static_cast<png_uint_32>(Height));
-  Image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> Buffer(PNG_IMAGE_SIZE(Image));
-  if (!png_image_finish_read(&Image, nullptr, Buffer.data(), 0, nullptr)) {
-    ADD_FAILURE() << "libpng cannot read it: " << Image.message;
+  EXPECT_EQ(image.width, static_cast<png_uint_32>(Width));
+  EXPECT_EQ(image.height, static_cast<png_uint_32>(Height));
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> buffer(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
+    ADD_FAILURE() << "libpng cannot read it: " << image.message;
     return {};
   }
-  std::vector<TRgb> Rgb;
-  for (size_t At = 0; At + 2 < Buffer.size(); At += 3)
-    Rgb.push_back({Buffer[At], Buffer[At + 1], Buffer[At + 2]});
-  return Rgb;
+  std::vector<TRgb> rgb;
+  for (size_t at = 0; at + 2 < buffer.size(); at += 3)
+    rgb.push_back({buffer[at], buffer[at + 1], buffer[at + 2]});
+  return rgb;
 }
 
 TEST(ImageEncoders, EveryFormatGivesBackEveryPixel) {
-  const struct { int32_t Width, Height; } Sizes[] = {{1, 1}, {5, 3}, {4, 2}, {97, 61}};
-  for (const auto& Size : Sizes) {
-    SCOPED_TRACE(std::to_string(Size.Width) + " x " + std::to_string(Size.Height));
-    const TTestPicture Picture(Size.Width, Size.Height);
-    const std::vector<TRgb> Pixels = Picture.Pixels();
-    EXPECT_EQ(ReadPpm(EncodePpm(Picture.Image()), Size.Width, Size.Height), Pixels);
-    EXPECT_EQ(ReadBmp(EncodeBmp(Picture.Image()), Size.Width, Size.Height), Pixels);
-    EXPECT_EQ(ReadPng(EncodePng(Picture.Image()), Size.Width, Size.Height), Pixels);
+  const struct { int32_t Width, Height; } sizes[] = {{1, 1}, {5, 3}, {4, 2}, {97, 61}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.Width) + " x " + std::to_string(size.Height));
+    const TTestPicture picture(size.Width, size.Height);
+    const std::vector<TRgb> pixels = picture.Pixels();
+    EXPECT_EQ(ReadPpm(EncodePpm(picture.Image()), size.Width, size.Height), pixels);
+    EXPECT_EQ(ReadBmp(EncodeBmp(picture.Image()), size.Width, size.Height), pixels);
+    EXPECT_EQ(ReadPng(EncodePng(picture.Image()), size.Width, size.Height), pixels);
   }
 }
 
 // The 14-byte file header and the 40-byte information header, and rows of
 // 5 pixels padded from 15 to 16 bytes with zeros.
 TEST(ImageEncoders, BmpHeadersAndRowPadding) {
-  const TTestPicture Picture(5, 3);
-  const std::string Bmp = EncodeBmp(Picture.Image());
-  ASSERT_EQ(Bmp.size(), 54u + 3 * 16);
-  EXPECT_EQ(Bmp.substr(0, 2), "BM");
+  const TTestPicture picture(5, 3);
+  const std::string bmp = EncodeBmp(picture.Image());
+  ASSERT_EQ(bmp.size(), 54u + 3 * 16);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
   const struct {
     size_t At;
     int Size;
     uint32_t Value;
-  } Fields[] = {
+  } fields[] = {
       {2, 4, 102},    // file size
       {6, 4, 0},      // reserved
       {10, 4, 54},    // where the pixels start
@@ -155,54 +155,54 @@ TEST(ImageEncoders, BmpHeadersAndRowPadding) {
       {46, 4, 0},     // no palette
       {50, 4, 0},
   };
-  for (const auto& Field : Fields) {
-    EXPECT_EQ(LittleEndianAt(Bmp, Field.At, Field.Size), Field.Value) << "at " << Field.At;
+  for (const auto& field : fields) {
+    EXPECT_EQ(LittleEndianAt(bmp, field.At, field.Size), field.Value) << "at " << field.At;
   }
-  for (size_t Row = 0; Row < 3; ++Row) {
-    EXPECT_EQ(ByteAt(Bmp, 54 + Row * 16 + 15), 0) << "row " << Row;
+  for (size_t row = 0; row < 3; ++row) {
+    EXPECT_EQ(ByteAt(bmp, 54 + row * 16 + 15), 0) << "row " << row;
   }
 }
 
 // The chunk types of a PNG file, in order, the IDAT chunks counted as one.
 std::vector<std::string> ChunkTypes(const std::string& Png) {
-  std::vector<std::string> Types;
-  for (size_t At = 8; At + 8 <= Png.size();) {
-    const uint32_t Length = ByteAt(Png, At) << 24 | ByteAt(Png, At + 1) << 16 |
-                            ByteAt(Png, At + 2) << 8 | ByteAt(Png, At + 3);
-    const std::string Type = Png.substr(At + 4, 4);
-    if (Types.empty() || Types.back() != Type) Types.push_back(Type);
-    At += 12 + static_cast<size_t>(Length);
+  std::vector<std::string> types;
+  for (size_t at = 8; at + 8 <= Png.size();) {
+    const uint32_t length = ByteAt(Png, at) << 24 | ByteAt(Png, at + 1) << 16 |
+                            ByteAt(Png, at + 2) << 8 | ByteAt(Png, at + 3);
+    const std::string type = Png.substr(at + 4, 4);
+    if (types.empty() || types.back() != type) types.push_back(type);
+    at += 12 + static_cast<size_t>(length);
   }
-  return Types;
+  return types;
 }
 
 // 8-bit RGB with its resolution and nothing that changes from run to run,
 // such as a time: the same picture always gives the same bytes.
 TEST(ImageEncoders, PngIsRgbWithItsResolutionOnly) {
-  const TTestPicture Picture(97, 61);
-  const std::string Png = EncodePng(Picture.Image());
-  ASSERT_GE(Png.size(), 33u);
-  EXPECT_EQ(Png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  EXPECT_EQ(Png.substr(24, 5), std::string("\x08\x02\x00\x00\x00", 5));  // 8-bit RGB, no interlace
-  EXPECT_EQ(ChunkTypes(Png), (std::vector<std::string>{"IHDR", "pHYs", "IDAT", "IEND"}));
-  EXPECT_EQ(Png, EncodePng(Picture.Image()));
+  const TTestPicture picture(97, 61);
+  const std::string png = EncodePng(picture.Image());
+  ASSERT_GE(png.size(), 33u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(png.substr(24, 5), std::string("\x08\x02\x00\x00\x00", 5));  // 8-bit RGB, no interlace
+  EXPECT_EQ(ChunkTypes(png), (std::vector<std::string>{"IHDR", "pHYs", "IDAT", "IEND"}));
+  EXPECT_EQ(png, EncodePng(picture.Image()));
 }
 
 // libpng refuses a picture without pixels; its refusal comes back as an
 // exception, not as an abort of the process.
 TEST(ImageEncoders, APictureThePngLibraryRefusesThrows) {
-  const TTestPicture Picture(5, 3);
-  TBgrImage Empty = Picture.Image();
-  Empty.Width = 0;
-  EXPECT_THROW(EncodePng(Empty), TImageEncoding);
+  const TTestPicture picture(5, 3);
+  TBgrImage empty = picture.Image();
+  empty.Width = 0;
+  EXPECT_THROW(EncodePng(empty), TImageEncoding);
 }
 
 class WriteImageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char Template[] = "/tmp/veltrane-imagefile-test.XXXXXX";
-    ASSERT_NE(mkdtemp(Template), nullptr);
-    dir_ = Template;
+    char pattern[] = "/tmp/veltrane-imagefile-test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -213,30 +213,30 @@ class WriteImageTest : public ::testing::Test {
 };
 
 std::string ReadFile(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+  std::ifstream in(Path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST_F(WriteImageTest, TheFileHoldsTheEncodingItsNameAsksFor) {
-  const TTestPicture Picture(5, 3);
+  const TTestPicture picture(5, 3);
   const struct {
     const char* Name;
     TImageFormat Format;
-  } Cases[] = {
+  } cases[] = {
       {"a.png", TImageFormat::Png}, {"b.PPM", TImageFormat::Ppm}, {"c.bmp", TImageFormat::Bmp}};
-  for (const auto& C : Cases) {
-    WriteImage(Picture.Image(), Path(C.Name));
-    EXPECT_EQ(ReadFile(Path(C.Name)), EncodeImage(Picture.Image(), C.Format)) << C.Name;
+  for (const auto& c : cases) {
+    WriteImage(picture.Image(), Path(c.Name));
+    EXPECT_EQ(ReadFile(Path(c.Name)), EncodeImage(picture.Image(), c.Format)) << c.Name;
   }
 }
 
 TEST_F(WriteImageTest, AnUnknownFormatWritesNothing) {
-  const TTestPicture Picture(5, 3);
+  const TTestPicture picture(5, 3);
   try {
-    WriteImage(Picture.Image(), Path("a.jpg"));
+    WriteImage(picture.Image(), Path("a.jpg"));
     ADD_FAILURE() << "no exception";
-  } catch (const std::runtime_error& Error) {
-    EXPECT_EQ(std::string(Error.what()),
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()),
               "cannot write \"" + Path("a.jpg") + "\": unknown picture format");
   }
   EXPECT_FALSE(std::filesystem::exists(Path("a.jpg")));

@@ -10,7 +10,7 @@ TEST(ImageFormatOf, TheExtensionInAnyCaseNamesTheFormat) {
   const struct {
     const char* Path;
     std::optional<TImageFormat> Format;
-  } Cases[] = {
+  } cases[] = {
       {"surface.png", TImageFormat::Png},
       {"dir/SURFACE.PNG", TImageFormat::Png},
       {"a.b/surface.Ppm", TImageFormat::Ppm},
@@ -23,8 +23,8 @@ TEST(ImageFormatOf, TheExtensionInAnyCaseNamesTheFormat) {
       {"folder/", std::nullopt},
       {"", std::nullopt},
   };
-  for (const auto& C : Cases) {
-    EXPECT_EQ(ImageFormatOf(C.Path), C.Format) << C.Path;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ImageFormatOf(c.Path), c.Format) << c.Path;
   }
 }
 

@@ -34,8 +34,8 @@ class PictureOptions : public ::testing::Test {
   }
 
   static std::string ReadFile(const std::string& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+    std::ifstream in(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   bool FolderIsEmpty() const { return folder_.IsEmpty(); }
@@ -48,12 +48,12 @@ class PictureOptions : public ::testing::Test {
 // derived for a view of Width x Height, as the tool does.
 void EngineRendering(int32_t Width, int32_t Height, int32_t Scale, TPlotter& Plotter,
                      TOcclusion Occlusion = TOcclusion::Painter) {
-  TPanelState Panel;
-  SetY2(Panel, Plotter.Draw3D, Width, Height);
+  TPanelState panel;
+  SetY2(panel, Plotter.Draw3D, Width, Height);
   SizePicture(Plotter.Draw3D, Width * Scale, Height * Scale);
   Plotter.Occlusion = Occlusion;
-  TNullHost Host;
-  Plotter.Plocha(Panel, Host);
+  TNullHost host;
+  Plotter.Plocha(panel, host);
 }
 
 TEST_F(PictureOptions, SizeAndAntialiasGiveTheEnginesPicture) {
@@ -61,7 +61,7 @@ TEST_F(PictureOptions, SizeAndAntialiasGiveTheEnginesPicture) {
     const char* Options;
     int32_t Width, Height, Scale;
     TOcclusion Occlusion = TOcclusion::Painter;
-  } Cases[] = {
+  } cases[] = {
       {"--size 300x200", 300, 200, 1},
       {"--size 257", 257, 257, 1},
       {"--size=120x90 --antialias 1", 120, 90, 1},
@@ -72,25 +72,25 @@ TEST_F(PictureOptions, SizeAndAntialiasGiveTheEnginesPicture) {
       {"--occlusion=exact --size 100x80 --antialias 2", 100, 80, 2, TOcclusion::Exact},
       {"--size 257 --occlusion painter", 257, 257, 1},
   };
-  for (const auto& C : Cases) {
-    SCOPED_TRACE(C.Options);
-    const testing::TCommandRun Run =
-        Render(std::string(C.Options) + " -o '" + Out("picture.ppm") + "'");
-    ASSERT_EQ(Run.Status, 0) << Run.Output;
-    TPlotter Plotter;
-    EngineRendering(C.Width, C.Height, C.Scale, Plotter, C.Occlusion);
-    const std::string Expected =
-        EncodePpm(ReduceByBoxFilter(ImageOf(Plotter.Draw3D), C.Scale).Image());
-    EXPECT_TRUE(ReadFile(Out("picture.ppm")) == Expected);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Options);
+    const testing::TCommandRun run =
+        Render(std::string(c.Options) + " -o '" + Out("picture.ppm") + "'");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    TPlotter plotter;
+    EngineRendering(c.Width, c.Height, c.Scale, plotter, c.Occlusion);
+    const std::string expected =
+        EncodePpm(ReduceByBoxFilter(ImageOf(plotter.Draw3D), c.Scale).Image());
+    EXPECT_TRUE(ReadFile(Out("picture.ppm")) == expected);
   }
 }
 
 TEST_F(PictureOptions, SvgIsWrittenWholeAndWellFormed) {
-  const testing::TCommandRun Run = Render("--size 640x480 -o '" + Out("surface.svg") + "'");
-  ASSERT_EQ(Run.Status, 0) << Run.Output;
-  const std::string Svg = ReadFile(Out("surface.svg"));
-  EXPECT_EQ(Svg.rfind("<?xml", 0), 0u);
-  EXPECT_NE(Svg.find("width=\"640\" height=\"480\""), std::string::npos);
+  const testing::TCommandRun run = Render("--size 640x480 -o '" + Out("surface.svg") + "'");
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  const std::string svg = ReadFile(Out("surface.svg"));
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("width=\"640\" height=\"480\""), std::string::npos);
   EXPECT_EQ(testing::RunCommand("xmllint --noout '" + Out("surface.svg") + "' 2>&1").Status, 0);
 }
 
@@ -99,7 +99,7 @@ TEST_F(PictureOptions, RefusedSizesWriteNothingAndExitOne) {
     const char* Options;
     const char* Message;
     const char* Prefix;
-  } Cases[] = {
+  } cases[] = {
       {"--size 8193", "Picture size 8193 x 8193 refused: each side must be from 16 to 8192", ""},
       {"--size 15x600", "Picture size 15 x 600 refused", ""},
       {"--size 600x0", "Picture size 600 x 0 refused", ""},
@@ -113,16 +113,16 @@ TEST_F(PictureOptions, RefusedSizesWriteNothingAndExitOne) {
       {"--size 8192", "Picture size 8192 x 8192 refused: its 193 MB of pixels cannot be allocated",
        "ulimit -v 150000; "},
   };
-  for (const auto& C : Cases) {
-    SCOPED_TRACE(C.Options);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Options);
 #ifdef __SANITIZE_ADDRESS__
     // AddressSanitizer reserves far more address space than any limit here.
     if (!std::string(C.Prefix).empty()) continue;
 #endif
-    const testing::TCommandRun Run =
-        Render(std::string(C.Options) + " -o '" + Out("picture.png") + "'", C.Prefix);
-    EXPECT_EQ(Run.Status, 1);
-    EXPECT_NE(Run.Output.find(C.Message), std::string::npos) << Run.Output;
+    const testing::TCommandRun run =
+        Render(std::string(c.Options) + " -o '" + Out("picture.png") + "'", c.Prefix);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
     EXPECT_TRUE(FolderIsEmpty());
   }
 }
@@ -151,7 +151,7 @@ TEST_F(PictureOptions, UnreadableValuesAreUsageErrors) {
   const struct {
     const char* Options;
     const char* File;
-  } Cases[] = {
+  } cases[] = {
       {"--size abc", "p.png"},        {"--size 10x", "p.png"},
       {"--size x10", "p.png"},        {"--size -5", "p.png"},
       {"--size 5x-5", "p.png"},       {"--size 1.5", "p.png"},
@@ -161,10 +161,10 @@ TEST_F(PictureOptions, UnreadableValuesAreUsageErrors) {
       {"--occlusion exact", "p.svg"}, {"--occlusion Exact", "p.png"},
       {"--occlusion", "p.png"},       {"--occlusion=", "p.png"},
   };
-  for (const auto& C : Cases) {
-    SCOPED_TRACE(C.Options);
-    const testing::TCommandRun Run = Render(std::string(C.Options) + " -o '" + Out(C.File) + "'");
-    EXPECT_EQ(Run.Status, 2) << Run.Output;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Options);
+    const testing::TCommandRun run = Render(std::string(c.Options) + " -o '" + Out(c.File) + "'");
+    EXPECT_EQ(run.Status, 2) << run.Output;
     EXPECT_TRUE(FolderIsEmpty());
   }
 }

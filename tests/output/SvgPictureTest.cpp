@@ -90,34 +90,34 @@ class SvgPictures : public ::testing::TestWithParam<TSvgCase> {
 
 TEST_P(SvgPictures, DrawsLikeTheRasterPicture) {
   const TSvgCase& Case = GetParam();
-  TPlotter Plotter;
-  const TPictureRequest Request{.Width = Case.Width,
+  TPlotter plotter;
+  const TPictureRequest request{.Width = Case.Width,
                                 .Height = Case.Height,
                                 .Format = TImageFormat::Svg,
                                 .Progressive = Case.Progressive};
-  SizeForRequest(Plotter.Draw3D, Request);
-  TNullHost Host;
+  SizeForRequest(plotter.Draw3D, request);
+  TNullHost host;
   try {
-    RenderForRequest(Plotter, Case.Panel, Request, Host);
+    RenderForRequest(plotter, Case.Panel, request, host);
   } catch (const EFloatError&) {
     // The picture as the error left it is the one to compare with.
   }
-  WriteWholeFile(Path("picture.svg"), EncodePicture(Plotter, Request));
+  WriteWholeFile(Path("picture.svg"), EncodePicture(plotter, request));
   EXPECT_TRUE(testing::IsWellFormedXml(Path("picture.svg")));
-  const testing::TRgbRaster Drawn = testing::DrawSvg(Path("picture.svg"));
-  ASSERT_EQ(Drawn.Width, Case.Width);
-  ASSERT_EQ(Drawn.Height, Case.Height);
-  int64_t Equal = 0;
-  for (int32_t Y = 0; Y < Case.Height; ++Y) {
-    for (int32_t X = 0; X < Case.Width; ++X) {
-      const uint8_t* Raster = Plotter.Draw3D.ScanLine(Y) + 3 * X;
-      const uint8_t* Vector = Drawn.Pixel(X, Y);
-      Equal += Raster[2] == Vector[0] && Raster[1] == Vector[1] && Raster[0] == Vector[2];
+  const testing::TRgbRaster drawn = testing::DrawSvg(Path("picture.svg"));
+  ASSERT_EQ(drawn.Width, Case.Width);
+  ASSERT_EQ(drawn.Height, Case.Height);
+  int64_t equal = 0;
+  for (int32_t y = 0; y < Case.Height; ++y) {
+    for (int32_t x = 0; x < Case.Width; ++x) {
+      const uint8_t* raster = plotter.Draw3D.ScanLine(y) + 3 * x;
+      const uint8_t* vector = drawn.Pixel(x, y);
+      equal += raster[2] == vector[0] && raster[1] == vector[1] && raster[0] == vector[2];
     }
   }
-  const int64_t Pixels = int64_t{Case.Width} * Case.Height;
-  EXPECT_GE(Equal * 100, Pixels * 97) << Equal << " of " << Pixels << " pixels equal";
-  RecordProperty("EqualPerMille", static_cast<int>(Equal * 1000 / Pixels));
+  const int64_t pixels = int64_t{Case.Width} * Case.Height;
+  EXPECT_GE(equal * 100, pixels * 97) << equal << " of " << pixels << " pixels equal";
+  RecordProperty("EqualPerMille", static_cast<int>(equal * 1000 / pixels));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, SvgPictures, ::testing::ValuesIn(kSvgCases), [](const auto& Info) {

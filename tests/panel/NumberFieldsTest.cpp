@@ -17,7 +17,7 @@ struct TNumberCase {
 };
 
 TEST(ParseNumber, ReadsValidAndInvalidTexts) {
-  const TNumberCase Cases[] = {
+  const TNumberCase cases[] = {
       {" 2.5", 2.5},
       {".5", 0.5},
       {"5.", 5},
@@ -39,8 +39,8 @@ TEST(ParseNumber, ReadsValidAndInvalidTexts) {
       {"\t5", 0},
       {"1e", 1},
   };
-  for (const auto& C : Cases) {
-    EXPECT_EQ(ParseNumber(C.Text), C.Expected) << '"' << C.Text << '"';
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseNumber(c.Text), c.Expected) << '"' << c.Text << '"';
   }
 }
 
@@ -48,9 +48,9 @@ TEST(ParseNumber, TooLargeForADoubleOverflows) {
   try {
     ParseNumber("1e309");
     FAIL() << "no fault";
-  } catch (const EFloatError& E) {
-    EXPECT_EQ(E.Fault(), TFault::Overflow);
-    EXPECT_STREQ(E.what(), "Floating point overflow");
+  } catch (const EFloatError& e) {
+    EXPECT_EQ(e.Fault(), TFault::Overflow);
+    EXPECT_STREQ(e.what(), "Floating point overflow");
   }
 }
 
@@ -58,7 +58,7 @@ TEST(ReadNumber, TakesOnlyNumbersThatFitADouble) {
   const struct {
     std::string Text;
     std::optional<double> Expected;
-  } Cases[] = {
+  } cases[] = {
       {" -2.5", -2.5},
       {"+3", 3},
       {"1e-3", 0.001},
@@ -75,8 +75,8 @@ TEST(ReadNumber, TakesOnlyNumbersThatFitADouble) {
       // Too large: neither a fault nor a value.
       {"1e309", {}},
   };
-  for (const auto& C : Cases) {
-    EXPECT_EQ(ReadNumber(C.Text), C.Expected) << '"' << C.Text << '"';
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadNumber(c.Text), c.Expected) << '"' << c.Text << '"';
   }
 }
 
@@ -84,7 +84,7 @@ TEST(ExactNumberText, IsPlainAndReadsBackAsTheSameValue) {
   const struct {
     double Value;
     std::string Text;
-  } Cases[] = {
+  } cases[] = {
       {0.07, "0.07"},
       {-0.0, "0"},
       {1.0 / 3, "0.3333333333333333"},
@@ -92,19 +92,19 @@ TEST(ExactNumberText, IsPlainAndReadsBackAsTheSameValue) {
       {1e21, "1000000000000000000000"},
       {0.1 + 0.2, "0.30000000000000004"},
   };
-  for (const auto& C : Cases) {
-    EXPECT_EQ(ExactNumberText(C.Value), C.Text) << C.Value;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExactNumberText(c.Value), c.Text) << c.Value;
   }
   // The extremes of the doubles: no exponent, and the value comes back.
-  for (const double Value : {0x1.fffffffffffffp+1023, -0x1p-1074, 0x1p-1022, 1e-300, 7e22}) {
-    const std::string Text = ExactNumberText(Value);
-    EXPECT_EQ(Text.find_first_of("eE"), std::string::npos) << Text;
-    EXPECT_EQ(ParseNumber(Text), Value) << Text;
+  for (const double value : {0x1.fffffffffffffp+1023, -0x1p-1074, 0x1p-1022, 1e-300, 7e22}) {
+    const std::string text = ExactNumberText(value);
+    EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+    EXPECT_EQ(ParseNumber(text), value) << text;
   }
 }
 
 TEST(ParseLimit, KeepsFortySignificantBits) {
-  const TNumberCase Cases[] = {
+  const TNumberCase cases[] = {
       {"3.14", 0x1.91eb851eb8p+1},  // 3.139999999999418
       {"-3.14", -0x1.91eb851eb8p+1},
       {"6.28", 6.279999999998836},
@@ -125,19 +125,19 @@ TEST(ParseLimit, KeepsFortySignificantBits) {
       {"1.5x", 15},
       {"", 0},
   };
-  for (const auto& C : Cases) {
-    EXPECT_EQ(ParseLimit(C.Text), C.Expected) << '"' << C.Text << '"';
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseLimit(c.Text), c.Expected) << '"' << c.Text << '"';
   }
 }
 
 TEST(ParseLimit, OverflowsFromTwoToThe127AfterRounding) {
   // 2^127 - 2^86 is half a unit below 2^127 and rounds up to it.
-  for (const std::string Text : {"1e39", "-1e39", "170141183460391860479231967448702812160"}) {
+  for (const std::string text : {"1e39", "-1e39", "170141183460391860479231967448702812160"}) {
     try {
-      ParseLimit(Text);
-      ADD_FAILURE() << Text << ": no fault";
-    } catch (const EFloatError& E) {
-      EXPECT_EQ(E.Fault(), TFault::Overflow) << Text;
+      ParseLimit(text);
+      ADD_FAILURE() << text << ": no fault";
+    } catch (const EFloatError& e) {
+      EXPECT_EQ(e.Fault(), TFault::Overflow) << text;
     }
   }
 }
@@ -149,7 +149,7 @@ struct TAngleCase {
 };
 
 TEST(ViewAngle, ReadsTheSpinTextWithoutPullingIntoRange) {
-  const TAngleCase Cases[] = {
+  const TAngleCase cases[] = {
       {"30", 30, 30},
       {"5", 5, 5},
       {"85", 85, 85},
@@ -168,9 +168,9 @@ TEST(ViewAngle, ReadsTheSpinTextWithoutPullingIntoRange) {
       {"2147483648", 0, 0.05},  // beyond 32 bits: no integer
       {"99999999999999999999", 0, 0.05},
   };
-  for (const auto& C : Cases) {
-    EXPECT_EQ(SpinValue(C.Text), C.Value) << '"' << C.Text << '"';
-    EXPECT_EQ(ViewAngle(C.Text), C.Angle) << '"' << C.Text << '"';
+  for (const auto& c : cases) {
+    EXPECT_EQ(SpinValue(c.Text), c.Value) << '"' << c.Text << '"';
+    EXPECT_EQ(ViewAngle(c.Text), c.Angle) << '"' << c.Text << '"';
   }
 }
 

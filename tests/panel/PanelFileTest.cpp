@@ -25,14 +25,14 @@ std::string FileWith(const std::string& Members) {
 }
 
 TEST(PanelFile, FieldsNotInTheFileKeepTheirInitialTexts) {
-  const TPanelFile File = ParsePanelFile(FileWith(R"("z": "r*s", "t": "0.5")"), "a.veltrane");
-  TPanelState Expected;
-  Expected.EditRovZ = "r*s";
-  Expected.T = "0.5";
-  EXPECT_TRUE(SameTexts(File.Panel, Expected));
-  EXPECT_EQ(File.Occlusion, TOcclusion::Painter);
-  EXPECT_EQ(File.Title, "");
-  EXPECT_TRUE(File.Warnings.empty());
+  const TPanelFile file = ParsePanelFile(FileWith(R"("z": "r*s", "t": "0.5")"), "a.veltrane");
+  TPanelState expected;
+  expected.EditRovZ = "r*s";
+  expected.T = "0.5";
+  EXPECT_TRUE(SameTexts(file.Panel, expected));
+  EXPECT_EQ(file.Occlusion, TOcclusion::Painter);
+  EXPECT_EQ(file.Title, "");
+  EXPECT_TRUE(file.Warnings.empty());
 }
 
 // The occlusion is written by its name, as the option spells it, and read
@@ -41,75 +41,75 @@ TEST(PanelFile, TheOcclusionGoesByItsName) {
   const struct {
     TOcclusion Occlusion;
     const char* Member;
-  } Cases[] = {{TOcclusion::Painter, R"("occlusion": "painter")"},
+  } cases[] = {{TOcclusion::Painter, R"("occlusion": "painter")"},
                {TOcclusion::Exact, R"("occlusion": "exact")"}};
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Member);
-    const std::string Text = FormatPanelFile(TPanelState{}, "", Case.Occlusion);
-    EXPECT_NE(Text.find(std::string("\n  ") + Case.Member + "\n"), std::string::npos) << Text;
-    EXPECT_EQ(ParsePanelFile(Text, "a.veltrane").Occlusion, Case.Occlusion);
-    const TPanelFile File = ParsePanelFile(FileWith(Case.Member), "a.veltrane");
-    EXPECT_EQ(File.Occlusion, Case.Occlusion);
-    EXPECT_TRUE(SameTexts(File.Panel, TPanelState{}));
-    EXPECT_TRUE(File.Warnings.empty());
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.Member);
+    const std::string text = FormatPanelFile(TPanelState{}, "", testCase.Occlusion);
+    EXPECT_NE(text.find(std::string("\n  ") + testCase.Member + "\n"), std::string::npos) << text;
+    EXPECT_EQ(ParsePanelFile(text, "a.veltrane").Occlusion, testCase.Occlusion);
+    const TPanelFile file = ParsePanelFile(FileWith(testCase.Member), "a.veltrane");
+    EXPECT_EQ(file.Occlusion, testCase.Occlusion);
+    EXPECT_TRUE(SameTexts(file.Panel, TPanelState{}));
+    EXPECT_TRUE(file.Warnings.empty());
   }
 }
 
 TEST(PanelFile, EveryKeyReachesItsOwnField) {
-  std::string Members;
-  for (const TPanelField& Field : kPanelFields)
-    Members +=
-        std::string(Members.empty() ? "" : ", ") + "\"" + Field.Key + "\": \"<" + Field.Key + ">\"";
-  const TPanelFile File = ParsePanelFile(FileWith(Members), "a.veltrane");
-  for (const TPanelField& Field : kPanelFields)
-    EXPECT_EQ(File.Panel.*Field.Text, std::string("<") + Field.Key + ">");
+  std::string members;
+  for (const TPanelField& field : kPanelFields)
+    members +=
+        std::string(members.empty() ? "" : ", ") + "\"" + field.Key + "\": \"<" + field.Key + ">\"";
+  const TPanelFile file = ParsePanelFile(FileWith(members), "a.veltrane");
+  for (const TPanelField& field : kPanelFields)
+    EXPECT_EQ(file.Panel.*field.Text, std::string("<") + field.Key + ">");
 }
 
 TEST(PanelFile, UnknownKeysAreIgnoredWithAWarningEach) {
-  const TPanelFile File = ParsePanelFile(
+  const TPanelFile file = ParsePanelFile(
       FileWith(R"("colour": {"deep": [1, 2]}, "x": "r", "zoom": 3, "X": "s")"), "a.veltrane");
-  EXPECT_EQ(File.Panel.EditRovX, "r");
-  const std::vector<std::string> Expected = {
+  EXPECT_EQ(file.Panel.EditRovX, "r");
+  const std::vector<std::string> expected = {
       "\"a.veltrane\": the unknown key \"colour\" is ignored",
       "\"a.veltrane\": the unknown key \"zoom\" is ignored",
       "\"a.veltrane\": the unknown key \"X\" is ignored",
   };
-  EXPECT_EQ(File.Warnings, Expected);
+  EXPECT_EQ(file.Warnings, expected);
 }
 
 // Any text a control can hold: every character of UTF-8, quotes and
 // backslashes, control characters, a NUL, blanks at either end.
 TEST(PanelFile, AnyTextSurvivesARoundTrip) {
-  TPanelState Panel;
-  Panel.EditRovX = "2*\xC5\x99+\"quoted\"\\back";  // ř
-  Panel.EditRovY = std::string("tab\there, line\nbreak, nul\0end", 29);
-  Panel.EditRovZ = "  sin(r)  ";
-  Panel.EditR1 = "\xF0\x9F\x8C\x80 \xE2\x80\xA8 \x7F";  // an emoji, U+2028, DEL
-  Panel.EditD = "";
-  Panel.T = "0.25";
-  const std::string Title =
+  TPanelState panel;
+  panel.EditRovX = "2*\xC5\x99+\"quoted\"\\back";  // ř
+  panel.EditRovY = std::string("tab\there, line\nbreak, nul\0end", 29);
+  panel.EditRovZ = "  sin(r)  ";
+  panel.EditR1 = "\xF0\x9F\x8C\x80 \xE2\x80\xA8 \x7F";  // an emoji, U+2028, DEL
+  panel.EditD = "";
+  panel.T = "0.25";
+  const std::string title =
       "M\xC3\xB6"
       "bius \"strip\" / \\ \x01";
-  const TPanelFile File = ParsePanelFile(FormatPanelFile(Panel, Title), "a.veltrane");
-  EXPECT_TRUE(SameTexts(File.Panel, Panel));
-  EXPECT_EQ(File.Title, Title);
-  EXPECT_TRUE(File.Warnings.empty());
+  const TPanelFile file = ParsePanelFile(FormatPanelFile(panel, title), "a.veltrane");
+  EXPECT_TRUE(SameTexts(file.Panel, panel));
+  EXPECT_EQ(file.Title, title);
+  EXPECT_TRUE(file.Warnings.empty());
 }
 
 TEST(PanelFile, AWrittenFileIsReadableJsonWithEveryField) {
-  const std::string Text = FormatPanelFile(TPanelState{}, "");
-  EXPECT_EQ(Text.substr(0, 48), "{\n  \"format\": \"veltrane-panel\",\n  \"version\": 1,\n");
-  EXPECT_EQ(Text.find("title"), std::string::npos);  // only when there is one
-  for (const TPanelField& Field : kPanelFields)
-    EXPECT_NE(Text.find(std::string("\n  \"") + Field.Key + "\": \""), std::string::npos)
-        << Field.Key;
-  EXPECT_EQ(Text.back(), '\n');
+  const std::string text = FormatPanelFile(TPanelState{}, "");
+  EXPECT_EQ(text.substr(0, 48), "{\n  \"format\": \"veltrane-panel\",\n  \"version\": 1,\n");
+  EXPECT_EQ(text.find("title"), std::string::npos);  // only when there is one
+  for (const TPanelField& field : kPanelFields)
+    EXPECT_NE(text.find(std::string("\n  \"") + field.Key + "\": \""), std::string::npos)
+        << field.Key;
+  EXPECT_EQ(text.back(), '\n');
 }
 
 TEST(PanelFile, APanelThatCouldNotBeReadBackIsNotWritten) {
-  TPanelState NotUtf8;
-  NotUtf8.EditRovX = "2*\xF8";  // Windows-1250, not UTF-8
-  EXPECT_THROW(FormatPanelFile(NotUtf8, ""), EPanelFileError);
+  TPanelState notUtf8;
+  notUtf8.EditRovX = "2*\xF8";  // Windows-1250, not UTF-8
+  EXPECT_THROW(FormatPanelFile(notUtf8, ""), EPanelFileError);
   EXPECT_THROW(FormatPanelFile(TPanelState{}, "\xC5"), EPanelFileError);
   TPanelState Long;
   Long.EditRovX = Long.EditRovY = Long.EditRovZ = std::string(30000, 'r');
@@ -118,13 +118,13 @@ TEST(PanelFile, APanelThatCouldNotBeReadBackIsNotWritten) {
 
 // The largest file read is exactly kMaxPanelFileBytes long.
 TEST(PanelFile, SixtyFourKilobytesAreTheLimit) {
-  const size_t Base = FormatPanelFile(TPanelState{}, "t").size() - 1;
-  const std::string Title(kMaxPanelFileBytes - Base, 'a');
-  const std::string Largest = FormatPanelFile(TPanelState{}, Title);
-  ASSERT_EQ(Largest.size(), kMaxPanelFileBytes);
-  EXPECT_EQ(ParsePanelFile(Largest, "a").Title, Title);
-  EXPECT_THROW(FormatPanelFile(TPanelState{}, Title + "a"), EPanelFileError);
-  EXPECT_THROW(ParsePanelFile(Largest + " ", "a"), EPanelFileError);
+  const size_t base = FormatPanelFile(TPanelState{}, "t").size() - 1;
+  const std::string title(kMaxPanelFileBytes - base, 'a');
+  const std::string largest = FormatPanelFile(TPanelState{}, title);
+  ASSERT_EQ(largest.size(), kMaxPanelFileBytes);
+  EXPECT_EQ(ParsePanelFile(largest, "a").Title, title);
+  EXPECT_THROW(FormatPanelFile(TPanelState{}, title + "a"), EPanelFileError);
+  EXPECT_THROW(ParsePanelFile(largest + " ", "a"), EPanelFileError);
 }
 
 struct TBadFile {
@@ -134,12 +134,12 @@ struct TBadFile {
 };
 
 std::string Truncated() {
-  const std::string Whole = FormatPanelFile(TPanelState{}, "Torus");
-  return Whole.substr(0, Whole.size() / 2);
+  const std::string whole = FormatPanelFile(TPanelState{}, "Torus");
+  return whole.substr(0, whole.size() / 2);
 }
 
 TEST(PanelFile, ABadFileIsRefusedWithAMessageNamingThePlace) {
-  const TBadFile Cases[] = {
+  const TBadFile cases[] = {
       {"empty", "", "the file is empty, not a panel file"},
       {"blank", " \n", "not JSON at line 2, column 1: syntax error while parsing value"},
       {"truncated", Truncated(),
@@ -196,14 +196,14 @@ TEST(PanelFile, ABadFileIsRefusedWithAMessageNamingThePlace) {
       {"true for the occlusion", FileWith(R"("occlusion": true)"),
        "\"occlusion\" holds true, not a text in quotes"},
   };
-  for (const TBadFile& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
+  for (const TBadFile& testCase : cases) {
+    SCOPED_TRACE(testCase.Name);
     try {
-      ParsePanelFile(Case.Bytes, "dir/bad.veltrane");
+      ParsePanelFile(testCase.Bytes, "dir/bad.veltrane");
       ADD_FAILURE() << "not refused";
-    } catch (const EPanelFileError& Error) {
-      const std::string Expected = std::string("\"dir/bad.veltrane\": ") + Case.Message;
-      EXPECT_EQ(std::string(Error.what()).substr(0, Expected.size()), Expected) << Error.what();
+    } catch (const EPanelFileError& error) {
+      const std::string expected = std::string("\"dir/bad.veltrane\": ") + testCase.Message;
+      EXPECT_EQ(std::string(error.what()).substr(0, expected.size()), expected) << error.what();
     }
   }
 }
@@ -244,65 +244,66 @@ TEST(PanelFile, ARefusalOfAKeySaysItsLineAndColumn) {
 class PanelFilePath : public ::testing::Test {
  protected:
   void SetUp() override {
-    char Template[] = "/tmp/veltrane-panel-file-test.XXXXXX";
-    ASSERT_NE(mkdtemp(Template), nullptr);
-    Dir = Template;
+    char pattern[] = "/tmp/veltrane-panel-file-test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
   }
   void TearDown() override {
-    fs::permissions(Dir, fs::perms::owner_all);
-    fs::remove_all(Dir);
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::remove_all(dir_);
   }
   std::string Write(const std::string& Name, const std::string& Bytes) {
-    const std::string Path = (Dir / Name).string();
-    std::ofstream(Path, std::ios::binary) << Bytes;
-    return Path;
+    const std::string path = (dir_ / Name).string();
+    std::ofstream(path, std::ios::binary) << Bytes;
+    return path;
   }
 
-  fs::path Dir;
+  fs::path dir_;
 };
 
 TEST_F(PanelFilePath, AFileOnDiskIsReadWhole) {
-  TPanelState Panel;
-  Panel.EditRovX = "r";
-  const std::string Path = Write("a.veltrane", FormatPanelFile(Panel, "A"));
-  const TPanelFile File = ReadPanelFile(Path);
-  EXPECT_EQ(File.Panel.EditRovX, "r");
-  EXPECT_EQ(File.Title, "A");
+  TPanelState panel;
+  panel.EditRovX = "r";
+  const std::string path = Write("a.veltrane", FormatPanelFile(panel, "A"));
+  const TPanelFile file = ReadPanelFile(path);
+  EXPECT_EQ(file.Panel.EditRovX, "r");
+  EXPECT_EQ(file.Title, "A");
 }
 
 // Paths that lead to no panel file: each is refused with the path and why.
 TEST_F(PanelFilePath, APathWithoutAPanelFileIsRefused) {
-  const std::string Locked = Write("locked.veltrane", FileWith(""));
-  fs::permissions(Locked, fs::perms::none);
-  const std::string Fifo = (Dir / "fifo.veltrane").string();
-  ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+  const std::string locked = Write("locked.veltrane", FileWith(""));
+  fs::permissions(locked, fs::perms::none);
+  const std::string fifo = (dir_ / "fifo.veltrane").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const struct {
     std::string Path;
     std::string Message;
     bool AsRootToo;
-  } Cases[] = {
-      {Dir.string(), "cannot open \"" + Dir.string() + "\": it is a folder, not a panel file",
+  } cases[] = {
+      {dir_.string(), "cannot open \"" + dir_.string() + "\": it is a folder, not a panel file",
        true},
-      {(Dir / "missing.veltrane").string(),
-       "cannot open \"" + (Dir / "missing.veltrane").string() + "\": No such file or directory",
+      {(dir_ / "missing.veltrane").string(),
+       "cannot open \"" + (dir_ / "missing.veltrane").string() + "\": No such file or directory",
        true},
-      {(Dir / "missing" / "a.veltrane").string(), "No such file or directory", true},
-      {Locked, "cannot open \"" + Locked + "\": Permission denied", false},
+      {(dir_ / "missing" / "a.veltrane").string(), "No such file or directory", true},
+      {locked, "cannot open \"" + locked + "\": Permission denied", false},
       // Opened, but every read fails: unreadable even to the superuser.
       {"/proc/self/mem", "cannot open \"/proc/self/mem\": Input/output error", true},
-      {Fifo, "cannot open \"" + Fifo + "\": it is not a regular file", true},
+      {fifo, "cannot open \"" + fifo + "\": it is not a regular file", true},
       {Write("huge.veltrane", std::string(1 << 20, ' ')),
        "larger than 64 KB, too large for a panel file", true},
   };
-  const bool Root = geteuid() == 0;
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Path);
-    if (Root && !Case.AsRootToo) continue;  // the superuser reads a locked file
+  const bool root = geteuid() == 0;
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.Path);
+    if (root && !testCase.AsRootToo) continue;  // the superuser reads a locked file
     try {
-      ReadPanelFile(Case.Path);
+      ReadPanelFile(testCase.Path);
       ADD_FAILURE() << "not refused";
-    } catch (const EPanelFileError& Error) {
-      EXPECT_NE(std::string(Error.what()).find(Case.Message), std::string::npos) << Error.what();
+    } catch (const EPanelFileError& error) {
+      EXPECT_NE(std::string(error.what()).find(testCase.Message), std::string::npos)
+          << error.what();
     }
   }
 }

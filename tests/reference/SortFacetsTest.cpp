@@ -27,13 +27,13 @@ void Load(TFacetStore& Store, const std::vector<double>& Depths) {
 }
 
 std::string Labels(const TFacetStore& Store, size_t Count, const std::string& Names) {
-  std::string Order;
+  std::string order;
   for (size_t k = 0; k < Count; ++k) {
-    const auto Label = static_cast<size_t>(Store[k].Corner[0].x);
+    const auto label = static_cast<size_t>(Store[k].Corner[0].x);
     EXPECT_EQ(Store[k].Corner[3].z, -Store[k].Corner[0].x);
-    Order += Names[Label];
+    order += Names[label];
   }
-  return Order;
+  return order;
 }
 
 struct TSortCase {
@@ -43,7 +43,7 @@ struct TSortCase {
 };
 
 TEST(SortFacets, LeavesEqualDepthsInTheOrderOfItsExactProcedure) {
-  const TSortCase Cases[] = {
+  const TSortCase cases[] = {
       {{7}, "A", "A"},
       {{3, 1, 2}, "cab", "abc"},
       {{5, 5, 5}, "ABC", "CBA"},
@@ -53,19 +53,19 @@ TEST(SortFacets, LeavesEqualDepthsInTheOrderOfItsExactProcedure) {
       {{2, 1}, "ba", "ab"},
       {{3, 3, 1, 2, 3}, "PQabR", "abRQP"},
   };
-  auto Store = std::make_unique<TFacetStore>();
-  for (const auto& C : Cases) {
-    Load(*Store, C.Depths);
-    SortFacets(*Store, 0, static_cast<int32_t>(C.Depths.size()) - 1);
-    EXPECT_EQ(Labels(*Store, C.Depths.size(), C.Names), C.Expected) << C.Names;
+  auto store = std::make_unique<TFacetStore>();
+  for (const auto& c : cases) {
+    Load(*store, c.Depths);
+    SortFacets(*store, 0, static_cast<int32_t>(c.Depths.size()) - 1);
+    EXPECT_EQ(Labels(*store, c.Depths.size(), c.Names), c.Expected) << c.Names;
   }
 }
 
 TEST(SortFacets, TouchesOnlyItsRange) {
-  auto Store = std::make_unique<TFacetStore>();
-  Load(*Store, {9, 3, 1, 2, 0});
-  SortFacets(*Store, 1, 3);
-  EXPECT_EQ(Labels(*Store, 5, "vcabw"), "vabcw");
+  auto store = std::make_unique<TFacetStore>();
+  Load(*store, {9, 3, 1, 2, 0});
+  SortFacets(*store, 1, 3);
+  EXPECT_EQ(Labels(*store, 5, "vcabw"), "vabcw");
 }
 
 // The procedure as it stands, recursion and all: the sort must leave every
@@ -89,22 +89,22 @@ void PlainQuicksort(std::vector<std::pair<double, int>>& A, int L, int R) {
 }
 
 TEST(SortFacets, MovesEveryFacetAsThePlainRecursionDoes) {
-  std::mt19937 Random(20240501);
-  auto Store = std::make_unique<TFacetStore>();
-  for (const int DistinctDepths : {2, 5, 40, 100000}) {
-    std::uniform_int_distribution<int> Depth(0, DistinctDepths - 1);
-    std::vector<double> Depths(3000);
-    for (auto& D : Depths)
-      D = Depth(Random);
-    std::vector<std::pair<double, int>> Plain;
-    for (size_t k = 0; k < Depths.size(); ++k)
-      Plain.emplace_back(Depths[k], static_cast<int>(k));
-    PlainQuicksort(Plain, 0, static_cast<int>(Plain.size()) - 1);
+  std::mt19937 random(20240501);
+  auto store = std::make_unique<TFacetStore>();
+  for (const int distinctDepths : {2, 5, 40, 100000}) {
+    std::uniform_int_distribution<int> depth(0, distinctDepths - 1);
+    std::vector<double> depths(3000);
+    for (auto& d : depths)
+      d = depth(random);
+    std::vector<std::pair<double, int>> plain;
+    for (size_t k = 0; k < depths.size(); ++k)
+      plain.emplace_back(depths[k], static_cast<int>(k));
+    PlainQuicksort(plain, 0, static_cast<int>(plain.size()) - 1);
 
-    Load(*Store, Depths);
-    SortFacets(*Store, 0, static_cast<int32_t>(Depths.size()) - 1);
-    for (size_t k = 0; k < Plain.size(); ++k) {
-      ASSERT_EQ((*Store)[k].Corner[0].x, Plain[k].second) << "index " << k;
+    Load(*store, depths);
+    SortFacets(*store, 0, static_cast<int32_t>(depths.size()) - 1);
+    for (size_t k = 0; k < plain.size(); ++k) {
+      ASSERT_EQ((*store)[k].Corner[0].x, plain[k].second) << "index " << k;
     }
   }
 }
@@ -113,16 +113,16 @@ TEST(SortFacets, MovesEveryFacetAsThePlainRecursionDoes) {
 // partition splits off one facet, and a recursive sort would go as deep as
 // the range is long.
 std::vector<double> MiddleKillerDepths(int Count) {
-  std::vector<double> Depths(Count);
-  std::vector<int> Position(Count);
+  std::vector<double> depths(Count);
+  std::vector<int> position(Count);
   for (int k = 0; k < Count; ++k)
-    Position[k] = k;
-  for (int R = Count - 1; R >= 1; --R) {
-    Depths[Position[R / 2]] = R;
-    std::swap(Position[R / 2], Position[R]);
+    position[k] = k;
+  for (int r = Count - 1; r >= 1; --r) {
+    depths[position[r / 2]] = r;
+    std::swap(position[r / 2], position[r]);
   }
-  Depths[Position[0]] = 0;
-  return Depths;
+  depths[position[0]] = 0;
+  return depths;
 }
 
 struct TSortJob {
@@ -131,26 +131,26 @@ struct TSortJob {
 };
 
 void* SortJob(void* Argument) {
-  auto* Job = static_cast<TSortJob*>(Argument);
-  SortFacets(*Job->Store, 0, Job->Count - 1);
+  auto* job = static_cast<TSortJob*>(Argument);
+  SortFacets(*job->Store, 0, job->Count - 1);
   return nullptr;
 }
 
 TEST(SortFacets, AnAdversarialOrderNeedsNoDeepCallStack) {
   constexpr int32_t kCount = 20000;
-  auto Store = std::make_unique<TFacetStore>();
-  Load(*Store, MiddleKillerDepths(kCount));
+  auto store = std::make_unique<TFacetStore>();
+  Load(*store, MiddleKillerDepths(kCount));
   // A small stack: 20,000 nested calls would not fit in it.
-  TSortJob Job{Store.get(), kCount};
-  pthread_attr_t Attributes;
-  pthread_attr_init(&Attributes);
-  pthread_attr_setstacksize(&Attributes, 256 * 1024);
-  pthread_t Thread;
-  ASSERT_EQ(pthread_create(&Thread, &Attributes, SortJob, &Job), 0);
-  pthread_join(Thread, nullptr);
-  pthread_attr_destroy(&Attributes);
+  TSortJob job{store.get(), kCount};
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 256 * 1024);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, &attributes, SortJob, &job), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
   for (int32_t k = 0; k < kCount; ++k)
-    ASSERT_EQ((*Store)[k].Depth, k);
+    ASSERT_EQ((*store)[k].Depth, k);
 }
 
 }  // namespace

@@ -15,16 +15,16 @@ struct TCommandRun {
 };
 
 inline TCommandRun RunCommand(const std::string& CommandLine) {
-  TCommandRun Run;
-  FILE* Pipe = popen(CommandLine.c_str(), "r");
-  if (Pipe == nullptr) return Run;
-  char Buffer[4096];
-  size_t Got;
-  while ((Got = fread(Buffer, 1, sizeof Buffer, Pipe)) > 0)
-    Run.Output.append(Buffer, Got);
-  const int Status = pclose(Pipe);
-  Run.Status = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-  return Run;
+  TCommandRun run;
+  FILE* pipe = popen(CommandLine.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    run.Output.append(buffer, got);
+  const int status = pclose(pipe);
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
 }
 
 }  // namespace veltrane::testing

@@ -26,24 +26,24 @@ struct TRgbRaster {
 
 // Draws SvgPath at Zoom times its own size; the PNG goes beside it.
 inline TRgbRaster DrawSvg(const std::string& SvgPath, double Zoom = 1) {
-  const std::string PngPath = SvgPath + ".png";
-  TRgbRaster Raster;
-  if (RunCommand("rsvg-convert -z " + std::to_string(Zoom) + " -o '" + PngPath + "' '" + SvgPath +
+  const std::string pngPath = SvgPath + ".png";
+  TRgbRaster raster;
+  if (RunCommand("rsvg-convert -z " + std::to_string(Zoom) + " -o '" + pngPath + "' '" + SvgPath +
                  "' 2>&1")
           .Status != 0)
-    return Raster;
-  std::ifstream In(PngPath, std::ios::binary);
-  const std::string Bytes{std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-  png_image Image{};
-  Image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&Image, Bytes.data(), Bytes.size())) return Raster;
-  Image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> Rgb(PNG_IMAGE_SIZE(Image));
-  if (!png_image_finish_read(&Image, nullptr, Rgb.data(), 0, nullptr)) return Raster;
-  Raster.Width = static_cast<int32_t>(Image.width);
-  Raster.Height = static_cast<int32_t>(Image.height);
-  Raster.Rgb = std::move(Rgb);
-  return Raster;
+    return raster;
+  std::ifstream in(pngPath, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return raster;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return raster;
+  raster.Width = static_cast<int32_t>(image.width);
+  raster.Height = static_cast<int32_t>(image.height);
+  raster.Rgb = std::move(rgb);
+  return raster;
 }
 
 inline bool IsWellFormedXml(const std::string& Path) {

@@ -12,12 +12,12 @@ namespace veltrane::testing {
 class TTempFolder {
  public:
   TTempFolder() {
-    char Template[] = "/tmp/veltrane-test.XXXXXX";
-    if (mkdtemp(Template) != nullptr) path_ = Template;
+    char pattern[] = "/tmp/veltrane-test.XXXXXX";
+    if (mkdtemp(pattern) != nullptr) path_ = pattern;
   }
   ~TTempFolder() {
-    std::error_code Ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, Ignored);
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
   }
   TTempFolder(const TTempFolder&) = delete;
   TTempFolder& operator=(const TTempFolder&) = delete;

@@ -28,32 +28,32 @@ const struct {
 };
 
 TEST(Version, EveryProgramPrintsTheProjectsVersion) {
-  for (const auto& Program : kPrograms) {
-    SCOPED_TRACE(Program.Name);
-    const TCommandRun Run = RunWithoutDisplay(std::string("'") + Program.Path + "' --version");
-    EXPECT_EQ(Run.Status, 0);
-    EXPECT_EQ(Run.Output, std::string(Program.Name) + " " VELTRANE_PROJECT_VERSION "\n");
+  for (const auto& program : kPrograms) {
+    SCOPED_TRACE(program.Name);
+    const TCommandRun run = RunWithoutDisplay(std::string("'") + program.Path + "' --version");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output, std::string(program.Name) + " " VELTRANE_PROJECT_VERSION "\n");
   }
 }
 
 // Asked among other options, the version is all that the tools do: no
 // picture is rendered, no formula evaluated.
 TEST(Version, TheToolsDoNothingElse) {
-  const TCommandRun Render = RunWithoutDisplay(std::string("'") + VELTRANE_RENDER_EXE +
+  const TCommandRun render = RunWithoutDisplay(std::string("'") + VELTRANE_RENDER_EXE +
                                                "' -o /nonexistent/a.png --version");
-  EXPECT_EQ(Render.Status, 0);
-  EXPECT_EQ(Render.Output, "veltrane-render " VELTRANE_PROJECT_VERSION "\n");
-  const TCommandRun Eval =
+  EXPECT_EQ(render.Status, 0);
+  EXPECT_EQ(render.Output, "veltrane-render " VELTRANE_PROJECT_VERSION "\n");
+  const TCommandRun eval =
       RunWithoutDisplay(std::string("'") + VELTRANE_EVAL_EXE + "' r --version");
-  EXPECT_EQ(Eval.Status, 0);
-  EXPECT_EQ(Eval.Output, "veltrane-eval " VELTRANE_PROJECT_VERSION "\n");
+  EXPECT_EQ(eval.Status, 0);
+  EXPECT_EQ(eval.Output, "veltrane-eval " VELTRANE_PROJECT_VERSION "\n");
 }
 
 // A version written where standard output cannot take it is a failure.
 TEST(Version, AVersionThatCannotBeWrittenExitsOne) {
-  for (const auto& Program : kPrograms) {
-    SCOPED_TRACE(Program.Name);
-    EXPECT_EQ(RunWithoutDisplay(std::string("'") + Program.Path + "' --version >/dev/full").Status,
+  for (const auto& program : kPrograms) {
+    SCOPED_TRACE(program.Name);
+    EXPECT_EQ(RunWithoutDisplay(std::string("'") + program.Path + "' --version >/dev/full").Status,
               1);
   }
 }

@@ -33,6 +33,24 @@ constexpr size_t kEarlyEntries = 4096;
 bool TWholeGridFill::NameAndEvaluate(TCalculForm& Form, TCalculForm& SecondForm,
                                      const TDraw3D& Draw3D, const TRenderValues& Values,
                                      TCornerTable& Corners, int32_t Room, TWorker& Worker) {
+  StartEvaluations();
+  const TBudget budget = ShareWithSecondForm(Form, SecondForm);
+  claims_.Start();
+  bool frontEvaluated = false;
+  TWorkerJob frontJob(Worker,
+                      [&] { frontEvaluated = EvaluateFront(SecondForm, Draw3D, Values, Corners); });
+  if (!NameForBothEnds(Draw3D, Corners, Room)) return false;
+  const bool backEvaluated = EvaluateBack(Form, Draw3D, Values, Corners);
+  frontJob.Wait();
+  SetEarly(Corners);
+  const TSpent spent = StepsSpent(Form, SecondForm, budget);
+  spent_no_steps_ = spent.Front == 0 && spent.Back == 0;
+  if (frontEvaluated)
+    evaluated_all_ = SettleBack(Form, budget, spent, backEvaluated, Draw3D, Values, Corners);
+  return true;
+}
+
+void TWholeGridFill::StartEvaluations() {
   evaluated_all_ = false;
   spent_no_steps_ = false;
   const size_t early = std::max({kEarlyEntries, keys_.size(), early_keys_.size()});
@@ -41,63 +59,67 @@ bool TWholeGridFill::NameAndEvaluate(TCalculForm& Form, TCalculForm& SecondForm,
   early_end_ = 0;
   front_messages_.Clear();
   back_messages_.Clear();
+}
+
+TWholeGridFill::TBudget TWholeGridFill::ShareWithSecondForm(const TCalculForm& Form,
+                                                            TCalculForm& SecondForm) {
   CopyOtherVariables(Form, SecondForm);
-  const bool budgeted = Form.InRendering();
-  const int64_t budget = Form.RenderingPowerStepsLeft();
-  if (budgeted) {
-    SecondForm.StartRendering(budget);
+  const TBudget budget{Form.InRendering(), Form.RenderingPowerStepsLeft()};
+  if (budget.Budgeted) {
+    SecondForm.StartRendering(budget.Steps);
   } else {
     SecondForm.EndRendering();
   }
+  return budget;
+}
 
-  claims_.Start();
-  bool frontEvaluated = false;
-  TWorkerJob second(Worker,
-                    [&] { frontEvaluated = EvaluateFront(SecondForm, Draw3D, Values, Corners); });
-  // However the naming ends, the worker stops taking entries before the
-  // job is waited for.
-  struct TAbandonOnExit {
-    TEntryClaims& Claims;
-    bool Armed = true;
-    ~TAbandonOnExit() {
-      if (Armed) Claims.Abandon();
-    }
-  } abandon{claims_};
-  if (!NameCorners(Draw3D, Corners, Room)) return false;
-  const int32_t count = Corners.Entries();
-  evaluated_.assign(static_cast<size_t>(count), 0);
-  abandon.Armed = false;
-  claims_.Close(count);
-  const bool backEvaluated = EvaluateBack(Form, Draw3D, Values, Corners);
-  second.Wait();
-  SetEarly(Corners);
-
-  // The worker evaluated the entries below Front in the plain fill's order
-  // and with the whole budget, as the plain fill does; this thread the rest,
-  // with the whole budget too. An evaluation depends on one thing besides
-  // the formula and the variables: how much of the rendering's budget for
-  // whole powers is left (Arithmetic.h). If this thread spent less than the
-  // worker left, and never ran out itself, the budget never limited a power
-  // of its part, and its points are the plain fill's. Otherwise Form
-  // evaluates its part again, after the worker's, as the plain fill does.
-  const int32_t front = claims_.Front();
-  const int64_t frontSpent = budgeted ? budget - SecondForm.RenderingPowerStepsLeft() : 0;
-  const int64_t backSpent = budgeted ? budget - Form.RenderingPowerStepsLeft() : 0;
-  spent_no_steps_ = frontSpent == 0 && backSpent == 0;
-  if (!frontEvaluated) return true;
-  if (budgeted) {
-    if (backSpent < budget && backSpent <= budget - frontSpent) {
-      Form.StartRendering(budget - frontSpent - backSpent);
-    } else {
-      Form.StartRendering(budget - frontSpent);
-      back_messages_.Clear();
-      evaluated_all_ = Evaluate(Form, Draw3D, Values, Corners, front, count, back_messages_);
-      spent_no_steps_ = false;
+// However the naming ends, short or by an exception, the worker stops
+// taking entries before its job is waited for.
+bool TWholeGridFill::NameForBothEnds(const TDraw3D& Draw3D, TCornerTable& Corners, int32_t Room) {
+  try {
+    if (NameCorners(Draw3D, Corners, Room)) {
+      const int32_t count = Corners.Entries();
+      evaluated_.assign(static_cast<size_t>(count), 0);
+      claims_.Close(count);
       return true;
     }
+  } catch (...) {
+    claims_.Abandon();
+    throw;
   }
-  evaluated_all_ = backEvaluated;
-  return true;
+  claims_.Abandon();
+  return false;
+}
+
+TWholeGridFill::TSpent TWholeGridFill::StepsSpent(const TCalculForm& Form,
+                                                  const TCalculForm& SecondForm, TBudget Budget) {
+  if (!Budget.Budgeted) return {};
+  return {Budget.Steps - SecondForm.RenderingPowerStepsLeft(),
+          Budget.Steps - Form.RenderingPowerStepsLeft()};
+}
+
+// The worker evaluated the entries below Front in the plain fill's order
+// and with the whole budget, as the plain fill does; this thread the rest,
+// with the whole budget too. An evaluation depends on one thing besides
+// the formula and the variables: how much of the rendering's budget for
+// whole powers is left (Arithmetic.h). If this thread spent less than the
+// worker left, and never ran out itself, the budget never limited a power
+// of its part, and its points are the plain fill's. Otherwise Form
+// evaluates its part again, after the worker's, as the plain fill does.
+bool TWholeGridFill::SettleBack(TCalculForm& Form, TBudget Budget, TSpent Spent, bool BackEvaluated,
+                                const TDraw3D& Draw3D, const TRenderValues& Values,
+                                TCornerTable& Corners) {
+  if (!Budget.Budgeted) return BackEvaluated;
+  if (Spent.Back < Budget.Steps && Spent.Back <= Budget.Steps - Spent.Front) {
+    Form.StartRendering(Budget.Steps - Spent.Front - Spent.Back);
+    return BackEvaluated;
+  }
+  Form.StartRendering(Budget.Steps - Spent.Front);
+  back_messages_.Clear();
+  const bool evaluated =
+      Evaluate(Form, Draw3D, Values, Corners, claims_.Front(), Corners.Entries(), back_messages_);
+  spent_no_steps_ = false;
+  return evaluated;
 }
 
 bool TWholeGridFill::EvaluateFront(TCalculForm& Form, const TDraw3D& Draw3D,
@@ -133,9 +155,9 @@ bool TWholeGridFill::EvaluateBack(TCalculForm& Form, const TDraw3D& Draw3D,
 void TWholeGridFill::SetEarly(TCornerTable& Corners) {
   for (int32_t entry = 0; entry < early_end_; ++entry) {
     const TEarly& e = early_[entry];
-    if (e.State == 0) continue;
+    if (e.State == TEarlyState::NotEvaluated) continue;
     Corners.SetPoint(entry, e.Point);
-    if (e.State == 2) Corners.SetPixel(entry, e.Pixel);
+    if (e.State == TEarlyState::Projected) Corners.SetPixel(entry, e.Pixel);
     evaluated_[entry] = 1;
   }
 }
@@ -267,12 +289,12 @@ bool TWholeGridFill::EvaluateEarly(TCalculForm& Form, const TDraw3D& Draw3D,
                                    const TRenderValues& Values, int32_t First, int32_t Last,
                                    TEntryMessages& Messages) {
   for (int32_t entry = First; entry < Last; ++entry)
-    early_[entry].State = 0;
+    early_[entry].State = TEarlyState::NotEvaluated;
   std::string message;
   try {
     for (int32_t entry = First; entry < Last; ++entry) {
       early_[entry].Point = PointAt(Form, Values, early_keys_[entry], entry, message, Messages);
-      early_[entry].State = 1;
+      early_[entry].State = TEarlyState::Evaluated;
     }
   } catch (const EFloatError&) {
     return false;
@@ -281,7 +303,7 @@ bool TWholeGridFill::EvaluateEarly(TCalculForm& Form, const TDraw3D& Draw3D,
     TEarly& e = early_[entry];
     try {
       e.Pixel = CornerPixel(Draw3D, e.Point);
-      e.State = 2;
+      e.State = TEarlyState::Projected;
     } catch (const EFloatError&) {
     }
   }

@@ -87,13 +87,50 @@ class TWholeGridFill {
   };
   using TCell = std::array<int32_t, 4>;
 
+  // How far an entry evaluated before the naming ended got: its point is
+  // set only once evaluated, and its pixel only once projected too. One
+  // byte, as there are thousands of them.
+  enum class TEarlyState : uint8_t { NotEvaluated, Evaluated, Projected };
+
   // What an entry evaluated before the naming ended holds, until it can be
   // set in the table.
   struct TEarly {
     TPoint3D Point;
     TPixelPoint Pixel;
-    uint8_t State;  // 0: not evaluated, 1: evaluated, 2: and projected
+    TEarlyState State;
   };
+
+  // The rendering's budget for whole powers as the evaluations found it;
+  // each evaluator starts with all of it.
+  struct TBudget {
+    bool Budgeted = false;  // false: no rendering, no budget
+    int64_t Steps = 0;
+  };
+  // The steps of the budget that the worker's evaluator (Front) and this
+  // thread's (Back) spent.
+  struct TSpent {
+    int64_t Front = 0, Back = 0;
+  };
+
+  // NameAndEvaluate's steps, in their order.
+
+  // Forgets the last rendering's evaluations and messages, and makes room
+  // for the entries that the worker may take before the naming ends.
+  void StartEvaluations();
+  // Gives SecondForm Form's variables other than VarR and VarS, and Form's
+  // budget: the budget that both start with.
+  static TBudget ShareWithSecondForm(const TCalculForm& Form, TCalculForm& SecondForm);
+  // Names the corners (NameCorners) while the worker takes them from the
+  // front; then opens the back to this thread, or, when they do not fit,
+  // stops the taking at both ends and returns false.
+  bool NameForBothEnds(const TDraw3D& Draw3D, TCornerTable& Corners, int32_t Room);
+  static TSpent StepsSpent(const TCalculForm& Form, const TCalculForm& SecondForm, TBudget Budget);
+  // Once both parts are evaluated, the worker's without a fault: whether
+  // every entry's point is the plain fill's, Form evaluating its part again
+  // where the budget may have limited it; leaves Form with the budget that
+  // the plain fill leaves.
+  bool SettleBack(TCalculForm& Form, TBudget Budget, TSpent Spent, bool BackEvaluated,
+                  const TDraw3D& Draw3D, const TRenderValues& Values, TCornerTable& Corners);
 
   // The entry of the corner at (R, S): the same bits as Known's corner, or
   // from the table, or a new one.
