@@ -109,15 +109,15 @@ inline bool HasFewCells(const TPanelState& Panel) {
   }
   SetGridSteps(draw3D);
   const TGridLimits grid = GridLimitsOf(draw3D);
-  double VarR = grid.RMin;
-  double VarS = grid.SMin;
-  int64_t Cells = 0;
+  double varR = grid.RMin;
+  double varS = grid.SMin;
+  int64_t cells = 0;
   const auto countCell = [&] {
-    if (++Cells > kMaxCells) return false;
-    WalkCell(VarR, VarS, grid, [](int) {});
+    if (++cells > kMaxCells) return false;
+    WalkCell(varR, varS, grid, [](int) {});
     return true;
   };
-  return WalkWholeGrid(VarR, VarS, grid, countCell, [] {});
+  return WalkWholeGrid(varR, varS, grid, countCell, [] {});
 }
 
 }  // namespace veltrane::fuzz

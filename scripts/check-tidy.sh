@@ -129,7 +129,9 @@ run_tidy() {
   # .cpp files (bugprone-suspicious-include), and the bug checks are for the
   # code the programs run.
   if [ "$other_count" -gt 0 ]; then
-    [ "${args[-2]:-}" = "-export-fixes" ] && args[-1]="${args[-1]}.other"
+    if [ ${#args[@]} -ge 2 ] && [ "${args[-2]}" = "-export-fixes" ]; then
+      args[-1]="${args[-1]}.other"
+    fi
     "$run_clang_tidy" -p "$work/other" -j "$jobs" -quiet -clang-tidy-binary "$clang_tidy" \
       -header-filter "$other_selection" -checks='-*,readability-identifier-naming' \
       "${args[@]}" || status=$?

@@ -18,42 +18,42 @@ TEST(EntryClaims, EveryEntryIsTakenOnce) {
   struct TCase {
     int32_t Entries, Bound;
   } const cases[] = {{0, 4096}, {1, 4096}, {5, 4096}, {1806, 4096}, {20000, 4096}, {3000, 7}};
-  for (const TCase& C : cases) {
+  for (const TCase& c : cases) {
     for (int round = 0; round < 20; ++round) {
       TEntryClaims claims;
       claims.Start();
-      std::vector<uint8_t> Taken(static_cast<size_t>(C.Entries), 0);
+      std::vector<uint8_t> taken(static_cast<size_t>(c.Entries), 0);
       bool openBeyondNames = false;
-      std::atomic<int32_t> Named{0};
+      std::atomic<int32_t> named{0};
       std::thread front([&] {
         for (;;) {
-          const TEntryClaims::TChunk chunk = claims.TakeFront(16, C.Bound);
+          const TEntryClaims::TChunk chunk = claims.TakeFront(16, c.Bound);
           if (chunk.First == chunk.Last) return;
-          if (chunk.Open && (chunk.Last > C.Bound || chunk.Last > Named.load()))
+          if (chunk.Open && (chunk.Last > c.Bound || chunk.Last > named.load()))
             openBeyondNames = true;
           for (int32_t entry = chunk.First; entry < chunk.Last; ++entry)
-            ++Taken[entry];
+            ++taken[entry];
         }
       });
-      for (int32_t entry = 0; entry < C.Entries; ++entry) {
-        Named.store(entry + 1);
+      for (int32_t entry = 0; entry < c.Entries; ++entry) {
+        named.store(entry + 1);
         claims.Named(entry + 1);
       }
-      claims.Close(C.Entries);
+      claims.Close(c.Entries);
       for (;;) {
         const TEntryClaims::TChunk chunk = claims.TakeBack(16);
         if (chunk.First == chunk.Last) break;
         EXPECT_FALSE(chunk.Open);
         for (int32_t entry = chunk.First; entry < chunk.Last; ++entry)
-          ++Taken[entry];
+          ++taken[entry];
       }
       front.join();
       EXPECT_FALSE(openBeyondNames);
       int32_t once = 0;
-      for (const uint8_t t : Taken)
+      for (const uint8_t t : taken)
         once += t == 1;
-      ASSERT_EQ(once, C.Entries) << C.Entries << " entries, bound " << C.Bound;
-      EXPECT_LE(claims.Front(), C.Entries);
+      ASSERT_EQ(once, c.Entries) << c.Entries << " entries, bound " << c.Bound;
+      EXPECT_LE(claims.Front(), c.Entries);
     }
   }
 }

@@ -237,8 +237,8 @@ TEST(ExactOcclusion, CrossingFacetsMeetWhereTheGeometryPutsThem) {
   store[1] = {{{-2, -1.5, -1.6}, {-2, 1.5, -1.6}, {2, 1.5, 1.6}, {2, -1.5, 1.6}}, 0};
   const TRayCast cast(plotter, 2);
   const testing::TRgb first = Rgb(cast.Triangles().front().Colour);  // facet 1's
-  const testing::TRgb Last = Rgb(cast.Triangles().back().Colour);    // facet 0's
-  ASSERT_NE(first, Last);
+  const testing::TRgb last = Rgb(cast.Triangles().back().Colour);    // facet 0's
+  ASSERT_NE(first, last);
 
   TExactCanvas canvas(d);
   d.ClearImage(kBackground.R, kBackground.G, kBackground.B);
@@ -258,7 +258,7 @@ TEST(ExactOcclusion, CrossingFacetsMeetWhereTheGeometryPutsThem) {
       nearest[ofFirst ? 0 : 1] = std::max(nearest[ofFirst ? 0 : 1], cover.Nearness);
     }
     if (nearest[0] < -1e30L || nearest[1] < -1e30L) return std::nullopt;
-    return nearest[0] > nearest[1] ? first : Last;
+    return nearest[0] > nearest[1] ? first : last;
   };
   int both = 0, showFirst = 0, painterFirst = 0, astray = 0;
   for (int32_t y = 1; y < 199; ++y) {

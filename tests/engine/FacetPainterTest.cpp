@@ -50,7 +50,7 @@ TEST(FacetPainter, PassesFromMemoryMatchThePlainLoop) {
     painter.Start(fast, /*KeepRuns=*/true);
     int32_t count = 0;
     for (int pass = 0; pass < 16; ++pass) {
-      for (int New = 0; New < 12; ++New) {
+      for (int added = 0; added < 12; ++added) {
         (*facets)[count] = RandomFacetInThePicture(random);
         order.Append((*facets)[count].Depth, count);
         ++count;

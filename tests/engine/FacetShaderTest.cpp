@@ -71,20 +71,20 @@ TEST(FacetShader, GivesShadeFacetsColourOrFaultForRandomFacets) {
   TRandomScene scene(20261217);
   int faults = 0, lit = 0, compared = 0;
   for (int caseNumber = 0; caseNumber < 200000; ++caseNumber) {
-    TDraw3D D;
+    TDraw3D d;
     const int scale = scene.Scale();
-    TFacet F;
-    F.Corner[0] = scene.Point(scale);
+    TFacet f;
+    f.Corner[0] = scene.Point(scale);
     // Mostly small facets somewhere in space, as a grid gives them.
     const int size = scene.Pick(2) == 0 ? scale : scene.Scale();
-    F.Corner[1] = scene.Near(F.Corner[0], size);
-    F.Corner[2] = scene.Pick(10) == 0 ? F.Corner[1] : scene.Near(F.Corner[1], size);
-    D.Eye = scene.Pick(10) == 0 ? F.Corner[1] : scene.Near(F.Corner[1], scene.Scale());
-    D.LightDir = scene.Pick(10) == 0 ? scene.Point(scene.Scale()) : scene.Point(0);
+    f.Corner[1] = scene.Near(f.Corner[0], size);
+    f.Corner[2] = scene.Pick(10) == 0 ? f.Corner[1] : scene.Near(f.Corner[1], size);
+    d.Eye = scene.Pick(10) == 0 ? f.Corner[1] : scene.Near(f.Corner[1], scene.Scale());
+    d.LightDir = scene.Pick(10) == 0 ? scene.Point(scene.Scale()) : scene.Point(0);
 
-    const TOutcome expected = OutcomeOf([&] { return ShadeFacet(D, F); });
-    const TFacetShader Shader(D);
-    const TOutcome got = OutcomeOf([&] { return Shader.Shade(F); });
+    const TOutcome expected = OutcomeOf([&] { return ShadeFacet(d, f); });
+    const TFacetShader shader(d);
+    const TOutcome got = OutcomeOf([&] { return shader.Shade(f); });
     ASSERT_EQ(got.Faulted, expected.Faulted) << "case " << caseNumber;
     ++compared;
     if (expected.Faulted) {

@@ -14,17 +14,17 @@ namespace {
 
 TEST(Worker, RunsJobsOnItsOwnThreadOneAfterAnother) {
   TWorker worker;
-  std::thread::id Ran;
-  int Sum = 0;
+  std::thread::id ran;
+  int sum = 0;
   for (int k = 1; k <= 100; ++k) {
     TWorkerJob job(worker, [&, k] {
-      Ran = std::this_thread::get_id();
-      Sum += k;
+      ran = std::this_thread::get_id();
+      sum += k;
     });
     job.Wait();
   }
-  EXPECT_EQ(Sum, 5050);
-  EXPECT_NE(Ran, std::this_thread::get_id());
+  EXPECT_EQ(sum, 5050);
+  EXPECT_NE(ran, std::this_thread::get_id());
 }
 
 TEST(Worker, RaisesWhatEscapedTheJobAndGoesOn) {

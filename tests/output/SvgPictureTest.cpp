@@ -89,33 +89,33 @@ class SvgPictures : public ::testing::TestWithParam<TSvgCase> {
 };
 
 TEST_P(SvgPictures, DrawsLikeTheRasterPicture) {
-  const TSvgCase& Case = GetParam();
+  const TSvgCase& svgCase = GetParam();
   TPlotter plotter;
-  const TPictureRequest request{.Width = Case.Width,
-                                .Height = Case.Height,
+  const TPictureRequest request{.Width = svgCase.Width,
+                                .Height = svgCase.Height,
                                 .Format = TImageFormat::Svg,
-                                .Progressive = Case.Progressive};
+                                .Progressive = svgCase.Progressive};
   SizeForRequest(plotter.Draw3D, request);
   TNullHost host;
   try {
-    RenderForRequest(plotter, Case.Panel, request, host);
+    RenderForRequest(plotter, svgCase.Panel, request, host);
   } catch (const EFloatError&) {
     // The picture as the error left it is the one to compare with.
   }
   WriteWholeFile(Path("picture.svg"), EncodePicture(plotter, request));
   EXPECT_TRUE(testing::IsWellFormedXml(Path("picture.svg")));
   const testing::TRgbRaster drawn = testing::DrawSvg(Path("picture.svg"));
-  ASSERT_EQ(drawn.Width, Case.Width);
-  ASSERT_EQ(drawn.Height, Case.Height);
+  ASSERT_EQ(drawn.Width, svgCase.Width);
+  ASSERT_EQ(drawn.Height, svgCase.Height);
   int64_t equal = 0;
-  for (int32_t y = 0; y < Case.Height; ++y) {
-    for (int32_t x = 0; x < Case.Width; ++x) {
+  for (int32_t y = 0; y < svgCase.Height; ++y) {
+    for (int32_t x = 0; x < svgCase.Width; ++x) {
       const uint8_t* raster = plotter.Draw3D.ScanLine(y) + 3 * x;
       const uint8_t* vector = drawn.Pixel(x, y);
       equal += raster[2] == vector[0] && raster[1] == vector[1] && raster[0] == vector[2];
     }
   }
-  const int64_t pixels = int64_t{Case.Width} * Case.Height;
+  const int64_t pixels = int64_t{svgCase.Width} * svgCase.Height;
   EXPECT_GE(equal * 100, pixels * 97) << equal << " of " << pixels << " pixels equal";
   RecordProperty("EqualPerMille", static_cast<int>(equal * 1000 / pixels));
 }

@@ -111,9 +111,9 @@ TEST(PanelFile, APanelThatCouldNotBeReadBackIsNotWritten) {
   notUtf8.EditRovX = "2*\xF8";  // Windows-1250, not UTF-8
   EXPECT_THROW(FormatPanelFile(notUtf8, ""), EPanelFileError);
   EXPECT_THROW(FormatPanelFile(TPanelState{}, "\xC5"), EPanelFileError);
-  TPanelState Long;
-  Long.EditRovX = Long.EditRovY = Long.EditRovZ = std::string(30000, 'r');
-  EXPECT_THROW(FormatPanelFile(Long, ""), EPanelFileError);
+  TPanelState longTexts;
+  longTexts.EditRovX = longTexts.EditRovY = longTexts.EditRovZ = std::string(30000, 'r');
+  EXPECT_THROW(FormatPanelFile(longTexts, ""), EPanelFileError);
 }
 
 // The largest file read is exactly kMaxPanelFileBytes long.
