@@ -117,7 +117,7 @@ TEST_F(PictureOptions, RefusedSizesWriteNothingAndExitOne) {
     SCOPED_TRACE(c.Options);
 #ifdef __SANITIZE_ADDRESS__
     // AddressSanitizer reserves far more address space than any limit here.
-    if (!std::string(C.Prefix).empty()) continue;
+    if (!std::string(c.Prefix).empty()) continue;
 #endif
     const testing::TCommandRun run =
         Render(std::string(c.Options) + " -o '" + Out("picture.png") + "'", c.Prefix);
