@@ -57,9 +57,13 @@ struct TKeySpot {
   size_t Value = std::string_view::npos;
 };
 
+// JSON's white space.
+bool IsBlank(char C) {
+  return C == ' ' || C == '\t' || C == '\n' || C == '\r';
+}
+
 size_t SkipBlanks(std::string_view Bytes, size_t At) {
-  while (At < Bytes.size() &&
-         (Bytes[At] == ' ' || Bytes[At] == '\t' || Bytes[At] == '\n' || Bytes[At] == '\r'))
+  while (At < Bytes.size() && IsBlank(Bytes[At]))
     ++At;
   return At;
 }
@@ -87,7 +91,7 @@ TKeySpot FindKey(std::string_view Bytes, std::string_view Key, int Occurrence) {
       at = end;
       continue;
     }
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+    if (IsBlank(c)) {
       ++at;
       continue;
     }

@@ -27,8 +27,7 @@ void TOrderedPainter::AbandonPreparing() {
 }
 
 bool TOrderedPainter::PrepareNew(int32_t Count) {
-  return facets_.KeepsRuns() &&
-         facets_.KeepNew(*context_.Draw3D, *context_.Facets, Count, *context_.Corners);
+  return facets_.KeepNew(*context_.Draw3D, *context_.Facets, Count, *context_.Corners);
 }
 
 // The band painter clears each band just before it paints it, while the

@@ -22,19 +22,18 @@ std::string SourceOf(const std::string& Key, const TRenderOptions& Options) {
   return source == Options.FieldSources.end() ? "the default" : source->second;
 }
 
-// The text of a field, by its key.
-const std::string* TextOf(const std::string& Key, const TRenderOptions& Options) {
-  for (const TPanelField& field : kPanelFields) {
-    if (Key == field.Key) return &(Options.Panel.*field.Text);
-  }
-  return nullptr;
-}
+// The panel's fields begin with the three formulas, x, y and z, in the
+// order of a fault's Formula.
+static_assert(kPanelFields[0].Text == &TPanelState::EditRovX &&
+              kPanelFields[1].Text == &TPanelState::EditRovY &&
+              kPanelFields[2].Text == &TPanelState::EditRovZ);
 
 std::string FormulaWords(int Formula, const TRenderOptions& Options) {
-  const std::string key(1, "xyz"[Formula]);
+  const TPanelField& field = kPanelFields[Formula];
+  const std::string key = field.Key;
   std::string words = key;
   words += "(r,s)= ";
-  if (const std::string* text = TextOf(key, Options)) words += *text;
+  words += Options.Panel.*field.Text;
   words += " (";
   words += SourceOf(key, Options);
   words += ")";
