@@ -58,12 +58,12 @@ struct TKeySpot {
 };
 
 // JSON's white space.
-bool IsBlank(char C) {
+bool IsJsonBlank(char C) {
   return C == ' ' || C == '\t' || C == '\n' || C == '\r';
 }
 
 size_t SkipBlanks(std::string_view Bytes, size_t At) {
-  while (At < Bytes.size() && IsBlank(Bytes[At]))
+  while (At < Bytes.size() && IsJsonBlank(Bytes[At]))
     ++At;
   return At;
 }
@@ -91,7 +91,7 @@ TKeySpot FindKey(std::string_view Bytes, std::string_view Key, int Occurrence) {
       at = end;
       continue;
     }
-    if (IsBlank(c)) {
+    if (IsJsonBlank(c)) {
       ++at;
       continue;
     }
