@@ -25,13 +25,16 @@ declare -A max_len=([fuzz_evaluate]=1024 [fuzz_numbers]=512 [fuzz_render]=512 [f
 declare -A dict=([fuzz_evaluate]=evaluate.dict [fuzz_numbers]=numbers.dict
                  [fuzz_render]=evaluate.dict [fuzz_progressive]=evaluate.dict)
 timeout[fuzz_panel_file]=1 max_len[fuzz_panel_file]=70000 dict[fuzz_panel_file]=panel-file.dict
+timeout[fuzz_png]=1 max_len[fuzz_png]=4096
 # The targets that keep their evaluator or plotters from one input to the
 # next grow them now and then, and libFuzzer would run each such input again
 # under LeakSanitizer; a leak is still reported when the run ends.
-declare -A leaks=([fuzz_evaluate]=0 [fuzz_numbers]=1 [fuzz_render]=0 [fuzz_progressive]=0 [fuzz_panel_file]=1)
+declare -A leaks=([fuzz_evaluate]=0 [fuzz_numbers]=1 [fuzz_render]=0 [fuzz_progressive]=0 [fuzz_panel_file]=1
+                  [fuzz_png]=1)
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_evaluate fuzz_numbers fuzz_render fuzz_progressive fuzz_panel_file)
+[ ${#targets[@]} -gt 0 ] ||
+  targets=(fuzz_evaluate fuzz_numbers fuzz_render fuzz_progressive fuzz_panel_file fuzz_png)
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -54,7 +57,7 @@ fuzz_for() {
     started=$(date +%s)
     if "$build/$target" "$work" "$root/fuzz/corpus/$target" \
         -max_total_time="$left" -timeout="${timeout[$target]}" -max_len="${max_len[$target]}" \
-        -detect_leaks="${leaks[$target]}" -dict="$root/fuzz/${dict[$target]}" \
+        -detect_leaks="${leaks[$target]}" ${dict[$target]:+-dict="$root/fuzz/${dict[$target]}"} \
         -artifact_prefix="$findings/$target-" -print_final_stats=1 >>"$build/$target.log" 2>&1; then
       return 0
     fi

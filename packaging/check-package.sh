@@ -203,7 +203,7 @@ check_package_contents() {
     fail "$package's version $(field Version) is not its changelog's $changelog_version"
 }
 
-# veltrane-tools depends on the C and C++ runtime and the PNG library alone;
+# veltrane-tools depends on the C and C++ runtime and libdeflate alone;
 # veltrane on veltrane-tools of its own version and on Qt. dpkg-shlibdeps
 # found the libraries from the programs' own.
 check_dependencies() {
@@ -211,10 +211,10 @@ check_dependencies() {
   local tools_depends desktop_depends same_tools
   tools_depends=$(dpkg-deb --field "$tools_deb" Depends)
   for name in $(depended_on "$tools_depends"); do
-    [[ $name =~ ^(libc6|libgcc-s1|libstdc\+\+6|libpng16-16)$ ]] ||
+    [[ $name =~ ^(libc6|libgcc-s1|libstdc\+\+6|libdeflate0)$ ]] ||
       fail "veltrane-tools depends on $name: $tools_depends"
   done
-  for name in libc6 libstdc++6 libpng16-16; do
+  for name in libc6 libstdc++6 libdeflate0; do
     depended_on "$tools_depends" | grep -qxF "$name" ||
       fail "veltrane-tools does not depend on $name: $tools_depends"
   done

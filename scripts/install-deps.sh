@@ -5,7 +5,9 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins fonts-dejavu-extra libpng-dev
+  qt6-base-dev qt6-qpa-plugins fonts-dejavu-extra libdeflate-dev
+  # tests only: libpng decodes the PNG files that the program writes
+  libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libmuparser-dev
   nlohmann-json3-dev

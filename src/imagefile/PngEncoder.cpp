@@ -1,86 +1,79 @@
-#include <png.h>
+// PNG's container (signature, IHDR, pHYs, IDAT, IEND) around the rows'
+// zlib stream; libdeflate gives the checksums.
+#include <libdeflate.h>
 
-#include <csetjmp>
-#include <cstdio>
-#include <new>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "imagefile/DeflateWriter.h"
 #include "imagefile/ImageEncoders.h"
+#include "imagefile/PngRows.h"
 
 namespace veltrane {
 
 namespace {
 
-// What the PNG library's callbacks write to: the file's bytes, and the
-// library's message when it gives up.
-struct TPngOutput {
-  std::string Bytes;
-  char Error[160] = "";
-};
+// A chunk's length is a 31-bit number; a longer stream goes in several IDAT
+// chunks, which a reader joins.
+constexpr size_t kMostChunkBytes = 0x7fffffff;
 
-// The library does not expect its callbacks to throw: a failure here goes
-// back to it as its own error.
-void AppendBytes(png_structp Png, png_bytep Data, size_t Length) {
-  auto* output = static_cast<TPngOutput*>(png_get_io_ptr(Png));
-  bool appended = true;
-  try {
-    output->Bytes.append(reinterpret_cast<const char*>(Data), Length);
-  } catch (const std::bad_alloc&) {
-    appended = false;
-  }
-  if (!appended) png_error(Png, "no memory left for the encoded picture");
+void AppendBigEndian(std::string& Out, uint32_t Value) {
+  const char bytes[4] = {static_cast<char>(Value >> 24), static_cast<char>(Value >> 16),
+                         static_cast<char>(Value >> 8), static_cast<char>(Value)};
+  Out.append(bytes, 4);
 }
 
-void FlushNothing(png_structp) {}
-
-[[noreturn]] void OnPngError(png_structp Png, png_const_charp Message) {
-  auto* output = static_cast<TPngOutput*>(png_get_error_ptr(Png));
-  std::snprintf(output->Error, sizeof output->Error, "%s", Message);
-  png_longjmp(Png, 1);
+// Length, type, data and the CRC of type and data.
+void AppendChunk(std::string& Out, std::string_view Type, std::string_view Data) {
+  AppendBigEndian(Out, static_cast<uint32_t>(Data.size()));
+  const size_t typeAt = Out.size();
+  Out.append(Type);
+  Out.append(Data);
+  AppendBigEndian(Out, libdeflate_crc32(0, Out.data() + typeAt, Type.size() + Data.size()));
 }
 
-void IgnorePngWarning(png_structp, png_const_charp) {}
-
-// The flat colours of a rendering compress well without filtering: at
-// zlib's level 3 the default picture takes a fifth of the time that the
-// library's default filters and level take, for a file a seventh larger.
-// That keeps the encoding a small part of a rendering, also for a frame
-// after every repaint.
-void ChooseCompression(png_structp Png) {
-  png_set_filter(Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(Png, 3);
+std::string BigEndianFields(std::initializer_list<uint32_t> Values) {
+  std::string fields;
+  for (const uint32_t value : Values)
+    AppendBigEndian(fields, value);
+  return fields;
 }
 
-// Returns false when the library gave up; its message is in the output then.
-// Nothing here needs destroying, as the library's error leaves by longjmp.
-bool WriteRows(png_structp Png, png_infop Info, const TBgrImage& Image) {
-  if (setjmp(png_jmpbuf(Png))) return false;
-  png_set_IHDR(Png, Info, static_cast<png_uint_32>(Image.Width),
-               static_cast<png_uint_32>(Image.Height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-  png_set_pHYs(Png, Info, kPixelsPerMetre, kPixelsPerMetre, PNG_RESOLUTION_METER);
-  ChooseCompression(Png);
-  png_write_info(Png, Info);
-  png_set_bgr(Png);
-  for (int32_t y = 0; y < Image.Height; ++y)
-    png_write_row(Png, Image.Row(y));
-  png_write_end(Png, nullptr);
-  return true;
+// The zlib stream of the filtered rows: its header (deflate with a 32 KiB
+// window, no dictionary), the compressed rows and their Adler-32, high byte
+// first.
+std::string CompressedRows(const TBgrImage& Image) {
+  std::string stream("\x78\x5e", 2);
+  TDeflateWriter writer(stream);
+  const uint32_t adler = DeflateUpRows(Image, writer);
+  writer.Finish();
+  AppendBigEndian(stream, adler);
+  return stream;
 }
 
 }  // namespace
 
 std::string EncodePng(const TBgrImage& Image) {
-  TPngOutput output;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, OnPngError, IgnorePngWarning);
-  if (png == nullptr) throw std::bad_alloc();
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(png, &output, AppendBytes, FlushNothing);
-  const bool written = info != nullptr && WriteRows(png, info, Image);
-  png_destroy_write_struct(&png, &info);
-  if (!written) throw TImageEncoding(std::string("PNG: ") + output.Error);
-  return std::move(output.Bytes);
+  if (Image.Width <= 0 || Image.Height <= 0)
+    throw TImageEncoding("PNG: a picture without pixels has no PNG file");
+  const std::string stream = CompressedRows(Image);
+  std::string png;
+  png.reserve(8 + 25 + 21 + stream.size() + 12 * (stream.size() / kMostChunkBytes + 1) + 12);
+  png.append("\x89PNG\r\n\x1a\n", 8);
+  // 8 bits a sample, RGB, deflate, the adaptive filters, no interlace.
+  std::string header =
+      BigEndianFields({static_cast<uint32_t>(Image.Width), static_cast<uint32_t>(Image.Height)});
+  header.append("\x08\x02\x00\x00\x00", 5);
+  AppendChunk(png, "IHDR", header);
+  std::string resolution = BigEndianFields({kPixelsPerMetre, kPixelsPerMetre});
+  resolution.push_back('\x01');  // the unit is the metre
+  AppendChunk(png, "pHYs", resolution);
+  for (size_t at = 0; at < stream.size(); at += kMostChunkBytes)
+    AppendChunk(png, "IDAT", std::string_view(stream).substr(at, kMostChunkBytes));
+  AppendChunk(png, "IEND", {});
+  return png;
 }
 
 }  // namespace veltrane

@@ -2,9 +2,9 @@
 // pixel comes back; the headers are laid out as other programs read them;
 // and a file written holds exactly the encoding its name asks for.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -14,13 +14,23 @@
 #include <string>
 #include <vector>
 
+#include "imagefile/DecodePng.h"
 #include "imagefile/ImageEncoders.h"
 #include "imagefile/ImageFile.h"
 
 namespace veltrane {
 namespace {
 
-using TRgb = std::array<uint8_t, 3>;
+// Every pixel of Image, rows from the top, as red, green, blue.
+std::vector<TRgb> RgbPixels(const TBgrImage& Image) {
+  std::vector<TRgb> rgb;
+  for (int32_t y = 0; y < Image.Height; ++y) {
+    const uint8_t* row = Image.Row(y);
+    for (int32_t x = 0; x < Image.Width; ++x)
+      rgb.push_back({row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+  }
+  return rgb;
+}
 
 // A picture of pseudo-random pixels whose rows are longer than the pixels
 // they hold: the bytes past a row's last pixel belong to no picture.
@@ -40,16 +50,7 @@ class TTestPicture {
 
   TBgrImage Image() const { return {bytes_.data(), width_, height_, bytes_per_line_}; }
 
-  // Every pixel, rows from the top, as red, green, blue.
-  std::vector<TRgb> Pixels() const {
-    std::vector<TRgb> rgb;
-    for (int32_t y = 0; y < height_; ++y) {
-      const uint8_t* row = Image().Row(y);
-      for (int32_t x = 0; x < width_; ++x)
-        rgb.push_back({row[3 * x + 2], row[3 * x + 1], row[3 * x]});
-    }
-    return rgb;
-  }
+  std::vector<TRgb> Pixels() const { return RgbPixels(Image()); }
 
  private:
   int32_t width_;
@@ -96,30 +97,8 @@ std::vector<TRgb> ReadBmp(const std::string& Bytes, int32_t Width, int32_t Heigh
   return rgb;
 }
 
-std::vector<TRgb> ReadPng(const std::string& Bytes, int32_t Width, int32_t Height) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, Bytes.data(), Bytes.size())) {
-    ADD_FAILURE() << "libpng cannot read it: " << image.message;
-    return {};
-  }
-  EXPECT_EQ(image.width, static_cast<png_uint_32>(Width));
-  EXPECT_EQ(image.height, static_cast<png_uint_32>(Height));
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> buffer(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
-    ADD_FAILURE() << "libpng cannot read it: " << image.message;
-    return {};
-  }
-  std::vector<TRgb> rgb;
-  for (size_t at = 0; at + 2 < buffer.size(); at += 3)
-    rgb.push_back({buffer[at], buffer[at + 1], buffer[at + 2]});
-  return rgb;
-}
-
 TEST(ImageEncoders, EveryFormatGivesBackEveryPixel) {
-  const struct { int32_t Width, Height; } sizes[] = {{1, 1}, {5, 3}, {4, 2}, {97, 61}};
+  const struct { int32_t Width, Height; } sizes[] = {{1, 1}, {5, 3}, {4, 2}, {97, 61}, {300, 200}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(std::to_string(size.Width) + " x " + std::to_string(size.Height));
     const TTestPicture picture(size.Width, size.Height);
@@ -163,13 +142,30 @@ TEST(ImageEncoders, BmpHeadersAndRowPadding) {
   }
 }
 
-// The chunk types of a PNG file, in order, the IDAT chunks counted as one.
+// The CRC of PNG's chunks (and zlib's), bit by bit: an ancillary chunk with
+// a wrong CRC is skipped by libpng with a warning, so it is checked here.
+uint32_t Crc32(const std::string& Bytes) {
+  uint32_t crc = 0xffffffffu;
+  for (const char byte : Bytes) {
+    crc ^= static_cast<uint8_t>(byte);
+    for (int bit = 0; bit < 8; ++bit)
+      crc = crc & 1 ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
+  }
+  return ~crc;
+}
+
+// The chunk types of a PNG file, in order, the IDAT chunks counted as one;
+// each chunk's CRC is checked on the way.
 std::vector<std::string> ChunkTypes(const std::string& Png) {
   std::vector<std::string> types;
   for (size_t at = 8; at + 8 <= Png.size();) {
     const uint32_t length = ByteAt(Png, at) << 24 | ByteAt(Png, at + 1) << 16 |
                             ByteAt(Png, at + 2) << 8 | ByteAt(Png, at + 3);
     const std::string type = Png.substr(at + 4, 4);
+    const uint32_t stored = ByteAt(Png, at + 8 + length) << 24 |
+                            ByteAt(Png, at + 9 + length) << 16 |
+                            ByteAt(Png, at + 10 + length) << 8 | ByteAt(Png, at + 11 + length);
+    EXPECT_EQ(stored, Crc32(Png.substr(at + 4, 4 + length))) << type << " at " << at;
     if (types.empty() || types.back() != type) types.push_back(type);
     at += 12 + static_cast<size_t>(length);
   }
@@ -184,11 +180,87 @@ TEST(ImageEncoders, PngIsRgbWithItsResolutionOnly) {
   ASSERT_GE(png.size(), 33u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(png.substr(24, 5), std::string("\x08\x02\x00\x00\x00", 5));  // 8-bit RGB, no interlace
+  // 3937 pixels a metre (100 dots per inch) across and down, the unit the metre
+  EXPECT_EQ(png.substr(33, 17),
+            std::string("\x00\x00\x00\x09pHYs\x00\x00\x0f\x61\x00\x00\x0f\x61\x01", 17));
   EXPECT_EQ(ChunkTypes(png), (std::vector<std::string>{"IHDR", "pHYs", "IDAT", "IEND"}));
   EXPECT_EQ(png, EncodePng(picture.Image()));
 }
 
-// libpng refuses a picture without pixels; its refusal comes back as an
+// A picture as a rendering makes one: a background and flat-shaded
+// triangles, so that most rows repeat the row above and long runs of one
+// colour meet sharp edges, with rows longer than their pixels.
+class TFlatPicture {
+ public:
+  TFlatPicture(int32_t Width, int32_t Height, int Triangles)
+      : width_(Width),
+        height_(Height),
+        bytes_per_line_(3 * Width + 7),
+        bytes_(static_cast<size_t>(bytes_per_line_) * Height, 0xA5) {
+    for (int32_t y = 0; y < Height; ++y)
+      for (int32_t x = 0; x < Width; ++x)
+        Put(x, y, {0x20, 0x40, 0x80});
+    uint32_t seed = static_cast<uint32_t>(Width * 131 + Height * 7 + Triangles);
+    const auto next = [&seed](uint32_t Below) {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<int32_t>((seed >> 8) % Below);
+    };
+    for (int t = 0; t < Triangles; ++t) {
+      const int32_t top = next(static_cast<uint32_t>(Height));
+      const int32_t rows = 1 + next(static_cast<uint32_t>(Height - top));
+      const int32_t left = next(static_cast<uint32_t>(Width));
+      const int32_t lean = next(5) - 2;
+      const TRgb colour = {static_cast<uint8_t>(next(256)), static_cast<uint8_t>(next(256)),
+                           static_cast<uint8_t>(next(256))};
+      for (int32_t y = top; y < top + rows; ++y) {
+        const int32_t from = std::clamp(left + lean * (y - top), 0, Width - 1);
+        const int32_t to = std::clamp(from + (y - top) + 1, 0, Width);
+        for (int32_t x = from; x < to; ++x)
+          Put(x, y, colour);
+      }
+    }
+  }
+
+  TBgrImage Image() const { return {bytes_.data(), width_, height_, bytes_per_line_}; }
+
+  std::vector<TRgb> Pixels() const { return RgbPixels(Image()); }
+
+ private:
+  void Put(int32_t X, int32_t Y, TRgb Rgb) {
+    uint8_t* pixel = &bytes_[static_cast<size_t>(Y) * bytes_per_line_ + 3 * static_cast<size_t>(X)];
+    pixel[0] = Rgb[2];
+    pixel[1] = Rgb[1];
+    pixel[2] = Rgb[0];
+  }
+
+  int32_t width_;
+  int32_t height_;
+  int32_t bytes_per_line_;
+  std::vector<uint8_t> bytes_;
+};
+
+// The rows are filtered against the row above and compressed whole: a single
+// row or column, one colour everywhere, rows wider than tall and the sizes
+// of the view and of a large file all decode to the picture encoded.
+TEST(ImageEncoders, PngOfFlatShadedPicturesGivesBackEveryPixel) {
+  const struct {
+    int32_t Width, Height;
+    int Triangles;
+  } cases[] = {
+      {1, 1, 1},       {1, 300, 4},    {300, 1, 4},    {16, 16, 0},     {2, 2, 3},
+      {600, 600, 200}, {1001, 37, 50}, {37, 1001, 50}, {2400, 40, 100}, {1200, 1200, 800},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) + ", " +
+                 std::to_string(c.Triangles) + " triangles");
+    const TFlatPicture picture(c.Width, c.Height, c.Triangles);
+    const std::string png = EncodePng(picture.Image());
+    EXPECT_EQ(ReadPng(png, c.Width, c.Height), picture.Pixels());
+    EXPECT_EQ(ChunkTypes(png), (std::vector<std::string>{"IHDR", "pHYs", "IDAT", "IEND"}));
+  }
+}
+
+// A picture without pixels has no PNG file; the refusal comes back as an
 // exception, not as an abort of the process.
 TEST(ImageEncoders, APictureThePngLibraryRefusesThrows) {
   const TTestPicture picture(5, 3);
