@@ -12,7 +12,6 @@
 // are never remembered.
 #pragma once
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +20,7 @@
 #include "calcul/Arithmetic.h"
 #include "calcul/Codes.h"
 #include "calcul/Functions.h"
+#include "common/ZeroedArray.h"
 
 namespace veltrane {
 
@@ -98,8 +98,10 @@ class TFunctionMemo {
     return static_cast<size_t>(mixed >> (64 - kSetBits));
   }
 
-  std::array<TEntry, (size_t{1} << kSetBits) * kWays> entries_{};
-  std::array<TPowerEntry, (size_t{1} << kPowerSetBits) * kWays> powers_{};
+  // Zero bytes are empty entries. Formulas without such powers never touch
+  // the larger table.
+  TZeroedArray<TEntry> entries_{(size_t{1} << kSetBits) * kWays};
+  TZeroedArray<TPowerEntry> powers_{(size_t{1} << kPowerSetBits) * kWays};
 };
 
 }  // namespace veltrane

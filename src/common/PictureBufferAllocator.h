@@ -9,12 +9,15 @@
 
 namespace veltrane {
 
-// The allocator of picture-sized buffers. A buffer of 4 MiB or more starts
-// on a 2 MiB boundary and is offered to the kernel for transparent huge
-// pages: its first touch then takes one page fault per 2 MiB instead of
-// one per 4 KiB. A picture 2,400 pixels square is 17 MB: about 4,200
-// faults otherwise, a quarter of the processor time of writing it as PNG.
-// Smaller buffers, and kernels that decline the offer, take ordinary pages.
+// The allocator of picture-sized buffers. A buffer of 512 KiB or more
+// starts on a 2 MiB boundary and is offered to the kernel for transparent
+// huge pages: its first touch then takes one page fault per 2 MiB instead
+// of one per 4 KiB. A page fault costs some microseconds (14 on a virtual
+// machine measured here), a cleared huge page about a tenth of a
+// millisecond: the view's 600 x 600 picture is 264 faults otherwise, a
+// fifth of a whole process that renders it; a picture 2,400 pixels square
+// is 17 MB and 4,200 faults. Smaller buffers, and kernels that decline the
+// offer, take ordinary pages.
 // value_type, allocate and deallocate are the names the standard library's
 // containers call.
 template <class TElement>
@@ -55,7 +58,7 @@ class TPictureBufferAllocator {
 
  private:
   static constexpr size_t kHugePageBytes = size_t{2} << 20;
-  static constexpr size_t kHugeBufferBytes = size_t{4} << 20;
+  static constexpr size_t kHugeBufferBytes = size_t{512} << 10;
 };
 
 }  // namespace veltrane
