@@ -7,18 +7,18 @@
 #   gui_bench           a keystroke in a view-angle spin box, and a drag on the picture,
 #                       repaint included (offscreen)
 #   peer_matplotlib.py  the same mesh drawn by matplotlib (Agg), once and 161 times
-#   hyperfine           veltrane-render against gnuplot (peer_gnuplot.sh), whole processes,
-#                       taking turns
+#   processes.sh        whole processes taking turns, in rounds: veltrane-render against
+#                       gnuplot (peer_gnuplot.sh), and a 2,400 x 2,400 PNG against
+#                       matplotlib's savefig (peer_matplotlib_savefig.py)
 #   /usr/bin/time -v    the peak memory of veltrane-render
-#   pictures            the whole surface at 600 to 4,800 pixels square; a 2,400 x 2,400
-#                       PNG, whole processes, against matplotlib's savefig
-#                       (peer_matplotlib_savefig.py); the peak memory at 4,800 x 4,800
+#   pictures            the whole surface at 600 to 4,800 pixels square; the peak memory
+#                       at 4,800 x 4,800; the PNG file's bytes of the default picture
+#                       beside zlib's and libdeflate's level 6 over the same rows
 #
 # usage: bench/run-all.sh [BUILD_DIR]      (default: build/bench)
 # VELTRANE_BENCH_REPETITIONS (default 10) sets the repetitions behind each median,
 # VELTRANE_BENCH_PAIRED_ROUNDS (default 5) the rounds in which the whole-surface
-# rendering and matplotlib's draw take turns, and so do the whole processes of
-# veltrane-render and gnuplot.
+# rendering and matplotlib's draw take turns, and those of bench/processes.sh.
 # Needs the benchmark-only packages of scripts/install-deps.sh: python3-matplotlib,
 # gnuplot-nox, hyperfine, time.
 set -euo pipefail
@@ -70,25 +70,19 @@ for round in $(seq "$paired_rounds"); do
     --benchmark_out="$work/paired-ours-$round.json" >/dev/null
   "$python" "$root/bench/peer_matplotlib.py" 15 --single-only >"$work/paired-matplotlib-$round.txt"
 done
-echo "== whole process, veltrane-render and gnuplot taking turns ($paired_rounds rounds)"
-"$root/bench/peer_gnuplot.sh" --script "$work/gnuplot.png" >"$work/peer.gp"
-for round in $(seq "$paired_rounds"); do
-  hyperfine -N -w 2 -r 10 --export-json "$work/process-$round.json" \
-    -n veltrane-render "$bin/veltrane-render -o $work/veltrane.png" \
-    -n gnuplot "gnuplot $work/peer.gp" >/dev/null
-done
+echo "== whole processes taking turns ($paired_rounds rounds): against gnuplot, and a 2400 PNG against matplotlib"
+"$root/bench/processes.sh" "$bin/veltrane-render" "$paired_rounds" | tee "$work/processes.txt"
 echo "== peak memory"
 /usr/bin/time -v "$bin/veltrane-render" -o "$work/memory.png" 2>"$work/time.txt" >/dev/null
 grep "Maximum resident" "$work/time.txt"
 echo "== pictures at larger sizes"
 "$bin/engine_bench" --benchmark_filter='^WholeSurfaceAtSize' "${median_flags[@]}" \
   --benchmark_out="$work/sizes.json"
-hyperfine -N -w 1 -r 5 --export-json "$work/png2400.json" \
-  -n veltrane-render "$bin/veltrane-render --size 2400 -o $work/veltrane2400.png" \
-  -n matplotlib "$python $root/bench/peer_matplotlib_savefig.py 2400 $work/matplotlib2400.png" \
-  >/dev/null
 /usr/bin/time -v "$bin/veltrane-render" --size 4800 -o "$work/memory4800.png" \
   2>"$work/time4800.txt" >/dev/null
+echo "== the PNG file's bytes, beside zlib and libdeflate over the same rows"
+"$bin/engine_bench" --benchmark_filter='^(EncodePngFile|ZlibLevel6OfUpRows|LibdeflateLevel6OfUpRows)/' \
+  "${median_flags[@]}" --benchmark_out="$work/png.json"
 
 "$python" - "$work" <<'PYTHON'
 import glob, json, re, sys, statistics
@@ -130,11 +124,9 @@ text = open(f"{work}/matplotlib.txt").read()
 mpl_draw = float(re.search(r"matplotlib_draw_median_ms=([\d.]+)", text).group(1))
 mpl_161 = float(re.search(r"matplotlib_161_draws_ms=([\d.]+)", text).group(1))
 mpl_161_cpu = float(re.search(r"matplotlib_161_draws_ms=.* cpu=([\d.]+)", text).group(1))
-process_rounds = []
-for path in sorted(glob.glob(f"{work}/process-*.json")):
-    times = {r["command"]: r["times"] for r in json.load(open(path))["results"]}
-    process_rounds.append((statistics.median(times["veltrane-render"]) * 1e3,
-                           statistics.median(times["gnuplot"]) * 1e3))
+processes = open(f"{work}/processes.txt").read()
+process_ratio = float(re.search(r"gnuplot_ratio=([\d.]+)", processes).group(1))
+png_ratio = float(re.search(r"matplotlib_png_ratio=([\d.]+)", processes).group(1))
 peak_kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)",
                         open(f"{work}/time.txt").read()).group(1))
 
@@ -162,11 +154,10 @@ prog_ratio = mpl_161 / ms(progressive["median"])
 prog_ratio_cpu = mpl_161_cpu / ms(progressive["median"], "cpu_time")
 verdict(3, f"progressive {prog_ratio:.0f} x faster than matplotlib's 161 draws "
            f"[{prog_ratio_cpu:.0f} x] (target >= 100)", prog_ratio >= 100)
-process_ratio = taking_turns(process_rounds, "veltrane-render process", "gnuplot process", 1)
-verdict(4, f"veltrane-render {process_ratio:.2f} x faster than gnuplot, the median of "
-           f"{len(process_rounds)} rounds taking turns (target >= 4)", process_ratio >= 4)
-verdict(5, f"peak memory of veltrane-render {peak_kb / 1024:.1f} MB (target <= 12 MB)",
-        peak_kb <= 12 * 1024)
+verdict(4, f"veltrane-render {process_ratio:.2f} x faster than gnuplot's PNG, the median of "
+           f"the rounds above taking turns (target >= 6)", process_ratio >= 6)
+verdict(5, f"peak memory of veltrane-render {peak_kb / 1024:.1f} MB (target <= 8.2 MB)",
+        peak_kb <= 8.2 * 1024)
 worst = max(ms(keystroke[name]["median"]) for name in keystroke)
 for name in sorted(keystroke):
     print(f"   {name}: {spread(keystroke[name])}")
@@ -179,15 +170,16 @@ for side, time_ms in sorted(size_ms.items()):
 growth = (size_ms[4800] / size_ms[600]) / 64
 verdict(7, f"whole surface at 4800 takes {growth:.2f} x the time that the pixels' growth "
            f"from 600 gives (target <= 1)", growth <= 1)
-png = {r["command"]: statistics.median(r["times"]) * 1e3
-       for r in json.load(open(f"{work}/png2400.json"))["results"]}
-png_ratio = png["matplotlib"] / png["veltrane-render"]
-verdict(8, f"2400 x 2400 PNG: veltrane-render {png['veltrane-render']:.0f} ms, matplotlib "
-           f"savefig {png['matplotlib']:.0f} ms, {png_ratio:.1f} x (target >= 20)", png_ratio >= 20)
+verdict(8, f"2400 x 2400 PNG {png_ratio:.1f} x faster than matplotlib's savefig, the median "
+           f"of the rounds above taking turns (target >= 25)", png_ratio >= 25)
 peak4800_kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)",
                             open(f"{work}/time4800.txt").read()).group(1))
 limit_mb = 3 * 4800 * 4800 * 3 / 2**20 + 40
 verdict(9, f"peak memory at 4800 x 4800 {peak4800_kb / 1024:.1f} MB (target <= {limit_mb:.0f} MB)",
         peak4800_kb / 1024 <= limit_mb)
+png_bytes = {name: runs["median"]["bytes"] for name, runs in aggregates("png").items()}
+ours_bytes, zlib_bytes = png_bytes["EncodePngFile/2400"], png_bytes["ZlibLevel6OfUpRows/2400"]
+verdict(10, f"2400 x 2400 PNG file {ours_bytes:.0f} bytes, zlib level 6 over the same rows "
+            f"{zlib_bytes:.0f} (target: no larger)", ours_bytes <= zlib_bytes)
 print(f"{sum(verdicts)} of {len(verdicts)} targets met")
 PYTHON
