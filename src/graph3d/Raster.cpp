@@ -1,6 +1,7 @@
 // The raster image: Height rows of Width pixels, each pixel the bytes blue,
 // green, red. The rows are contiguous so that a window can show the buffer
 // as it stands.
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -9,9 +10,16 @@
 namespace veltrane {
 
 // The pixels are allocated before the size changes: when they cannot be
-// had, the image stays as it was.
+// had, the image stays as it was. New pixels come zero from their allocator,
+// so only a picture that keeps its size is cleared here.
 void TDraw3D::SetImageSize(int32_t Width, int32_t Height) {
-  pixels_.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 3, 0);
+  const size_t bytes = static_cast<size_t>(Width) * static_cast<size_t>(Height) * 3;
+  if (bytes == pixels_.size()) {
+    std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
+  } else {
+    decltype(pixels_) fresh(bytes);
+    pixels_.swap(fresh);
+  }
   width_ = Width;
   height_ = Height;
 }
