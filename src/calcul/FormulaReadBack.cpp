@@ -1,0 +1,192 @@
+#include "calcul/FormulaReadBack.h"
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calcul/CalculForm.h"
+#include "calcul/EvalState.h"
+#include "calcul/FormulaReading.h"
+#include "calcul/FormulaTape.h"
+#include "calcul/ReadBackWarnings.h"
+#include "calcul/ReadBackWords.h"
+#include "common/FloatError.h"
+
+namespace veltrane {
+
+namespace {
+
+std::string Parenthesised(std::string Text) {
+  Text.insert(Text.begin(), '(');
+  Text.push_back(')');
+  return Text;
+}
+
+// Writes the nodes of a reading as formula text. A step made in another
+// group than the step that takes it is written in parentheses, so the
+// written text has the reading's groups (those that hold a step) and, inside
+// each, the phases take the same steps in the same order. Explicitly, a
+// function's argument is always in parentheses, which for a power (taken
+// inside the function's group) makes a group the formula did not have.
+class TReadBackWriter {
+ public:
+  TReadBackWriter(const TFormulaReading& Reading, bool Explicit)
+      : reading_(Reading), explicit_(Explicit) {}
+
+  std::string Write(uint32_t Id) const {
+    const TReadNode& node = reading_.Nodes[Id];
+    switch (node.Kind) {
+      case TReadNodeKind::Number:
+        return NumberText(node.Value);
+      case TReadNodeKind::Pi:
+        return "pi";
+      case TReadNodeKind::Euler:
+        return "e";
+      case TReadNodeKind::Variable:
+        return std::string(1, static_cast<char>(node.Letter - 'A' + 'a'));
+      case TReadNodeKind::Stray:
+        return NumberText(kEmptySlot);
+      case TReadNodeKind::Step:
+        break;
+    }
+    return WriteStep(node);
+  }
+
+ private:
+  std::string WriteStep(const TReadNode& Step) const {
+    switch (Step.Op) {
+      case TTapeOp::Function:
+        return WriteFunction(Step);
+      case TTapeOp::Negate:
+        return std::string("-").append(Operand(Step.A, Step.Group));
+      default:
+        return Join(Operand(Step.A, Step.Group), OperatorSign(Step.Op),
+                    Operand(Step.B, Step.Group));
+    }
+  }
+
+  std::string WriteFunction(const TReadNode& Step) const {
+    const std::string word = FunctionWord(Step.Code);
+    const TReadNode& argument = reading_.Nodes[Step.A];
+    if (argument.Kind == TReadNodeKind::Step && argument.Group == Step.Group && !explicit_)
+      return word + Write(Step.A);
+    return word + Parenthesised(Write(Step.A));
+  }
+
+  // A step of an earlier group was a group of its own.
+  std::string Operand(uint32_t Id, int Group) const {
+    const TReadNode& node = reading_.Nodes[Id];
+    if (node.Kind == TReadNodeKind::Step && node.Group != Group) return Parenthesised(Write(Id));
+    return Write(Id);
+  }
+
+  // An s with r or n two places after it would read as a function word:
+  // in parentheses it stays the variable.
+  static std::string Join(std::string Left, const char* Sign, const std::string& Right) {
+    if (!Left.empty() && Left.back() == 's' && !Right.empty() &&
+        (Right.front() == 'r' || Right.front() == 'n')) {
+      Left.back() = '(';
+      Left += "s)";
+    }
+    return Left + Sign + Right;
+  }
+
+  const TFormulaReading& reading_;
+  bool explicit_;
+};
+
+// The text of a reading: its value, or the pieces left when the parentheses
+// no longer pair up, each in parentheses and followed by one ")" that
+// unpairs them again.
+std::string WriteReading(const TFormulaReading& Reading, bool Explicit) {
+  const TReadBackWriter writer(Reading, Explicit);
+  switch (Reading.End) {
+    case TTapeEnd::SubstitutionFault:
+      return Lowered(Reading.Typed(Reading.FaultSpan));
+    case TTapeEnd::Value:
+      return writer.Write(Reading.Result);
+    case TTapeEnd::Syntax:
+      break;
+  }
+  const std::vector<uint32_t> pieces = Reading.UntakenSteps();
+  if (pieces.empty()) return "))";
+  if (pieces.size() == 1) return writer.Write(pieces.front()) + ")";
+  std::string text;
+  for (const uint32_t piece : pieces)
+    text += Parenthesised(writer.Write(piece));
+  return text + ")";
+}
+
+// What a register of a tape holds, the same in any tape: a constant by its
+// bits (the empty register is the constant 1e-20), a variable by its
+// letter, a step's result by the step's place.
+struct TRegisterMeaning {
+  int Kind = 0;
+  uint64_t Key = 0;
+  bool operator==(const TRegisterMeaning&) const = default;
+};
+
+std::vector<TRegisterMeaning> RegisterMeanings(const TFormulaTape& Tape) {
+  std::vector<TRegisterMeaning> meanings(Tape.Registers.size());
+  for (size_t r = 0; r < meanings.size(); ++r)
+    meanings[r] = {0, std::bit_cast<uint64_t>(Tape.Registers[r])};
+  for (const TVariableLoad& load : Tape.Loads)
+    meanings[load.Register] = {1, static_cast<uint64_t>(static_cast<unsigned char>(load.Letter))};
+  for (size_t step = 0; step < Tape.Steps.size(); ++step)
+    meanings[Tape.Steps[step].Result] = {2, step};
+  return meanings;
+}
+
+bool SameSteps(const TFormulaTape& A, const TFormulaTape& B) {
+  if (A.End != B.End || A.Steps.size() != B.Steps.size()) return false;
+  if (A.End == TTapeEnd::SubstitutionFault) return A.Fault == B.Fault && A.FaultText == B.FaultText;
+  const std::vector<TRegisterMeaning> a = RegisterMeanings(A);
+  const std::vector<TRegisterMeaning> b = RegisterMeanings(B);
+  for (size_t i = 0; i < A.Steps.size(); ++i) {
+    const TTapeStep& x = A.Steps[i];
+    const TTapeStep& y = B.Steps[i];
+    if (x.Op != y.Op || x.Code != y.Code || !(a[x.A] == b[y.A])) return false;
+    const bool unary = x.Op == TTapeOp::Function || x.Op == TTapeOp::Negate;
+    if (!unary && !(a[x.B] == b[y.B])) return false;
+  }
+  return A.End != TTapeEnd::Value || a[A.Result] == b[B.Result];
+}
+
+// Whether Text is a formula that makes the steps of the reading's formula.
+bool MakesTheSameSteps(const std::string& Text, const TFormulaTape& Tape) {
+  return Text.size() <= kMaxFormulaLength && SameSteps(TranslateFormula(Text), Tape);
+}
+
+}  // namespace
+
+TFormulaReadBack ReadFormulaBack(const std::string& Formula) {
+  TFormulaReadBack readBack;
+  try {
+    RefuseOverlongFormula(Formula);
+  } catch (const EFloatError& refusal) {
+    readBack.Warnings.emplace_back(refusal.what());
+    return readBack;
+  }
+  const TFormulaReading reading = ReadFormula(Formula);
+  const TFormulaTape tape = TranslateFormula(Formula);
+  // Explicit where that makes the same steps, else as the formula groups.
+  readBack.Text = WriteReading(reading, /*Explicit=*/true);
+  readBack.Exact = MakesTheSameSteps(readBack.Text, tape);
+  if (!readBack.Exact) {
+    std::string faithful = WriteReading(reading, /*Explicit=*/false);
+    if (MakesTheSameSteps(faithful, tape)) {
+      readBack.Text = std::move(faithful);
+      readBack.Exact = true;
+    }
+  }
+  readBack.Warnings = ReadingWarnings(reading);
+  if (!readBack.Exact) {
+    readBack.Warnings.emplace_back(
+        "The read-back is not exact: written back, this formula's reading does not make the "
+        "same steps in the same order, so where a step stops or faults it may end otherwise.");
+  }
+  return readBack;
+}
+
+}  // namespace veltrane
