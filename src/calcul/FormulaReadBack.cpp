@@ -6,115 +6,35 @@
 #include <vector>
 
 #include "calcul/CalculForm.h"
-#include "calcul/EvalState.h"
 #include "calcul/FormulaReading.h"
 #include "calcul/FormulaTape.h"
 #include "calcul/ReadBackWarnings.h"
 #include "calcul/ReadBackWords.h"
+#include "calcul/ReadBackWriter.h"
 #include "common/FloatError.h"
 
 namespace veltrane {
 
 namespace {
 
-std::string Parenthesised(std::string Text) {
-  Text.insert(Text.begin(), '(');
-  Text.push_back(')');
-  return Text;
-}
-
-// Writes the nodes of a reading as formula text. A step made in another
-// group than the step that takes it is written in parentheses, so the
-// written text has the reading's groups (those that hold a step) and, inside
-// each, the phases take the same steps in the same order. Explicitly, a
-// function's argument is always in parentheses, which for a power (taken
-// inside the function's group) makes a group the formula did not have.
-class TReadBackWriter {
- public:
-  TReadBackWriter(const TFormulaReading& Reading, bool Explicit)
-      : reading_(Reading), explicit_(Explicit) {}
-
-  std::string Write(uint32_t Id) const {
-    const TReadNode& node = reading_.Nodes[Id];
-    switch (node.Kind) {
-      case TReadNodeKind::Number:
-        return NumberText(node.Value);
-      case TReadNodeKind::Pi:
-        return "pi";
-      case TReadNodeKind::Euler:
-        return "e";
-      case TReadNodeKind::Variable:
-        return std::string(1, static_cast<char>(node.Letter - 'A' + 'a'));
-      case TReadNodeKind::Stray:
-        return NumberText(kEmptySlot);
-      case TReadNodeKind::Step:
-        break;
-    }
-    return WriteStep(node);
-  }
-
- private:
-  std::string WriteStep(const TReadNode& Step) const {
-    switch (Step.Op) {
-      case TTapeOp::Function:
-        return WriteFunction(Step);
-      case TTapeOp::Negate:
-        return std::string("-").append(Operand(Step.A, Step.Group));
-      default:
-        return Join(Operand(Step.A, Step.Group), OperatorSign(Step.Op),
-                    Operand(Step.B, Step.Group));
-    }
-  }
-
-  std::string WriteFunction(const TReadNode& Step) const {
-    const std::string word = FunctionWord(Step.Code);
-    const TReadNode& argument = reading_.Nodes[Step.A];
-    if (argument.Kind == TReadNodeKind::Step && argument.Group == Step.Group && !explicit_)
-      return word + Write(Step.A);
-    return word + Parenthesised(Write(Step.A));
-  }
-
-  // A step of an earlier group was a group of its own.
-  std::string Operand(uint32_t Id, int Group) const {
-    const TReadNode& node = reading_.Nodes[Id];
-    if (node.Kind == TReadNodeKind::Step && node.Group != Group) return Parenthesised(Write(Id));
-    return Write(Id);
-  }
-
-  // An s with r or n two places after it would read as a function word:
-  // in parentheses it stays the variable.
-  static std::string Join(std::string Left, const char* Sign, const std::string& Right) {
-    if (!Left.empty() && Left.back() == 's' && !Right.empty() &&
-        (Right.front() == 'r' || Right.front() == 'n')) {
-      Left.back() = '(';
-      Left += "s)";
-    }
-    return Left + Sign + Right;
-  }
-
-  const TFormulaReading& reading_;
-  bool explicit_;
-};
-
 // The text of a reading: its value, or the pieces left when the parentheses
 // no longer pair up, each in parentheses and followed by one ")" that
 // unpairs them again.
 std::string WriteReading(const TFormulaReading& Reading, bool Explicit) {
-  const TReadBackWriter writer(Reading, Explicit);
   switch (Reading.End) {
     case TTapeEnd::SubstitutionFault:
       return Lowered(Reading.Typed(Reading.FaultSpan));
     case TTapeEnd::Value:
-      return writer.Write(Reading.Result);
+      return WriteNode(Reading, Reading.Result, Explicit);
     case TTapeEnd::Syntax:
       break;
   }
   const std::vector<uint32_t> pieces = Reading.UntakenSteps();
   if (pieces.empty()) return "))";
-  if (pieces.size() == 1) return writer.Write(pieces.front()) + ")";
+  if (pieces.size() == 1) return WriteNode(Reading, pieces.front(), Explicit) + ")";
   std::string text;
   for (const uint32_t piece : pieces)
-    text += Parenthesised(writer.Write(piece));
+    text += Parenthesised(WriteNode(Reading, piece, Explicit));
   return text + ")";
 }
 

@@ -172,6 +172,8 @@ TFormulaReading ReadFormula(const std::string& Formula) {
     TGroup group;
     if (!FindInnermostGroup(text.WorkText, group)) {
       reading.End = TTapeEnd::Syntax;
+      reading.LeftText = text.WorkText;
+      reading.LeftSlots = text.Slots;
       return reading;
     }
     steps.StartGroup();

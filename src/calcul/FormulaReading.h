@@ -49,6 +49,9 @@ struct TFormulaReading {
   std::vector<TReadNode> Nodes;         // in the order the reading makes them
   TTapeEnd End = TTapeEnd::Value;
   uint32_t Result = kNoNode;  // when End is Value
+  // When End is Syntax: the working text left, with the node of each slot.
+  std::string LeftText;
+  std::vector<uint32_t> LeftSlots;
   // When End is SubstitutionFault: the number that faults, and the fault.
   TSourceSpan FaultSpan;
   std::string FaultText;

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "calcul/Codes.h"
 #include "calcul/Messages.h"
 #include "calcul/NumberText.h"
+#include "calcul/Operands.h"
 #include "calcul/ReadBackWords.h"
+#include "calcul/ReadBackWriter.h"
 
 namespace veltrane {
 
@@ -81,6 +84,7 @@ class TWarningCollector {
     FunctionWords();
     for (uint32_t id = 0; id < reading_.Nodes.size(); ++id)
       NodeWarnings(id);
+    UnknownCharacters();
     WholeFormula();
     return Sorted();
   }
@@ -157,7 +161,8 @@ class TWarningCollector {
       text += before ? " has nothing before it" : " has nothing after it";
       text += ", and takes the number 1e-20 instead.";
     } else {
-      text += " takes " + Quoted(Typed) + ", which is no number, as the number 1e-20.";
+      text += " takes " + (Typed == " " ? std::string("a blank") : Quoted(Typed)) +
+              ", which is no number, as the number 1e-20.";
     }
     Add(stray.Span.Begin, text);
   }
@@ -171,6 +176,27 @@ class TWarningCollector {
                              ": ^ binds before a function word.");
   }
 
+  // Characters the language does not know that no step takes: they break
+  // the formula where they stand.
+  void UnknownCharacters() {
+    std::vector<size_t> taken;
+    for (const TReadNode& node : reading_.Nodes)
+      if (node.Kind == TReadNodeKind::Stray && node.TakenBy != kNoNode)
+        taken.push_back(node.Span.Begin);
+    const std::string& coded = reading_.CodedText;
+    for (size_t p = 1; p + 1 < coded.size(); ++p) {
+      const auto c = static_cast<unsigned char>(coded[p]);
+      if (IsOperandChar(c) || std::strchr("+-*/^()", c) != nullptr || c >= kCodeUnaryMinus)
+        continue;
+      const TSourceSpan span = reading_.CodedSpans[p];
+      if (std::find(taken.begin(), taken.end(), span.Begin) != taken.end()) continue;
+      const std::string typed = Typed(span);
+      Add(span.Begin, (typed == " " ? std::string("A blank") : Quoted(typed)) +
+                          " is no part of the formula language: it breaks the formula where it "
+                          "stands.");
+    }
+  }
+
   // A step whose value nothing takes, though the formula gives a value.
   void Dropped(uint32_t Id, const std::string& Typed) {
     const TReadNode& step = reading_.Nodes[Id];
@@ -182,8 +208,10 @@ class TWarningCollector {
   void WholeFormula() {
     const size_t end = reading_.Formula.size() + 2;
     if (reading_.End == TTapeEnd::Syntax) {
-      Add(end, std::string("Once read, its parentheses no longer pair up: unless a step stops "
-                           "it first, it gives 1e20 and ") +
+      Add(end, "Wrapped in parentheses and read, it comes down to " +
+                   Quoted(WriteLeftText(reading_)) +
+                   ", whose parentheses do not pair up: unless a step stops it first, it gives "
+                   "1e20 and " +
                    Quoted(kMsgSyntax) + ".");
     }
     bool readsR = false;
@@ -199,10 +227,11 @@ class TWarningCollector {
   std::vector<std::string> Sorted() {
     std::stable_sort(warnings_.begin(), warnings_.end(),
                      [](const TWarning& A, const TWarning& B) { return A.At < B.At; });
+    // A trap met twice is told once.
     std::vector<std::string> texts;
-    texts.reserve(warnings_.size());
     for (TWarning& warning : warnings_)
-      texts.push_back(std::move(warning.Text));
+      if (std::find(texts.begin(), texts.end(), warning.Text) == texts.end())
+        texts.push_back(std::move(warning.Text));
     return texts;
   }
 

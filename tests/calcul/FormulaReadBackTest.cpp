@@ -36,7 +36,7 @@ std::string Joined(const std::vector<std::string>& Lines) {
 
 TEST(FormulaReadBackTest, SaysHowEachTrapIsRead) {
   const std::string neither = "reads neither r nor s";
-  const std::string noPairs = "parentheses no longer pair up";
+  const std::string noPairs = "whose parentheses do not pair up";
   const TReadBackCase cases[] = {
       // Function words made of variable letters.
       {"s*r",
@@ -189,7 +189,7 @@ TEST(FormulaReadBackTest, ReadBackEndsAsTheFormulaDoes) {
     const TFormulaReadBack readBack = ReadFormulaBack(formula);
     if (!readBack.Exact) {
       ++inexact;
-      const bool pieces = readBack.Text.front() == '(' && HasWarning(readBack, "pair up");
+      const bool pieces = readBack.Text.front() == '(' && HasWarning(readBack, "do not pair up");
       EXPECT_TRUE(pieces || HasWarning(readBack, "its value is dropped"))
           << Printable(formula) << " read back as " << readBack.Text;
       continue;
