@@ -17,9 +17,10 @@ namespace veltrane {
 
 namespace {
 
-// The text of a reading: its value, or the pieces left when the parentheses
-// no longer pair up, each in parentheses and followed by one ")" that
-// unpairs them again.
+// The text of a reading: the number that faults, its value, or the steps
+// left untaken when the parentheses no longer pair up, each piece in
+// parentheses and followed by one ")" that unpairs them again (with no
+// piece, "))": the empty group "()" takes the second ")" with it).
 std::string WriteReading(const TFormulaReading& Reading, bool Explicit) {
   switch (Reading.End) {
     case TTapeEnd::SubstitutionFault:
@@ -41,8 +42,10 @@ std::string WriteReading(const TFormulaReading& Reading, bool Explicit) {
 // What a register of a tape holds, the same in any tape: a constant by its
 // bits (the empty register is the constant 1e-20), a variable by its
 // letter, a step's result by the step's place.
+enum class TMeaningKind : unsigned char { Constant, Variable, Step };
+
 struct TRegisterMeaning {
-  int Kind = 0;
+  TMeaningKind Kind = TMeaningKind::Constant;
   uint64_t Key = 0;
   bool operator==(const TRegisterMeaning&) const = default;
 };
@@ -50,11 +53,12 @@ struct TRegisterMeaning {
 std::vector<TRegisterMeaning> RegisterMeanings(const TFormulaTape& Tape) {
   std::vector<TRegisterMeaning> meanings(Tape.Registers.size());
   for (size_t r = 0; r < meanings.size(); ++r)
-    meanings[r] = {0, std::bit_cast<uint64_t>(Tape.Registers[r])};
+    meanings[r] = {TMeaningKind::Constant, std::bit_cast<uint64_t>(Tape.Registers[r])};
   for (const TVariableLoad& load : Tape.Loads)
-    meanings[load.Register] = {1, static_cast<uint64_t>(static_cast<unsigned char>(load.Letter))};
+    meanings[load.Register] = {TMeaningKind::Variable,
+                               static_cast<uint64_t>(static_cast<unsigned char>(load.Letter))};
   for (size_t step = 0; step < Tape.Steps.size(); ++step)
-    meanings[Tape.Steps[step].Result] = {2, step};
+    meanings[Tape.Steps[step].Result] = {TMeaningKind::Step, step};
   return meanings;
 }
 

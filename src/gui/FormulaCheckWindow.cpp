@@ -25,45 +25,45 @@ namespace veltrane {
 
 namespace {
 
-constexpr int kGap = 8;
+constexpr int kGapBelowWindows = 8;
 
-struct TFormulaField {
+struct TCheckedFormula {
   const char* Name;  // as the panel labels it
   std::string TPanelState::*Text;
 };
 
-constexpr TFormulaField kFormulaFields[] = {
+constexpr TCheckedFormula kCheckedFormulas[] = {
     {"x(r,s)", &TPanelState::EditRovX},
     {"y(r,s)", &TPanelState::EditRovY},
     {"z(r,s)", &TPanelState::EditRovZ},
 };
 
-QString Escaped(const std::string& Utf8) {
+QString HtmlEscaped(const std::string& Utf8) {
   return QString::fromStdString(Utf8).toHtmlEscaped();
 }
 
-QString WarningLines(const std::vector<std::string>& Warnings) {
+QString WarningParagraphs(const std::vector<std::string>& Warnings) {
   QString html;
   for (const std::string& warning : Warnings)
-    html += "<p style='margin-left:16px; color:#9a3412'>&#9888; " + Escaped(warning) + "</p>";
+    html += "<p style='margin-left:16px; color:#9a3412'>&#9888; " + HtmlEscaped(warning) + "</p>";
   return html;
 }
 
 // One formula: as typed, its read-back, its warnings. The evaluator's texts
 // are in its code page.
-QString FormulaSection(const char* Name, const std::string& Formula) {
+QString FormulaReport(const char* Name, const std::string& Formula) {
   const TFormulaReadBack readBack = ReadFormulaBack(Utf8ToCp1250(Formula));
   std::vector<std::string> warnings;
   warnings.reserve(readBack.Warnings.size());
   for (const std::string& warning : readBack.Warnings)
     warnings.push_back(Cp1250ToUtf8(warning));
-  QString html = QString("<p><b>%1 = </b><code>%2</code></p>").arg(Name, Escaped(Formula));
+  QString html = QString("<p><b>%1 = </b><code>%2</code></p>").arg(Name, HtmlEscaped(Formula));
   if (!readBack.Text.empty()) {
-    html += "<p style='margin-left:16px'>reads as <code><b>" + Escaped(readBack.Text) +
+    html += "<p style='margin-left:16px'>reads as <code><b>" + HtmlEscaped(readBack.Text) +
             "</b></code></p>";
   }
   if (warnings.empty()) return html + "<p style='margin-left:16px'>No trap.</p>";
-  return html + WarningLines(warnings);
+  return html + WarningParagraphs(warnings);
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ void TFormulaCheckWindow::PlaceBelowPanel() {
   int bottom = panel_.frameGeometry().bottom();
   if (panel_.ViewWindow() != nullptr)
     bottom = std::max(bottom, panel_.ViewWindow()->frameGeometry().bottom());
-  QPoint place(panel_.frameGeometry().left(), bottom + kGap);
+  QPoint place(panel_.frameGeometry().left(), bottom + kGapBelowWindows);
   place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - width())));
   place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - height())));
   move(place);
@@ -127,12 +127,12 @@ void TFormulaCheckWindow::Refresh() {
   if (!isVisible()) return;
   const TPanelState panel = panel_.PanelState();
   QString html;
-  for (const TFormulaField& field : kFormulaFields)
-    html += FormulaSection(field.Name, panel.*field.Text);
+  for (const TCheckedFormula& field : kCheckedFormulas)
+    html += FormulaReport(field.Name, panel.*field.Text);
   html += "<p><b>" + tr("Number fields") + "</b></p>";
   const std::vector<std::string> warnings = NumberFieldWarnings(panel);
   html += warnings.empty() ? "<p style='margin-left:16px'>" + tr("Each holds a number.") + "</p>"
-                           : WarningLines(warnings);
+                           : WarningParagraphs(warnings);
   report_->setHtml(html);
 }
 
