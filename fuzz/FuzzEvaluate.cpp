@@ -7,7 +7,8 @@
 // runs must also end every formula exactly as the text rewriting does: the
 // same value bits, the same message, the same fault and the same steps of the
 // rendering's budget spent; also when it evaluates again with only some
-// variables changed.
+// variables changed. A read-back of the formula that calls itself exact
+// must end as the formula does too.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -17,6 +18,7 @@
 
 #include "FuzzFinding.h"
 #include "calcul/CalculForm.h"
+#include "calcul/FormulaReadBack.h"
 #include "calcul/Messages.h"
 #include "common/FloatError.h"
 #include "reference/RewritingEvaluator.h"
@@ -131,6 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                         : "the two ways disagree when only s changes");
     Require(Evaluate(form, formula, false) == rewritten,
             "the two ways disagree at the same point again");
+  }
+  const veltrane::TFormulaReadBack readBack = veltrane::ReadFormulaBack(formula);
+  if (readBack.Exact) {
+    Require(Evaluate(form, readBack.Text, true) == Evaluate(form, formula, true),
+            "an exact read-back ends otherwise than its formula");
   }
   return 0;
 }

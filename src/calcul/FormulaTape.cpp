@@ -7,6 +7,7 @@
 #include "calcul/GroupReducer.h"
 #include "calcul/Operands.h"
 #include "calcul/SlotText.h"
+#include "calcul/StepRecording.h"
 #include "calcul/Tokenizer.h"
 
 namespace veltrane {
@@ -20,10 +21,8 @@ using TRegisterText = TSlotText<uint32_t, kEmptyRegister>;
 // holds a constant's value or is filled by a variable's load; each collapse
 // records its step, whose result gets a register of its own. Nothing is
 // tested, so nothing stops: the tested conditions are left to the replay.
-class TTapeRecorder {
+class TTapeRecorder : public TStepRecording<TTapeRecorder, uint32_t, kEmptyRegister> {
  public:
-  using TSlot = uint32_t;
-
   explicit TTapeRecorder(TFormulaTape& Tape) : tape_(Tape) {}
 
   uint32_t Constant(double Value) {
@@ -40,24 +39,13 @@ class TTapeRecorder {
     return r;
   }
 
-  uint32_t Power(uint32_t Base, uint32_t Exponent) { return Step(TTapeOp::Power, Base, Exponent); }
-  uint32_t Function(unsigned char Code, uint32_t X) {
-    return Step(TTapeOp::Function, X, kEmptyRegister, Code);
-  }
-  uint32_t Multiply(uint32_t A, uint32_t B) { return Step(TTapeOp::Multiply, A, B); }
-  uint32_t Divide(uint32_t A, uint32_t B) { return Step(TTapeOp::Divide, A, B); }
-  uint32_t Negate(uint32_t A) { return Step(TTapeOp::Negate, A); }
-  uint32_t Add(uint32_t A, uint32_t B) { return Step(TTapeOp::Add, A, B); }
-  uint32_t Subtract(uint32_t A, uint32_t B) { return Step(TTapeOp::Subtract, A, B); }
-  static constexpr bool Stopped() { return false; }
-
- private:
-  uint32_t Step(TTapeOp Op, uint32_t A, uint32_t B = kEmptyRegister, unsigned char Code = 0) {
+  uint32_t Step(TTapeOp Op, uint32_t A, uint32_t B, unsigned char Code) {
     const uint32_t r = Constant(0);
     tape_.Steps.push_back({Op, Code, A, B, r});
     return r;
   }
 
+ private:
   TFormulaTape& tape_;
 };
 

@@ -1,6 +1,8 @@
 #include "calcul/Tokenizer.h"
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "calcul/Codes.h"
 
@@ -17,7 +19,7 @@ struct TRewrite {
 
 class TKeywordPass {
  public:
-  explicit TKeywordPass(std::string& Text) : text_(Text) {}
+  TKeywordPass(std::string& Text, std::vector<TSourceSpan>* Spans) : text_(Text), spans_(Spans) {}
 
   // One left-to-right pass; true when the last character of the keyword set
   // met in the pass was rewritten, which is what asks for another pass.
@@ -84,10 +86,16 @@ class TKeywordPass {
   void Apply(std::ptrdiff_t I, const TRewrite& Rewrite) {
     text_[I - 1] = static_cast<char>(Rewrite.Code);
     const std::ptrdiff_t available = Length() - I;
-    text_.erase(I, Rewrite.Delete < available ? Rewrite.Delete : available);
+    const std::ptrdiff_t deleted = Rewrite.Delete < available ? Rewrite.Delete : available;
+    text_.erase(I, deleted);
+    if (spans_ != nullptr && deleted > 0) {
+      (*spans_)[I - 1].End = (*spans_)[I - 1 + deleted].End;
+      spans_->erase(spans_->begin() + I, spans_->begin() + I + deleted);
+    }
   }
 
   std::string& text_;
+  std::vector<TSourceSpan>* spans_;
 };
 
 void UpperCaseAscii(std::string& Text) {
@@ -96,14 +104,25 @@ void UpperCaseAscii(std::string& Text) {
   }
 }
 
+std::string CodeKeywordsWith(std::string Source, std::vector<TSourceSpan>* Spans) {
+  UpperCaseAscii(Source);
+  // Every rewrite turns a keyword character into a code, so the passes end.
+  while (TKeywordPass(Source, Spans).Run()) {
+  }
+  return Source;
+}
+
 }  // namespace
 
 std::string CodeKeywords(std::string Source) {
-  UpperCaseAscii(Source);
-  // Every rewrite turns a keyword character into a code, so the passes end.
-  while (TKeywordPass(Source).Run()) {
-  }
-  return Source;
+  return CodeKeywordsWith(std::move(Source), nullptr);
+}
+
+std::string CodeKeywords(std::string Source, std::vector<TSourceSpan>& Spans) {
+  Spans.resize(Source.size());
+  for (std::size_t i = 0; i < Spans.size(); ++i)
+    Spans[i] = {i, i + 1};
+  return CodeKeywordsWith(std::move(Source), &Spans);
 }
 
 }  // namespace veltrane

@@ -14,6 +14,7 @@
 #include "calcul/LanguageSummary.h"
 #include "gui/ControlPanel.h"
 #include "gui/ExampleList.h"
+#include "gui/FormulaCheckWindow.h"
 #include "imagefile/WholeFile.h"
 #include "panel/PanelFields.h"
 #include "panel/PanelFile.h"
@@ -65,10 +66,11 @@ TPanelFileActions::TPanelFileActions(TControl_Panel& Panel, TAskPath AskPath, TS
   connect(animate_, &QAction::triggered, this, &TPanelFileActions::ShowAnimateWindow);
   help_ = new QAction("Formula &help", this);
   connect(help_, &QAction::triggered, this, &TPanelFileActions::ShowFormulaHelp);
-  // The picture's context menu is its actions: after its own, these two.
+  check_ = TFormulaCheckWindow::MakeOpeningAction(panel_, this);
+  // The picture's context menu is its actions: after its own, these three.
   auto* separator = new QAction(this);
   separator->setSeparator(true);
-  panel_.ViewWindow()->Image()->addActions({separator, animate_, help_});
+  panel_.ViewWindow()->Image()->addActions({separator, animate_, check_, help_});
   panel_.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&panel_, &QWidget::customContextMenuRequested, this, &TPanelFileActions::ShowContextMenu);
 }
@@ -169,6 +171,7 @@ QMenu* TPanelFileActions::MakeContextMenu() {
   examples->setEnabled(!examples->isEmpty());
   menu->addSeparator();
   menu->addAction(animate_);
+  menu->addAction(check_);
   menu->addAction(help_);
   return menu;
 }

@@ -1,7 +1,8 @@
 // Panel files in the desktop program: Open (Ctrl+O), Save (Ctrl+S) and Save
 // As (Ctrl+Shift+S) in both windows, and the panel's context menu with them,
-// the Examples submenu, the formula language in brief and the "Animate t"
-// window; the last two are in the picture's context menu as well.
+// the Examples submenu, the formula language in brief, the "Animate t"
+// window and the "Formula check" window; the last three are in the
+// picture's context menu as well.
 #pragma once
 
 #include <QKeySequence>
@@ -68,6 +69,7 @@ class TPanelFileActions : public QObject {
   QAction* save_;
   QAction* save_as_;
   QAction* animate_;
+  QAction* check_;
   QAction* help_;
   QPointer<TAnimateWindow> animate_window_;
   QString path_;       // the file Save writes; empty: Save asks

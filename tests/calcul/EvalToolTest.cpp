@@ -134,6 +134,37 @@ TEST(EvalToolTest, ResultsThatCannotBeWrittenExitWithOne) {
   }
 }
 
+// --explain prints each formula as given, its read-back and its warnings,
+// from the arguments and from standard input alike, in UTF-8.
+TEST(EvalToolTest, ExplainPrintsEachFormulasReadBackAndWarnings) {
+  const std::string expected =
+      "sin(r)^2\n"
+      "  read as: sin(r^2)\n"
+      "  warning: In \"sin(r)^2\", sin takes the whole power \"(r)^2\": ^ binds before a "
+      "function word.\n"
+      "2*sin(r)*(4+2*cos(s))\n"
+      "  read as: 2*sin(r)*(4+2*cos(s))\n"
+      "2r\n"
+      "  read as: 2\n"
+      "  warning: \"2r\" is read as the number 2: a number runs on through the letters and "
+      "digits after it and keeps only the digits before the first one that does not belong; "
+      "write * between a number and a letter.\n"
+      "  warning: It reads neither r nor s, so it has the same value at every r and s.\n"
+      "r/(1\n"
+      "  read as: ))\n"
+      "  warning: Wrapped in parentheses and read, it comes down to \"(r/1\", whose "
+      "parentheses do not pair up: unless a step stops it first, it gives 1e20 and "
+      "\"Chybná syntaxe výrazu\".\n";
+  const TRun arguments =
+      RunTool("EVAL -r 0.5 --explain 'sin(r)^2' '2*sin(r)*(4+2*cos(s))' 2r 'r/(1'");
+  EXPECT_EQ(arguments.Status, 0);
+  EXPECT_EQ(arguments.Output, expected);
+  const TRun input =
+      RunTool("printf 'sin(r)^2\\n2*sin(r)*(4+2*cos(s))\\n2r\\nr/(1' | EVAL --explain");
+  EXPECT_EQ(input.Status, 0);
+  EXPECT_EQ(input.Output, expected);
+}
+
 TEST(EvalToolTest, HelpExplainsTheLanguageAndExitsWithZero) {
   const TRun run = RunTool("EVAL --help r");
   EXPECT_EQ(run.Status, 0);

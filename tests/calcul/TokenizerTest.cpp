@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CodedText.h"
 
 namespace veltrane {
@@ -52,6 +55,32 @@ TEST(TokenizerTest, AnotherPassRunsOnlyWhenTheLastKeywordCharacterWasRewritten) 
   EXPECT_EQ(CodeKeywords("(SLSN)"), Coded("(S{203}N)"));
   // Here the pass ends on a rewritten "L", so the second pass codes the sine.
   EXPECT_EQ(CodeKeywords("(SLSNL)"), Coded("({200}{203}"));
+}
+
+// Each character of the coded text stands for the source characters it
+// came from: a code for its word and the letters deleted after it, over
+// both passes, so the spans cover the source in order.
+TEST(TokenizerTest, SaysWhichSourceCharactersEachCodedCharacterStandsFor) {
+  const struct {
+    const char* Source;
+    std::vector<std::string> Pieces;  // the source of each coded character
+  } cases[] = {
+      {"(s*r+1)", {"(", "s*r", "+", "1", ")"}},
+      {"(sqrt(r))", {"(", "sqrt", "(", "r", ")", ")"}},
+      {"(-ln(2))", {"(", "-", "ln", "(", "2", ")", ")"}},
+      {"(a)", {"(", "a)"}},
+      {"(SLSNL)", {"(", "SLSN", "L)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Source);
+    const std::string source = c.Source;
+    std::vector<TSourceSpan> spans;
+    const std::string coded = CodeKeywords(source, spans);
+    EXPECT_EQ(coded, CodeKeywords(source));
+    ASSERT_EQ(spans.size(), c.Pieces.size());
+    for (size_t i = 0; i < spans.size(); ++i)
+      EXPECT_EQ(source.substr(spans[i].Begin, spans[i].End - spans[i].Begin), c.Pieces[i]);
+  }
 }
 
 }  // namespace

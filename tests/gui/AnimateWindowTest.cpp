@@ -117,8 +117,9 @@ void AnimateWindowTest::bothContextMenusOpenTheOneWindow() {
   QStringList pictureItems;
   for (const QAction* action : image->actions())
     pictureItems << (action->isSeparator() ? "-" : action->text().remove('&'));
-  QCOMPARE(pictureItems, QStringList({"Save picture\u2026", "Copy picture", "-", "Exact occlusion",
-                                      "-", "Animate t\u2026", "Formula help"}));
+  QCOMPARE(pictureItems,
+           QStringList({"Save picture\u2026", "Copy picture", "-", "Exact occlusion", "-",
+                        "Animate t\u2026", "Formula check\u2026", "Formula help"}));
   QVERIFY(FindAction(menu->actions(), "Animate t\u2026") != nullptr);
 
   FindAction(menu->actions(), "Animate t\u2026")->trigger();

@@ -58,6 +58,8 @@ bool ParseEvalOptions(const std::vector<std::string>& Args, TEvalOptions& Option
       Options.Help = true;
     } else if (arg == "--version") {
       Options.Version = true;
+    } else if (arg == "--explain") {
+      Options.Explain = true;
     } else if (arg.compare(0, 2, "-r") == 0) {
       if (!ReadValueOption(Args, i, Options.R, Error)) return false;
     } else if (arg.compare(0, 2, "-s") == 0) {
@@ -73,7 +75,7 @@ bool ParseEvalOptions(const std::vector<std::string>& Args, TEvalOptions& Option
 const char* EvalHelpText() {
   // The text quotes formulas such as "log(r)", so the literals need a delimiter.
   static const std::string kText =
-      R"help(Usage: veltrane-eval [-r VALUE] [-s VALUE] [--] [FORMULA ...]
+      R"help(Usage: veltrane-eval [-r VALUE] [-s VALUE] [--explain] [--] [FORMULA ...]
 
 Evaluates each FORMULA as the surface plotter does, with the variable r set
 to the -r value and s to the -s value, and prints one line per formula: the
@@ -87,6 +89,11 @@ Options:
                        number fields: "." is the decimal point, and text that
                        is not a number is not refused but worth its digits
   -s VALUE, -s=VALUE   the value of s (default 0), read in the same way
+  --explain            instead of the values, print each formula as the
+                       evaluator reads it: the formula, "  read as: " and
+                       the read-back (itself a formula that gives the same
+                       results), then "  warning: " and a sentence for each
+                       trap (a word or number read otherwise than meant)
   --                   the end of the options: a formula that begins with
                        "-" goes after it (veltrane-eval -- '-2^2')
   -h, --help           show this text and exit

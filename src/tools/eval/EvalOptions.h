@@ -11,6 +11,7 @@ struct TEvalOptions {
   double S = 0;
   bool Help = false;
   bool Version = false;
+  bool Explain = false;  // print each formula's read-back and warnings instead of its value
   std::vector<std::string> Formulas;  // as typed (UTF-8); none: read standard input
 };
 

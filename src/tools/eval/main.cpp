@@ -7,6 +7,7 @@
 
 #include "calcul/CalculForm.h"
 #include "calcul/Codepage.h"
+#include "calcul/FormulaReadBack.h"
 #include "common/FloatError.h"
 #include "common/SystemErrorText.h"
 #include "common/Version.h"
@@ -28,6 +29,26 @@ void EvaluateAndPrint(const veltrane::TCalculForm& Form, const std::string& Form
   std::printf("%.17g\t%s\n", value, veltrane::Cp1250ToUtf8(message).c_str());
 }
 
+// The formula, then its read-back and warnings, indented.
+void ExplainAndPrint(const std::string& FormulaUtf8) {
+  const veltrane::TFormulaReadBack readBack =
+      veltrane::ReadFormulaBack(veltrane::Utf8ToCp1250(FormulaUtf8));
+  std::printf("%s\n", FormulaUtf8.c_str());
+  if (!readBack.Text.empty()) std::printf("  read as: %s\n", readBack.Text.c_str());
+  for (const std::string& warning : readBack.Warnings)
+    std::printf("  warning: %s\n", veltrane::Cp1250ToUtf8(warning).c_str());
+}
+
+// One formula's lines: its value and message, or its read-back.
+void AnswerFormula(const veltrane::TCalculForm& Form, const std::string& FormulaUtf8,
+                   bool Explain) {
+  if (Explain) {
+    ExplainAndPrint(FormulaUtf8);
+  } else {
+    EvaluateAndPrint(Form, FormulaUtf8);
+  }
+}
+
 // The results are the tool's whole output: when they cannot all be written
 // (a full disk, say), that is a failure, not a success.
 int FinishOutput(const char* What = "the results") {
@@ -45,7 +66,7 @@ constexpr size_t kLongestLine = 4 * veltrane::kMaxFormulaLength;
 
 // One output line per input line, in order; a line too long to be a formula
 // gets its refusal as a fault line, and the lines after it their results.
-int EvaluateLines(const veltrane::TCalculForm& Form) {
+int EvaluateLines(const veltrane::TCalculForm& Form, bool Explain) {
   veltrane::TLineReader reader(stdin, kLongestLine);
   std::string line;
   bool overlong = false;
@@ -56,7 +77,7 @@ int EvaluateLines(const veltrane::TCalculForm& Form) {
           "characters.\n",
           kLongestLine, veltrane::kMaxFormulaLength);
     } else {
-      EvaluateAndPrint(Form, line);
+      AnswerFormula(Form, line, Explain);
     }
   }
   if (reader.Failed()) {
@@ -88,10 +109,10 @@ int Run(const std::vector<std::string>& Args) {
   form.VarS = options.S;
   if (!options.Formulas.empty()) {
     for (const std::string& formula : options.Formulas)
-      EvaluateAndPrint(form, formula);
+      AnswerFormula(form, formula, options.Explain);
     return FinishOutput();
   }
-  return EvaluateLines(form);
+  return EvaluateLines(form, options.Explain);
 }
 
 }  // namespace
