@@ -1,5 +1,6 @@
 // Texts of the evaluator are bytes in Windows-1250; the outside world speaks
-// UTF-8. Both conversions go through iconv.
+// UTF-8. Both conversions go through the code page's table here, which
+// needs no system converter and reads the same on every system.
 #pragma once
 
 #include <string>
