@@ -12,21 +12,32 @@
 namespace veltrane {
 namespace {
 
-// One character or byte through iconv: its conversion, or "?" when iconv
-// refuses it whole.
-std::string ThroughIconv(const char* To, const char* From, std::string_view Text) {
-  iconv_t handle = iconv_open(To, From);
-  EXPECT_NE(handle, reinterpret_cast<iconv_t>(-1));  // NOLINT(performance-no-int-to-ptr)
-  char out[16];
-  char* outAt = out;
-  size_t outLeft = sizeof out;
-  auto* in = const_cast<char*>(Text.data());
-  size_t inLeft = Text.size();
-  const size_t done = iconv(handle, &in, &inLeft, &outAt, &outLeft);
-  iconv_close(handle);
-  if (done == static_cast<size_t>(-1) || inLeft != 0) return "?";
-  return {out, outAt};
-}
+// A conversion of the system's, opened once for many short texts.
+class TSystemConverter {
+ public:
+  TSystemConverter(const char* To, const char* From) : handle_(iconv_open(To, From)) {
+    EXPECT_NE(handle_, reinterpret_cast<iconv_t>(-1));  // NOLINT(performance-no-int-to-ptr)
+  }
+  ~TSystemConverter() { iconv_close(handle_); }
+  TSystemConverter(const TSystemConverter&) = delete;
+  TSystemConverter& operator=(const TSystemConverter&) = delete;
+
+  // One character or byte: its conversion, or "?" when it is refused.
+  std::string Convert(std::string_view Text) {
+    iconv(handle_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    char out[16];
+    char* outAt = out;
+    size_t outLeft = sizeof out;
+    auto* in = const_cast<char*>(Text.data());
+    size_t inLeft = Text.size();
+    const size_t done = iconv(handle_, &in, &inLeft, &outAt, &outLeft);
+    if (done == static_cast<size_t>(-1) || inLeft != 0) return "?";
+    return {out, outAt};
+  }
+
+ private:
+  iconv_t handle_;
+};
 
 std::string Utf8Of(char32_t Point) {
   std::string text;
@@ -46,18 +57,20 @@ std::string Utf8Of(char32_t Point) {
 }
 
 TEST(CodepageTable, EveryByteReadsAsTheSystemReadsIt) {
+  TSystemConverter system("UTF-8", "WINDOWS-1250");
   for (int byte = 0; byte < 256; ++byte) {
     const std::string cp1250(1, static_cast<char>(byte));
-    EXPECT_EQ(Cp1250ToUtf8(cp1250), ThroughIconv("UTF-8", "WINDOWS-1250", cp1250)) << byte;
+    EXPECT_EQ(Cp1250ToUtf8(cp1250), system.Convert(cp1250)) << byte;
   }
 }
 
 TEST(CodepageTable, EveryCodePointWritesAsTheSystemWritesIt) {
+  TSystemConverter system("WINDOWS-1250", "UTF-8");
   int mismatches = 0;
   for (char32_t point = 0; point <= 0x10FFFF && mismatches < 10; ++point) {
     if (point >= 0xD800 && point <= 0xDFFF) continue;  // no UTF-8 for surrogates
     const std::string utf8 = Utf8Of(point);
-    const std::string expected = ThroughIconv("WINDOWS-1250", "UTF-8", utf8);
+    const std::string expected = system.Convert(utf8);
     const std::string table = Utf8ToCp1250(utf8);
     if (table != expected) {
       ADD_FAILURE() << "U+" << std::hex << static_cast<uint32_t>(point) << ": table \"" << table
