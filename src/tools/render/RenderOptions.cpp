@@ -165,6 +165,9 @@ TRenderOptions ParseRenderOptions(int Argc, const char* const Argv[]) {
     } else if (name == "--force") {
       RefuseValue(reader);
       options.Force = true;
+    } else if (name == "--fit") {
+      RefuseValue(reader);
+      options.Fit = true;
     } else if (name == "--size") {
       ParseSize(reader.Value(), options);
     } else if (name == "--antialias") {
@@ -199,6 +202,8 @@ TRenderOptions ParseRenderOptions(int Argc, const char* const Argv[]) {
   }
   if (options.Help || options.Version) return options;
   CheckAnimation(options);
+  if (options.Fit && options.Y2Given)
+    throw EUsageError("--fit sets the picture window, whose top edge it derives: leave out --y2");
   if (options.Output.empty() && !options.AnimateT)
     throw EUsageError("no output file: give -o FILE");
   if (!options.Output.empty() && !ImageFormatOf(options.Output)) {
@@ -265,6 +270,11 @@ Other options:
                          is a read-only file unless --force is given; both
                          are checked before anything is drawn
   --force                replace FILE even when it is read-only
+  --fit                  set the picture window (x1, x2, y1; y2 derived) so
+                         that the whole surface shows, centred, with a
+                         margin of 5 % on each side: the whole surface is
+                         rendered once unseen for it (with --animate-t, at
+                         the first frame's t)
   --size W[xH]           the picture's width and height in pixels, 16 to
                          8192 each (default 600, a square when H is left
                          out); the picture window stays the panel's

@@ -19,6 +19,7 @@ namespace veltrane {
 struct TRenderOptions {
   TPanelState Panel;                   // the defaults of the panel, changed by the options
   bool Y2Given = false;                // otherwise EditY2 is derived as SetY2 derives it
+  bool Fit = false;                    // the picture window fitted to the surface first
   bool Progressive = false;            // Sroubuj instead of Plocha
   std::optional<int> PauseMs;          // the pause of the progressive rendering, when asked
   std::string FramesDir;               // a picture after every repaint, when not empty

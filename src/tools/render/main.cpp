@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "common/SystemErrorText.h"
 #include "common/Version.h"
@@ -12,6 +13,7 @@
 #include "engine/ReadPanel.h"
 #include "imagefile/WholeFile.h"
 #include "output/FeedbackText.h"
+#include "output/FitWindow.h"
 #include "output/PictureExport.h"
 #include "panel/PanelFile.h"
 #include "tools/render/FaultReport.h"
@@ -28,7 +30,7 @@ constexpr int kExitUsage = 2;
 // Runs the rendering the options ask for; returns false when it stopped on
 // an error, whose message has gone to stderr.
 bool Render(TPlotter& Plotter, TRenderOptions& Options, const TPictureRequest& Request,
-            TFileHost& Host) {
+            IRenderHost& Host) {
   try {
     if (!Options.Y2Given) {
       SetY2(Options.Panel, Plotter.Draw3D, Options.Width, Options.Height);
@@ -42,6 +44,26 @@ bool Render(TPlotter& Plotter, TRenderOptions& Options, const TPictureRequest& R
     std::fprintf(stderr, "veltrane-render: %s\n", error.what());
     return false;
   }
+}
+
+// Renders the whole surface once, unseen, and sets the panel's picture
+// window to the one that shows all of it; false when the rendering failed or
+// nothing of the surface projects, said on stderr.
+bool FitPictureWindow(TPlotter& Plotter, TRenderOptions& Options, const TPictureRequest& Request) {
+  TPictureRequest whole = Request;
+  whole.Progressive = false;
+  TNullHost unseen;
+  if (!Render(Plotter, Options, whole, unseen)) return false;
+  const double aspect = static_cast<double>(Options.Height) / Options.Width;
+  const std::optional<TWindowEdges> window = FitWindow(Plotter, aspect);
+  if (!window) {
+    std::fprintf(stderr, "veltrane-render: --fit: no corner of the surface projects to a point\n");
+    return false;
+  }
+  Options.Panel.EditX1 = ShortNumberText(window->X1);
+  Options.Panel.EditX2 = ShortNumberText(window->X2);
+  Options.Panel.EditY1 = ShortNumberText(window->Y1);
+  return true;
 }
 
 // Whether what went to standard output got there; says so when not.
@@ -116,6 +138,8 @@ int Run(int Argc, char* Argv[]) {
     std::fprintf(stderr, "veltrane-render: %s\n", error.what());
     return kExitError;
   }
+  if (options.AnimateT) options.Panel.T = FrameT(*options.AnimateT, 0);
+  if (options.Fit && !FitPictureWindow(plotter, options, request)) return kExitError;
   bool done = true;
   const int renderings = options.AnimateT ? options.AnimateT->Frames : 1;
   for (int frame = 0; frame < renderings && done; ++frame) {
