@@ -73,9 +73,14 @@ void TAnimationExportRow::Export() {
   // Ends typed and not yet taken are taken, or refused, first.
   window_.TakeEnds();
   window_.Pause();
-  const QString path = QFileDialog::getSaveFileName(
-      this, tr("Export animation"), tr("animation.png"), tr("Animated PNG (*.png)"));
-  if (!path.isEmpty()) ExportTo(path);
+  // The dialog adds .png to a name without it before it asks whether a file
+  // already there is replaced.
+  QFileDialog dialog(this, tr("Export animation"), {}, tr("Animated PNG (*.png)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("png");
+  dialog.selectFile(tr("animation.png"));
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    ExportTo(dialog.selectedFiles().constFirst());
 }
 
 // The panel as it stands, at the view's size and occlusion, t at each frame

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Plotter.h"
 #include "engine/RenderHost.h"
 #include "imagefile/ImageEncoders.h"
 #include "output/RasterImage.h"

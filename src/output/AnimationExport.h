@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/Plotter.h"
 #include "graph3d/Draw3D.h"
 #include "imagefile/ApngWriter.h"
 #include "output/PictureExport.h"

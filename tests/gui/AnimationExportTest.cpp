@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -95,6 +96,7 @@ class AnimationExportTest : public QObject {
   void theRowStartsAsPlaySweeps();
   void exportWritesTheSweepAsAnAnimatedPng();
   void aFaultNamesTheFileAndTheFrameAndWritesNothing();
+  void cancellingWritesNothing();
 };
 
 void AnimationExportTest::theRowStartsAsPlaySweeps() {
@@ -158,6 +160,31 @@ void AnimationExportTest::aFaultNamesTheFileAndTheFrameAndWritesNothing() {
                            .arg(path)});
   QVERIFY(QDir(folder.path()).isEmpty());
   QCOMPARE(f.Child<QLabel>("ExportStatus")->text(), QString());
+}
+
+// Cancel in the progress dialog, pressed once the first frame is rendered.
+void AnimationExportTest::cancellingWritesNothing() {
+  TExportFixture f;
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  f.Set("0", "1", "2*sin(s)+t*2", 50, 100);
+  bool cancelled = false;
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [&] {
+    auto* progress = f.Window->findChild<QProgressDialog*>();
+    if (progress == nullptr || progress->value() < 1) return;
+    progress->cancel();
+    cancelled = true;
+    cancel.stop();
+  });
+  cancel.start(0);
+  f.ExportAnswering(folder.filePath("cancelled.png"));
+  QVERIFY(f.DialogShown);
+  QVERIFY(cancelled);
+  QVERIFY(QDir(folder.path()).isEmpty());
+  QCOMPARE(f.Child<QLabel>("ExportStatus")->text(),
+           QString("Export cancelled: nothing was written."));
+  QCOMPARE(f.Fixture.Errors, QStringList{});
 }
 
 QTEST_MAIN(AnimationExportTest)
