@@ -1,66 +1,24 @@
 // The PNG writer on arbitrary pictures shaped like renderings: flat runs of
-// a few colours, rows that repeat the row above or shift it sideways. zlib
-// inflates each file and the Up filter is undone here: the pixels must come
-// back byte for byte, and every chunk's CRC must hold.
-#include <zlib.h>
-
+// a few colours, rows that repeat the row above or shift it sideways, as a
+// still picture and as the two frames of an animated one (the picture, then
+// it upside down). zlib inflates each file and the Up filter is undone
+// (tests/support/PngFrames.h): the pixels must come back byte for byte, and
+// every chunk's CRC and the animation's layout must hold.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "FuzzFinding.h"
+#include "imagefile/ApngWriter.h"
 #include "imagefile/ImageEncoders.h"
+#include "support/PngFrames.h"
 
 namespace {
 
 using veltrane::fuzz::Require;
-
-uint32_t BigEndian(const std::string& Bytes, size_t At) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(Bytes[At])) << 24 |
-         static_cast<uint32_t>(static_cast<uint8_t>(Bytes[At + 1])) << 16 |
-         static_cast<uint32_t>(static_cast<uint8_t>(Bytes[At + 2])) << 8 |
-         static_cast<uint32_t>(static_cast<uint8_t>(Bytes[At + 3]));
-}
-
-// The IDAT chunks' data joined, each chunk's CRC checked on the way.
-std::string ImageData(const std::string& Png) {
-  std::string data;
-  for (size_t at = 8; at + 12 <= Png.size();) {
-    const uint32_t length = BigEndian(Png, at);
-    Require(at + 12 + length <= Png.size(), "a chunk runs past the file's end");
-    const auto crc = static_cast<uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(Png.data() + at + 4), length + 4));
-    Require(crc == BigEndian(Png, at + 8 + length), "a chunk's CRC is wrong");
-    if (Png.compare(at + 4, 4, "IDAT") == 0) data.append(Png, at + 8, length);
-    at += 12 + length;
-  }
-  return data;
-}
-
-// The pixels, blue, green, red, that the file decodes to.
-std::vector<uint8_t> Decode(const std::string& Png, int32_t Width, int32_t Height) {
-  const size_t rowBytes = 3 * static_cast<size_t>(Width);
-  std::vector<uint8_t> filtered((rowBytes + 1) * static_cast<size_t>(Height));
-  const std::string data = ImageData(Png);
-  uLongf size = filtered.size();
-  Require(uncompress(filtered.data(), &size, reinterpret_cast<const Bytef*>(data.data()),
-                     data.size()) == Z_OK,
-          "zlib cannot inflate the image data");
-  Require(size == filtered.size(), "the image data has the wrong length");
-  std::vector<uint8_t> bgr(rowBytes * static_cast<size_t>(Height));
-  for (int32_t y = 0; y < Height; ++y) {
-    const uint8_t* row = &filtered[static_cast<size_t>(y) * (rowBytes + 1)];
-    Require(row[0] == 2, "a row is not filtered Up");
-    for (size_t i = 0; i < rowBytes; ++i) {
-      // The file holds red first, the raster blue first.
-      const size_t into = i - i % 3 + (2 - i % 3);
-      const uint8_t above = y == 0 ? 0 : bgr[static_cast<size_t>(y - 1) * rowBytes + into];
-      bgr[static_cast<size_t>(y) * rowBytes + into] = static_cast<uint8_t>(row[1 + i] + above);
-    }
-  }
-  return bgr;
-}
 
 // Width and height from the first two bytes (1 to 64 each), four colours
 // from the next twelve, then each byte paints a run of pixels: the colour
@@ -86,6 +44,19 @@ std::vector<uint8_t> Picture(const uint8_t* Data, size_t Size, int32_t& Width, i
   return bgr;
 }
 
+// The picture's rows in the opposite order.
+std::vector<uint8_t> UpsideDown(const std::vector<uint8_t>& Bgr, int32_t Width, int32_t Height) {
+  const size_t rowBytes = 3 * static_cast<size_t>(Width);
+  std::vector<uint8_t> flipped(Bgr.size());
+  for (int32_t y = 0; y < Height; ++y) {
+    std::copy_n(Bgr.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * rowBytes),
+                rowBytes,
+                flipped.begin() +
+                    static_cast<std::ptrdiff_t>(static_cast<size_t>(Height - 1 - y) * rowBytes));
+  }
+  return flipped;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -93,8 +64,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   int32_t width = 0;
   int32_t height = 0;
   const std::vector<uint8_t> bgr = Picture(Data, Size, width, height);
+  const std::vector<uint8_t> flipped = UpsideDown(bgr, width, height);
   const veltrane::TBgrImage image{bgr.data(), width, height, 3 * width};
-  Require(Decode(veltrane::EncodePng(image), width, height) == bgr,
-          "the PNG file does not decode to the picture");
+  try {
+    Require(veltrane::testing::ReadPngPixels(veltrane::EncodePng(image), width, height) == bgr,
+            "the PNG file does not decode to the picture");
+    veltrane::TApngWriter animation(width, height, {1, 10});
+    animation.AddFrame(image);
+    animation.AddFrame({flipped.data(), width, height, 3 * width});
+    const veltrane::testing::TApngFile file = veltrane::testing::ReadApng(animation.Finish());
+    Require(file.Frames.size() == 2 && file.Frames[0].Bgr == bgr && file.Frames[1].Bgr == flipped,
+            "the animated PNG file does not decode to its frames");
+  } catch (const std::runtime_error& fault) {
+    veltrane::fuzz::Finding(fault.what());
+  }
   return 0;
 }

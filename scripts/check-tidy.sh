@@ -99,6 +99,7 @@ for name in sorted(os.listdir(fuzz)):
     if name.endswith(".cpp") and other_sel.search(path):
         other[path] = {"directory": fuzz, "file": path, "arguments": [
             "clang++", "-std=c++20", "-I" + os.path.join(root, "src"),
+            "-I" + os.path.join(root, "tests"),
             "-DVELTRANE_GRID_R_DIVISIONS=12", "-DVELTRANE_GRID_S_DIVISIONS=6",
             "-c", path]}
 for name, chosen in (("src", src), ("other", other)):

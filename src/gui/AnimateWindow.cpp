@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "gui/AnimationExportRow.h"
 #include "gui/ControlPanel.h"
 #include "gui/ErrorDisplay.h"
 #include "panel/NumberFields.h"
@@ -69,6 +70,7 @@ TAnimateWindow::TAnimateWindow(TControl_Panel& Panel, QWidget* Parent)
   grid->addWidget(t_label_, 2, 0, 1, 3);
   grid->addWidget(play_button_, 2, 3);
   grid->addWidget(message_, 3, 0, 1, 4);
+  grid->addWidget(new TAnimationExportRow(panel_, *this), 4, 0, 1, 4);
 
   for (QLineEdit* edit : {start_edit_, end_edit_})
     connect(edit, &QLineEdit::editingFinished, this, &TAnimateWindow::TakeEnds);

@@ -45,6 +45,9 @@ class TAnimateWindow : public QWidget {
 
   // The ends' texts are taken when their field is left or Enter is pressed.
   void TakeEnds();
+  // The ends as taken.
+  double Start() const { return start_; }
+  double End() const { return end_; }
 
  protected:
   void hideEvent(QHideEvent* Event) override;

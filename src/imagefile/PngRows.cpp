@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "imagefile/ImageEncoders.h"
+#include "imagefile/PngChunks.h"
 #include "imagefile/RowCopies.h"
 
 namespace veltrane {
@@ -76,6 +77,15 @@ uint32_t DeflateUpRows(const TBgrImage& Image, TDeflateWriter& Writer) {
     copies.Parse(y + 1 == Image.Height);
   }
   return adler;
+}
+
+std::string ZlibUpRows(const TBgrImage& Image) {
+  std::string stream("\x78\x5e", 2);
+  TDeflateWriter writer(stream);
+  const uint32_t adler = DeflateUpRows(Image, writer);
+  writer.Finish();
+  AppendBigEndian(stream, adler);
+  return stream;
 }
 
 }  // namespace veltrane

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "imagefile/BgrImage.h"
 #include "imagefile/DeflateWriter.h"
@@ -14,5 +15,10 @@ namespace veltrane {
 // Hands the filtered rows to Writer as literals and copies, and returns the
 // Adler-32 checksum of the filtered rows, which the zlib stream ends with.
 uint32_t DeflateUpRows(const TBgrImage& Image, TDeflateWriter& Writer);
+
+// The zlib stream of the filtered rows, as a PNG file's image data holds it:
+// its header (deflate with a 32 KiB window, no dictionary), the compressed
+// rows and their Adler-32, high byte first.
+std::string ZlibUpRows(const TBgrImage& Image);
 
 }  // namespace veltrane

@@ -38,7 +38,7 @@ int ReadFrames(std::string_view Text, const std::string& Whole) {
 
 }  // namespace
 
-TAnimation ParseAnimation(const std::string& Text) {
+TSweepOfT ParseAnimation(const std::string& Text) {
   const size_t first = Text.find(':');
   const size_t second = first == std::string::npos ? first : Text.find(':', first + 1);
   if (second == std::string::npos) throw EUsageError(std::string(kForm) + ", not \"" + Text + "\"");
@@ -46,19 +46,6 @@ TAnimation ParseAnimation(const std::string& Text) {
   return {ReadEnd(all.substr(0, first), Text),
           ReadEnd(all.substr(first + 1, second - first - 1), Text),
           ReadFrames(all.substr(second + 1), Text)};
-}
-
-// Fixed notation, as the panel reads numbers; the shortest text that reads
-// back as the value.
-std::string FrameT(const TAnimation& Animation, int Index) {
-  const double value =
-      Animation.Frames == 1 || Index == 0 ? Animation.From
-      : Index == Animation.Frames - 1
-          ? Animation.To
-          : Animation.From + (Animation.To - Animation.From) * Index / (Animation.Frames - 1);
-  char text[512];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  return std::string(text, result.ptr);
 }
 
 }  // namespace veltrane

@@ -16,8 +16,12 @@
 
 namespace veltrane {
 
-TFileHost::TFileHost(const TDraw3D& Draw3D, std::string FramesDir, std::optional<int> PauseMs)
-    : draw3d_(Draw3D), frames_dir_(std::move(FramesDir)), pause_ms_(PauseMs) {}
+TFileHost::TFileHost(const TDraw3D& Draw3D, std::string FramesDir, std::optional<int> PauseMs,
+                     TPictureAnimation* Animation)
+    : draw3d_(Draw3D),
+      frames_dir_(std::move(FramesDir)),
+      pause_ms_(PauseMs),
+      animation_(Animation) {}
 
 void TFileHost::MakeFramesFolder() const {
   if (frames_dir_.empty()) return;
@@ -37,9 +41,11 @@ void TFileHost::MakeFramesFolder() const {
   }
 }
 
-// A frame that cannot be written ends the rendering like any other error.
+// A frame that cannot be written or encoded ends the rendering like any
+// other error.
 void TFileHost::Repaint() {
   ++frames_;
+  if (animation_ != nullptr) animation_->AddPicture(draw3d_);
   if (frames_dir_.empty()) return;
   char name[32];
   std::snprintf(name, sizeof name, "/frame-%04d.png", frames_);

@@ -52,6 +52,16 @@ void ParseSize(const std::string& Text, TRenderOptions& Options) {
                       "\"");
 }
 
+int ParseFrameMs(const std::string& Text) {
+  const int32_t value = WholeNumber(Text);
+  if (value < kShortestFrameMs || value > kLongestFrameMs) {
+    throw EUsageError("--frame-ms needs a whole number of milliseconds from " +
+                      std::to_string(kShortestFrameMs) + " to " + std::to_string(kLongestFrameMs) +
+                      ", not \"" + Text + "\"");
+  }
+  return value;
+}
+
 int32_t ParseAntialias(const std::string& Text) {
   const int32_t value = WholeNumber(Text);
   if (value < 1 || value > 4)
@@ -143,12 +153,35 @@ void RefuseValue(TArgumentReader& Reader) {
   if (Reader.HasInlineValue()) throw EUsageError(Reader.Name() + " takes no value");
 }
 
-// An animation is whole surfaces written as frames: it needs the folder, and
-// has no progressive rendering to show.
+bool NamesAPng(const std::string& Path) {
+  return ImageFormatOf(Path) == TImageFormat::Png;
+}
+
+// An animation's frames go into the --frames folder, or else into -o as an
+// animated PNG; the sweep of t has no progressive rendering to show.
 void CheckAnimation(const TRenderOptions& Options) {
-  if (!Options.AnimateT) return;
-  if (Options.FramesDir.empty()) throw EUsageError("--animate-t needs --frames DIR");
-  if (Options.Progressive) throw EUsageError("--animate-t and --progressive do not go together");
+  if (Options.AnimateT && Options.AnimateProgressive)
+    throw EUsageError("--animate-t and --animate-progressive do not go together");
+  if (Options.AnimateT) {
+    if (Options.Progressive) throw EUsageError("--animate-t and --progressive do not go together");
+    if (Options.FramesDir.empty() && Options.Output.empty())
+      throw EUsageError("--animate-t needs -o FILE.png for an animated PNG, or --frames DIR");
+    if (Options.FramesDir.empty() && !NamesAPng(Options.Output))
+      throw EUsageError("--animate-t writes an animated PNG: -o must name a .png file, not \"" +
+                        Options.Output + "\" (or give --frames DIR for a picture per frame)");
+  }
+  if (Options.AnimateProgressive) {
+    if (!Options.FramesDir.empty())
+      throw EUsageError(
+          "--animate-progressive writes its frames into -o FILE.png, not into --frames DIR: for "
+          "a picture per repaint give --progressive --frames DIR");
+    if (!NamesAPng(Options.Output))
+      throw EUsageError("--animate-progressive writes an animated PNG: it needs -o FILE.png");
+  }
+  if (Options.FrameMs && !Options.AnimatedOutput())
+    throw EUsageError(
+        "--frame-ms is the delay of an animated PNG's frames: it goes with --animate-t or "
+        "--animate-progressive and -o FILE.png, without --frames");
 }
 
 }  // namespace
@@ -188,6 +221,12 @@ TRenderOptions ParseRenderOptions(int Argc, const char* const Argv[]) {
     } else if (name == "--animate-t") {
       if (options.AnimateT) throw EUsageError("--animate-t is given twice");
       options.AnimateT = ParseAnimation(reader.Value());
+    } else if (name == "--animate-progressive") {
+      RefuseValue(reader);
+      options.AnimateProgressive = true;
+      options.Progressive = true;
+    } else if (name == "--frame-ms") {
+      options.FrameMs = ParseFrameMs(reader.Value());
     } else if (name == "--help" || name == "-h") {
       RefuseValue(reader);
       options.Help = true;
@@ -231,7 +270,8 @@ const char* RenderUsage() {
 
 Renders, without a display, the picture that the desktop program shows for
 a panel, at any size, and writes it as PNG, PPM, BMP or SVG, chosen by the
-extension of FILE.
+extension of FILE, or an animation (of t, or of the progressive rendering)
+as an animated PNG.
 Each panel option takes the text that would stand in its control, read by
 the same rules and with the same defaults, as the next argument or after "="
 (--x1 -10, --x1=-10).
@@ -296,9 +336,15 @@ Other options:
                          DIR/frame-0001.png, DIR/frame-0002.png, ... (DIR is
                          made when missing, before anything is drawn)
   --animate-t FROM:TO:N  render the whole surface N times, t going from FROM
-                         to TO in equal steps, each picture a frame in the
-                         --frames folder (then -o is optional: the last
-                         picture); a report line per frame
+                         to TO in equal steps, a report line per frame; the
+                         frames go into -o FILE.png as an animated PNG, or,
+                         with --frames DIR, each picture a frame in the
+                         folder (then -o is optional: the last picture)
+  --animate-progressive  the progressive rendering, each repaint a frame of
+                         -o FILE.png as an animated PNG
+  --frame-ms MS          show each frame of the animated PNG for MS
+                         milliseconds (10 to 10000, default 100); it plays
+                         for ever
   -h, --help             show this text and exit
   --version              show the version and exit
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Constants.h"
+#include "output/AnimationExport.h"
 #include "panel/Occlusion.h"
 #include "panel/PanelState.h"
 #include "tools/render/AnimationOption.h"
@@ -17,14 +18,16 @@
 namespace veltrane {
 
 struct TRenderOptions {
-  TPanelState Panel;                   // the defaults of the panel, changed by the options
-  bool Y2Given = false;                // otherwise EditY2 is derived as SetY2 derives it
-  bool Fit = false;                    // the picture window fitted to the surface first
-  bool Progressive = false;            // Sroubuj instead of Plocha
-  std::optional<int> PauseMs;          // the pause of the progressive rendering, when asked
-  std::string FramesDir;               // a picture after every repaint, when not empty
-  std::optional<TAnimation> AnimateT;  // one whole surface per frame, t moving
-  std::vector<std::string> Warnings;   // what a panel file's reading ignored
+  TPanelState Panel;                  // the defaults of the panel, changed by the options
+  bool Y2Given = false;               // otherwise EditY2 is derived as SetY2 derives it
+  bool Fit = false;                   // the picture window fitted to the surface first
+  bool Progressive = false;           // Sroubuj instead of Plocha
+  std::optional<int> PauseMs;         // the pause of the progressive rendering, when asked
+  std::string FramesDir;              // a picture after every repaint, when not empty
+  std::optional<TSweepOfT> AnimateT;  // one whole surface per frame, t moving
+  bool AnimateProgressive = false;    // the progressive rendering, a frame per repaint
+  std::optional<int> FrameMs;         // each frame's delay in an animated PNG, when asked
+  std::vector<std::string> Warnings;  // what a panel file's reading ignored
   // Where each field given came from, by its key: "--z", or "\"z\" in FILE";
   // a field not here has its default.
   std::map<std::string, std::string> FieldSources;
@@ -37,6 +40,12 @@ struct TRenderOptions {
   std::string OcclusionFile;  // the panel file that set Occlusion, unless --occlusion came after
   bool Help = false;
   bool Version = false;
+
+  // Whether Output is an animated PNG: an animation asked for, and no
+  // frames folder to take its frames.
+  bool AnimatedOutput() const {
+    return (AnimateT || AnimateProgressive) && FramesDir.empty() && !Output.empty();
+  }
 };
 
 // A command line that cannot be read: the message says why.

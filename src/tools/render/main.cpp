@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "common/SystemErrorText.h"
 #include "common/Version.h"
@@ -12,6 +13,7 @@
 #include "engine/Plotter.h"
 #include "engine/ReadPanel.h"
 #include "imagefile/WholeFile.h"
+#include "output/AnimationExport.h"
 #include "output/FeedbackText.h"
 #include "output/FitWindow.h"
 #include "output/PictureExport.h"
@@ -99,6 +101,13 @@ bool RenderAndReport(TPlotter& Plotter, TRenderOptions& Options, const TPictureR
   return StdoutWritten("the report line") && done;
 }
 
+// The animated PNG of the frames so far: each repaint a frame, and after a
+// rendering that stopped on an error, the picture as it stands.
+std::string AnimationBytes(TPictureAnimation& Animation, const TPlotter& Plotter, bool Done) {
+  if (!Done) Animation.AddPicture(Plotter.Draw3D);
+  return Animation.Finish();
+}
+
 int Run(int Argc, char* Argv[]) {
   TRenderOptions options;
   try {
@@ -129,10 +138,19 @@ int Run(int Argc, char* Argv[]) {
                                 .Occlusion = options.Occlusion};
   const TReplace replace = options.Force ? TReplace::EvenReadOnly : TReplace::Writable;
   TPlotter plotter;
-  TFileHost host(plotter.Draw3D, options.FramesDir, options.PauseMs);
+  std::optional<TPictureAnimation> animation;
   try {
     SizeForRequest(plotter.Draw3D, request);
     if (!options.Output.empty()) CheckWholeFileTarget(options.Output, replace);
+    if (options.AnimatedOutput())
+      animation.emplace(request, options.FrameMs.value_or(kDefaultFrameMs));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "veltrane-render: %s\n", error.what());
+    return kExitError;
+  }
+  TFileHost host(plotter.Draw3D, options.FramesDir, options.PauseMs,
+                 animation ? &*animation : nullptr);
+  try {
     host.MakeFramesFolder();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "veltrane-render: %s\n", error.what());
@@ -148,7 +166,10 @@ int Run(int Argc, char* Argv[]) {
   }
   if (options.Output.empty()) return done ? 0 : kExitError;
   try {
-    WriteWholeFile(options.Output, EncodePicture(plotter, request), replace);
+    WriteWholeFile(
+        options.Output,
+        animation ? AnimationBytes(*animation, plotter, done) : EncodePicture(plotter, request),
+        replace);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "veltrane-render: %s\n", error.what());
     done = false;
