@@ -1,6 +1,7 @@
 // Start-up: the toolkit, the program's single objects, the control panel
-// (whose creation opens the view window) and its file actions, the panel
-// file given on the command line, then the event loop.
+// (whose creation opens the view window), its file actions, its history and
+// the view window's menus, the panel file given on the command line, then
+// the event loop.
 #include <QApplication>
 #include <QGuiApplication>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include "gui/ControlPanel.h"
 #include "gui/FormulaFeedbackView.h"
 #include "gui/PanelFileActions.h"
+#include "gui/PanelHistory.h"
+#include "gui/ViewMenus.h"
 
 namespace {
 
@@ -43,6 +46,8 @@ int main(int argc, char* argv[]) {
   veltrane::TControl_Panel controlPanel(plotter);
   veltrane::TPanelFileActions panelFiles(controlPanel);
   veltrane::TFormulaFeedbackView formulaFeedback(controlPanel, plotter);
+  veltrane::TPanelHistory history(controlPanel);
+  veltrane::TViewMenus menus(controlPanel, panelFiles, history);
   controlPanel.show();
   // "veltrane FILE" starts with the file's panel, rendered once.
   const QStringList arguments = QApplication::arguments();

@@ -87,7 +87,7 @@ TPictureActions::TPictureActions(TControl_Panel& Panel, TImageView& Image, TPict
   // Ctrl+S in either window saves the panel file; a picture is exported.
   save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   copy_ = new QAction(tr("Copy picture"), &Image);
-  copy_->setShortcut(QKeySequence::Copy);
+  copy_->setShortcuts(QKeySequence::Copy);
   for (QAction* action : {save_, copy_}) {
     action->setShortcutContext(Qt::WindowShortcut);
     Image.addAction(action);

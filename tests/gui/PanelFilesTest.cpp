@@ -161,6 +161,7 @@ void PanelFilesTest::aRefusedFileLeavesThePanelAsItWas() {
     WriteFile(path, bytes);
   }
   f.Answer = path;
+  AnswerNextMessageBox(QMessageBox::Discard);  // the changes above
   f.Actions.Open();
   QCOMPARE(f.Fixture.Errors.size(), 1);
   QVERIFY2(f.Fixture.Errors[0].contains(message), qPrintable(f.Fixture.Errors[0]));
