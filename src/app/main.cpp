@@ -1,6 +1,6 @@
 // Start-up: the toolkit, the program's single objects, the control panel
 // (whose creation opens the view window), its file actions, its history and
-// the view window's menus, the panel file given on the command line, then
+// the view window's menus and status bar, the panel file given on the command line, then
 // the event loop.
 #include <QApplication>
 #include <QGuiApplication>
@@ -14,6 +14,7 @@
 #include "gui/PanelFileActions.h"
 #include "gui/PanelHistory.h"
 #include "gui/ViewMenus.h"
+#include "gui/ViewStatus.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
   veltrane::TFormulaFeedbackView formulaFeedback(controlPanel, plotter);
   veltrane::TPanelHistory history(controlPanel);
   veltrane::TViewMenus menus(controlPanel, panelFiles, history);
+  veltrane::TViewStatus status(controlPanel, plotter);
   controlPanel.show();
   // "veltrane FILE" starts with the file's panel, rendered once.
   const QStringList arguments = QApplication::arguments();
