@@ -16,6 +16,7 @@
 #include "gui/PanelLayout.h"
 #include "gui/PictureActions.h"
 #include "gui/PictureControl.h"
+#include "gui/WholeTextTips.h"
 
 namespace veltrane {
 
@@ -121,6 +122,8 @@ void TControl_Panel::ConnectEvents() {
           &TControl_Panel::Exit);
   for (const char* name : kWorldWindowFields)
     findChild<QLineEdit*>(name)->installEventFilter(this);
+  // A text wider than its field is shown whole in the field's tooltip.
+  new TWholeTextTips(*this);
   // The picture turns and zooms the view by the mouse and keys; the image owns it.
   if (draw3d_) picture_control_ = new TPictureControl(*this, draw3d_->Image());
 }

@@ -5,12 +5,17 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
 #include "calcul/LanguageSummary.h"
 #include "gui/ControlPanel.h"
@@ -30,9 +35,23 @@ QString AskWithDialog(bool ForSaving, const QString& Suggested) {
   return QFileDialog::getSaveFileName(nullptr, "Save the panel as", Suggested, kFilter);
 }
 
+// The text as it is laid out, line for line, in a fixed-pitch face: the
+// formula help's columns stay aligned, and no word is left alone on a line
+// by wrapping it again.
 void ShowInBox(const QString& Title, const QString& Text) {
-  QMessageBox box(QMessageBox::Information, Title, Text, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
+  QDialog box;
+  box.setObjectName("TextBox");
+  box.setWindowTitle(Title);
+  auto* label = new QLabel(Text, &box);
+  label->setObjectName("Text");
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+  auto* layout = new QVBoxLayout(&box);
+  layout->addWidget(label);
+  layout->addWidget(buttons);
   box.exec();
 }
 
