@@ -1,7 +1,8 @@
 // Start-up: the command line, the toolkit, the program's single objects, the
 // control panel (whose creation opens the view window), its file actions,
-// its history and the view window's menus and status bar, the panel file
-// given on the command line, then the event loop.
+// its history and the view window's menus and status bar, the windows'
+// places of the last run, the panel file given on the command line, then the
+// event loop.
 #include <QApplication>
 #include <QGuiApplication>
 
@@ -14,6 +15,7 @@
 #include "gui/PanelHistory.h"
 #include "gui/ViewMenus.h"
 #include "gui/ViewStatus.h"
+#include "gui/WindowPlaces.h"
 
 int main(int argc, char* argv[]) {
   if (const auto status = veltrane::AnswerBeforeToolkit(argc, argv)) return *status;
@@ -35,6 +37,8 @@ int main(int argc, char* argv[]) {
   veltrane::TPanelHistory history(controlPanel);
   veltrane::TViewMenus menus(controlPanel, panelFiles, history);
   veltrane::TViewStatus status(controlPanel, plotter);
+  veltrane::TWindowPlaces places(controlPanel);
+  places.Restore();
   controlPanel.show();
   // "veltrane FILE" starts with the file's panel, rendered once.
   if (!start.Path.isEmpty()) panelFiles.OpenFile(start.Path);

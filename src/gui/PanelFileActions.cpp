@@ -20,6 +20,7 @@
 #include "calcul/LanguageSummary.h"
 #include "gui/ControlPanel.h"
 #include "gui/ExampleList.h"
+#include "gui/RememberedChoices.h"
 #include "imagefile/WholeFile.h"
 #include "panel/PanelFields.h"
 #include "panel/PanelFile.h"
@@ -30,9 +31,15 @@ namespace {
 
 const QString kFilter = QString("Veltrane panels (*%1)").arg(kPanelFileExtension);
 
+// The dialogs open where the last file was opened or saved, unless the
+// panel has a file of its own.
 QString AskWithDialog(bool ForSaving, const QString& Suggested) {
-  if (!ForSaving) return QFileDialog::getOpenFileName(nullptr, "Open a panel", Suggested, kFilter);
-  return QFileDialog::getSaveFileName(nullptr, "Save the panel as", Suggested, kFilter);
+  const QString start = Suggested.isEmpty() ? RememberedFolder() : Suggested;
+  QString path = ForSaving
+                     ? QFileDialog::getSaveFileName(nullptr, "Save the panel as", start, kFilter)
+                     : QFileDialog::getOpenFileName(nullptr, "Open a panel", start, kFilter);
+  if (!path.isEmpty()) RememberFolderOf(path);
+  return path;
 }
 
 // The text as it is laid out, line for line, in a fixed-pitch face: the
@@ -183,7 +190,7 @@ bool TPanelFileActions::SaveFile(const QString& Path) {
 
 void TPanelFileActions::Open() {
   if (!MayDiscard()) return;
-  const QString path = ask_path_(false, QFileInfo(path_).path());
+  const QString path = ask_path_(false, path_.isEmpty() ? QString() : QFileInfo(path_).path());
   if (!path.isEmpty()) OpenFile(path);
 }
 

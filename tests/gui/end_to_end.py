@@ -277,6 +277,10 @@ def main(check_program=check, description=__doc__):
         print("no X display: run this under xvfb-run", file=sys.stderr)
         return 2
     with tempfile.TemporaryDirectory(prefix="veltrane-e2e.") as workdir:
+        # The program's settings (window places, dialog choices) in a folder
+        # of the run's own: each run starts as a first one, and the user's
+        # settings stay untouched.
+        os.environ["XDG_CONFIG_HOME"] = os.path.join(workdir, "config")
         try:
             check_program(arguments.veltrane, arguments.render, workdir)
         except Failure as failure:
