@@ -41,11 +41,11 @@ std::string FieldLabel(const std::string& Key) {
   return Key;
 }
 
-// "z(r,s)=: Záporný argument logaritmu (…) at r = 0, s = 3.14", for the
-// first formula that gave a message; empty when none did.
-QString FirstFormulaMessage(const TFormulaFeedback& Feedback) {
+// "z(r,s)= Záporný argument logaritmu at r = 0, s = 3.14", for the first
+// formula that gave a message; empty when none did.
+QString FirstFormulaMessage(const TFormulaFeedback& Feedback, TGloss Gloss) {
   for (int formula = 0; formula < kFormulaCount; ++formula) {
-    const std::string text = FeedbackText(Feedback[formula]);
+    const std::string text = FeedbackText(Feedback[formula], Gloss);
     if (!text.empty())
       return QString("%1 %2").arg(kFormulaLabels[formula], QString::fromStdString(text));
   }
@@ -67,6 +67,10 @@ TViewStatus::TViewStatus(TControl_Panel& Panel, const TPlotter& Plotter)
 
 QString TViewStatus::Text() const {
   return panel_.ViewWindow()->statusBar()->currentMessage();
+}
+
+QString TViewStatus::Tip() const {
+  return panel_.ViewWindow()->statusBar()->toolTip();
 }
 
 // A rendering ends where the event loop takes over again: after the
@@ -99,18 +103,25 @@ void TViewStatus::Finished() {
     Say(tr("Stopped: %1").arg(fault_));
     return;
   }
-  QString text = tr("%1 facets drawn in %2 ms")
-                     .arg(QLocale().toString(plotter_.Stats().Facets))
-                     .arg(clock_.elapsed());
-  const QString message = FirstFormulaMessage(plotter_.Feedback());
-  if (!message.isEmpty()) text += QString(" \u2014 ") + message;
-  Say(text);
+  const QString drawn = tr("%1 facets drawn in %2 ms")
+                            .arg(QLocale().toString(plotter_.Stats().Facets))
+                            .arg(clock_.elapsed());
+  // A formula's message comes first, where the bar has room for its r and s;
+  // the tooltip holds it with the message's meaning.
+  const QString message = FirstFormulaMessage(plotter_.Feedback(), TGloss::Without);
+  if (message.isEmpty()) {
+    Say(drawn);
+    return;
+  }
+  const QString separator(" \u2014 ");
+  Say(message + separator + drawn,
+      FirstFormulaMessage(plotter_.Feedback(), TGloss::With) + separator + drawn);
 }
 
-void TViewStatus::Say(const QString& Text) {
+void TViewStatus::Say(const QString& Text, const QString& Whole) {
   QStatusBar* bar = panel_.ViewWindow()->statusBar();
   bar->showMessage(Text);
-  bar->setToolTip(Text);  // the whole text, where the bar is too narrow
+  bar->setToolTip(Whole.isEmpty() ? Text : Whole);  // where the bar is too narrow
   bar->repaint();
 }
 

@@ -24,15 +24,17 @@ class TViewStatus : public QObject {
  public:
   TViewStatus(TControl_Panel& Panel, const TPlotter& Plotter);
 
-  // What the status bar says.
+  // What the status bar says, and its tooltip.
   QString Text() const;
+  QString Tip() const;
 
  private:
   void Started(const QString& Handler, const TPanelState& Panel);
   void Failed(const QString& Handler, const QString& Message, const TFaultPlace* Place);
   void Finished();
-  // Shows Text at once: the renderings hold the user-interface thread.
-  void Say(const QString& Text);
+  // Shows Text at once (the renderings hold the user-interface thread), and
+  // Whole, or Text, in the bar's tooltip.
+  void Say(const QString& Text, const QString& Whole = {});
 
   TControl_Panel& panel_;
   const TPlotter& plotter_;

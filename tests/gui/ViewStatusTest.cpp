@@ -35,9 +35,8 @@ void ViewStatusTest::aRenderingIsTold_data() {
   QTest::newRow("a formula message")
       << "EditRovZ"
       << "ln(r)"
-      << "^1,722 facets drawn in \\d+ ms \u2014 z\\(r,s\\)= Z\u00e1porn\u00fd argument logaritmu "
-         "\\(the logarithm of a value of 1e-10 or less\\) at r = -3.14, s = 3.14, and at \\d+ "
-         "other points$"
+      << "^z\\(r,s\\)= Z\u00e1porn\u00fd argument logaritmu at r = -3.14, s = 3.14, and at \\d+ "
+         "other points \u2014 1,722 facets drawn in \\d+ ms$"
       << "";
   QTest::newRow("a fault in a formula")
       << "EditRovZ"
@@ -70,6 +69,11 @@ void ViewStatusTest::aRenderingIsTold() {
   QCOMPARE(status.Text(), QString("Drawing\u2026"));  // until the loop takes over again
   QCoreApplication::processEvents();
   QVERIFY2(QRegularExpression(said).match(status.Text()).hasMatch(), qPrintable(status.Text()));
+  // The tooltip says the same, a formula's message with its meaning.
+  const QString glossed =
+      QString(status.Text())
+          .replace("logaritmu at", "logaritmu (the logarithm of a value of 1e-10 or less) at");
+  QCOMPARE(status.Tip(), glossed);
   if (boxed.isEmpty()) {
     QVERIFY(fixture.Errors.isEmpty());
   } else {
