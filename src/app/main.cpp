@@ -39,6 +39,7 @@ int main(int argc, char* argv[]) {
   veltrane::TViewStatus status(controlPanel, plotter);
   veltrane::TWindowPlaces places(controlPanel);
   places.Restore();
+  places.KeepOnScreen();
   controlPanel.show();
   // "veltrane FILE" starts with the file's panel, rendered once.
   if (!start.Path.isEmpty()) panelFiles.OpenFile(start.Path);

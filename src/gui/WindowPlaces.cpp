@@ -1,5 +1,7 @@
 #include "gui/WindowPlaces.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPoint>
@@ -25,6 +27,17 @@ void RestoreWindow(QWidget& Window, const char* Key) {
   Window.move(topLeft);
 }
 
+void MoveOntoScreen(QWidget& Window) {
+  const QScreen* screen = Window.screen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QRect frame = Window.frameGeometry();
+  QPoint topLeft = frame.topLeft();
+  topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - frame.width())));
+  topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - frame.height())));
+  if (topLeft != frame.topLeft()) Window.move(topLeft);
+}
+
 }  // namespace
 
 TWindowPlaces::TWindowPlaces(TControl_Panel& Panel) : QObject(&Panel), panel_(Panel) {
@@ -37,6 +50,11 @@ TWindowPlaces::TWindowPlaces(TControl_Panel& Panel) : QObject(&Panel), panel_(Pa
 void TWindowPlaces::Restore() {
   RestoreWindow(panel_, kPanelKey);
   RestoreWindow(*panel_.ViewWindow(), kViewKey);
+}
+
+void TWindowPlaces::KeepOnScreen() {
+  MoveOntoScreen(panel_);
+  MoveOntoScreen(*panel_.ViewWindow());
 }
 
 // Written through at once: Exit ends the program without unwinding.

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@ class SettingsTest : public QObject {
   void theDialogsChoicesAreRemembered();
   void theSaveDialogOpensWithTheLastChoices();
   void theWindowsPlacesAreRemembered();
+  void aWindowTooLargeForItsPlaceIsMovedOntoTheScreen();
 
  private:
   QTemporaryDir settings_folder_;
@@ -103,6 +105,23 @@ void SettingsTest::theWindowsPlacesAreRemembered() {
   places.Restore();
   QCOMPARE(fixture.View().pos(), QPoint(400, 40));
   QCOMPARE(fixture.Panel().pos(), QPoint(50, 60));
+}
+
+// The view, 600 wide at 400, passes the right edge of an 800-pixel screen:
+// it moves left until it fits, and up to the screen's top when it is taller
+// than the room below its place. The panel fits and stays.
+void SettingsTest::aWindowTooLargeForItsPlaceIsMovedOntoTheScreen() {
+  TPanelFixture fixture;
+  TViewWindow& view = fixture.View();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  const QRect area = view.screen()->availableGeometry();
+  QVERIFY(view.frameGeometry().right() > area.right());  // the test's premise
+  TWindowPlaces places(fixture.Panel());
+  places.KeepOnScreen();
+  const QRect frame = view.frameGeometry();
+  QCOMPARE(frame.right(), area.right());
+  QCOMPARE(frame.top(), std::max(area.top(), std::min(40, area.bottom() + 1 - frame.height())));
+  QCOMPARE(fixture.Panel().pos(), QPoint(1, 118));
 }
 
 QTEST_MAIN(SettingsTest)
