@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,11 @@ TAnimateWindow::TAnimateWindow(TControl_Panel& Panel, QWidget* Parent)
   connect(slider_, &QSlider::valueChanged, this, &TAnimateWindow::SliderMoved);
   connect(play_button_, &QPushButton::clicked, this, [this] { Playing() ? Pause() : Play(); });
   connect(timer_, &QTimer::timeout, this, &TAnimateWindow::Step);
+  // Escape closes the window, as it closes a dialog.
+  auto* close = new QAction(this);
+  close->setShortcut(QKeySequence::Cancel);
+  connect(close, &QAction::triggered, this, &QWidget::close);
+  addAction(close);
   FollowPanel();
 }
 
@@ -177,9 +183,13 @@ void TAnimateWindow::ShowT(const QString& Text) {
 
 // A message that quotes a long text is shortened as the error box shortens
 // it, and shown whole in the tooltip.
+// The window grows to show the message whole, wrapped to its width.
 void TAnimateWindow::ShowMessage(const QString& Message) {
   message_->setText(ShownErrorText(Message));
   message_->setToolTip(Message);
+  layout()->activate();
+  const int needed = layout()->totalHeightForWidth(width());
+  if (needed > height()) resize(width(), needed);
 }
 
 }  // namespace veltrane

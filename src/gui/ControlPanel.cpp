@@ -16,6 +16,7 @@
 #include "gui/PanelLayout.h"
 #include "gui/PictureActions.h"
 #include "gui/PictureControl.h"
+#include "gui/WholeTextTips.h"
 
 namespace veltrane {
 
@@ -121,8 +122,10 @@ void TControl_Panel::ConnectEvents() {
           &TControl_Panel::Exit);
   for (const char* name : kWorldWindowFields)
     findChild<QLineEdit*>(name)->installEventFilter(this);
+  // A text wider than its field is shown whole in the field's tooltip.
+  new TWholeTextTips(*this);
   // The picture turns and zooms the view by the mouse and keys; the image owns it.
-  if (draw3d_) new TPictureControl(*this, draw3d_->Image());
+  if (draw3d_) picture_control_ = new TPictureControl(*this, draw3d_->Image());
 }
 
 bool TControl_Panel::eventFilter(QObject* Watched, QEvent* Event) {
@@ -172,10 +175,18 @@ void TControl_Panel::RunHandler(const char* Name, TBody&& Work,
                                 const std::function<void(const QString&)>& ShowError) {
   try {
     Work();
+  } catch (const EFloatError& error) {
+    const QString message = QString::fromUtf8(error.what());
+    emit HandlerFailed(Name, message, error.Place());
+    ShowError(message);
   } catch (const std::exception& error) {
-    ShowError(QString::fromUtf8(error.what()));
+    const QString message = QString::fromUtf8(error.what());
+    emit HandlerFailed(Name, message, nullptr);
+    ShowError(message);
   } catch (...) {
-    ShowError(QString("Unknown error in %1").arg(Name));
+    const QString message = QString("Unknown error in %1").arg(Name);
+    emit HandlerFailed(Name, message, nullptr);
+    ShowError(message);
   }
   emit HandlerFinished(Name);
 }
@@ -188,7 +199,8 @@ void TControl_Panel::SetDraw3D() {
     draw3d_->SetImageSize(kViewSize, kViewSize);
     draw3d_->move(400, 40);
     draw3d_->setWindowTitle("Veltrane");
-    new TPictureActions(*this, *draw3d_->Image(), {.AskSave = {}, .ShowError = hooks_.ShowError});
+    picture_actions_ = new TPictureActions(*this, *draw3d_->Image(),
+                                           {.AskSave = {}, .ShowError = hooks_.ShowError});
     draw3d_->show();
   });
 }
@@ -231,6 +243,7 @@ void TControl_Panel::DeriveY2() {
 }
 
 void TControl_Panel::Exit() {
+  if (exit_guard_ && !exit_guard_()) return;
   RunHandler("Exit", [this] {
     emit HandlerStarted("Exit", PanelState());
     draw3d_->hide();

@@ -10,12 +10,16 @@
 #include <QString>
 #include <QWidget>
 
+#include "common/FloatError.h"
 #include "engine/Plotter.h"
 #include "gui/PanelHooks.h"
 #include "gui/ViewWindow.h"
 #include "panel/PanelState.h"
 
 namespace veltrane {
+
+class TPictureActions;
+class TPictureControl;
 
 class TControl_Panel : public QWidget {
   Q_OBJECT
@@ -27,6 +31,9 @@ class TControl_Panel : public QWidget {
   ~TControl_Panel() override;
 
   TViewWindow* ViewWindow() const { return draw3d_.get(); }
+  // The picture's actions and its mouse and keys, made with the view window.
+  TPictureActions* PictureActions() const { return picture_actions_; }
+  TPictureControl* PictureControl() const { return picture_control_; }
 
   // The texts of the sixteen inputs, as they stand, and t.
   TPanelState PanelState() const;
@@ -50,6 +57,8 @@ class TControl_Panel : public QWidget {
   void Sroubuj();
   void SetY2();
   void Exit();
+  // Asked before Exit ends the program: false keeps it running.
+  void SetExitGuard(std::function<bool()> Guard) { exit_guard_ = std::move(Guard); }
 
   // The work of Plocha and SetY2, with an error left to the caller: for the
   // picture's own mouse and keys, which show no message box.
@@ -66,6 +75,10 @@ class TControl_Panel : public QWidget {
   void HandlerStarted(const QString& Handler, const veltrane::TPanelState& Panel);
   // A handler has run to its end or to an error.
   void HandlerFinished(const QString& Handler);
+  // A handler ended in an error, about to be shown; Place: where a rendering
+  // met its fault, or null.
+  void HandlerFailed(const QString& Handler, const QString& Message,
+                     const veltrane::TFaultPlace* Place);
   // The occlusion has changed (SetOcclusion).
   void OcclusionChanged(veltrane::TOcclusion Occlusion);
 
@@ -85,6 +98,9 @@ class TControl_Panel : public QWidget {
   TPlotter& plotter_;
   TPanelHooks hooks_;
   std::unique_ptr<TViewWindow> draw3d_;
+  TPictureActions* picture_actions_ = nullptr;
+  TPictureControl* picture_control_ = nullptr;
+  std::function<bool()> exit_guard_;
   std::string t_ = TPanelState{}.T;  // no control holds it
 };
 

@@ -2,7 +2,10 @@
 // As (Ctrl+Shift+S) in both windows, and the panel's context menu with them,
 // the Examples submenu, the formula language in brief, the "Animate t"
 // window and the "Formula check" window; the last three are in the
-// picture's context menu as well.
+// picture's context menu as well. Open, Exit and closing the view window ask
+// before they discard changes not saved: the panel differs from the one last
+// opened or saved (the one at start counts as saved). An example opened is a
+// step that Undo takes back.
 #pragma once
 
 #include <QKeySequence>
@@ -13,6 +16,7 @@
 #include <string>
 
 #include "gui/AnimateWindow.h"
+#include "gui/PanelSnapshot.h"
 
 class QAction;
 class QMenu;
@@ -43,22 +47,46 @@ class TPanelFileActions : public QObject {
   bool SaveFile(const QString& Path);
 
   void Open();
-  void Save();
-  void SaveAs();
+  // Whether the panel is saved in the end.
+  bool Save();
+  bool SaveAs();
   void ShowFormulaHelp();
+  // Shows a text as the formula help is shown.
+  void ShowText(const QString& Title, const QString& Text) { show_text_(Title, Text); }
   // Opens the one "Animate t" window, or raises it when it is open.
   void ShowAnimateWindow();
 
   // The panel's context menu, built afresh each time it opens.
   QMenu* MakeContextMenu();
+  // Fills Menu with the examples, each opening its panel.
+  void FillExamples(QMenu* Menu);
+
+  // Whether the panel differs from the one last opened or saved.
+  bool HasUnsavedChanges() const;
+  // Asks, when the panel has unsaved changes, whether to save them (Save),
+  // drop them (Discard) or keep working (Cancel); true when the changes may
+  // go: saved, discarded, or none.
+  bool MayDiscard();
+
+  QAction* OpenAction() const { return open_; }
+  QAction* SaveAction() const { return save_; }
+  QAction* SaveAsAction() const { return save_as_; }
+  QAction* AnimateAction() const { return animate_; }
+  QAction* FormulaCheckAction() const { return check_; }
+  QAction* HelpAction() const { return help_; }
 
   const QString& CurrentPath() const { return path_; }
+
   // The "Animate t" window, once it has been opened.
   TAnimateWindow* AnimateWindow() const { return animate_window_; }
 
+ protected:
+  // Closing the view window asks before it discards changes.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
  private:
   QAction* AddAction(const QString& Text, const QKeySequence& Keys,
-                     void (TPanelFileActions::*Slot)());
+                     const std::function<void()>& Run);
   void ShowContextMenu(const QPoint& Where);
   void SetCaption(const QString& FileName);
 
@@ -72,8 +100,9 @@ class TPanelFileActions : public QObject {
   QAction* check_;
   QAction* help_;
   QPointer<TAnimateWindow> animate_window_;
-  QString path_;       // the file Save writes; empty: Save asks
-  std::string title_;  // the title of the file opened, kept when saved
+  QString path_;          // the file Save writes; empty: Save asks
+  std::string title_;     // the title of the file opened, kept when saved
+  TPanelSnapshot saved_;  // the panel last opened or saved
 };
 
 }  // namespace veltrane

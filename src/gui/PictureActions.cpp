@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -18,6 +19,7 @@
 
 #include "gui/ControlPanel.h"
 #include "gui/ErrorDisplay.h"
+#include "gui/RememberedChoices.h"
 #include "imagefile/WholeFile.h"
 #include "output/PictureSize.h"
 
@@ -27,8 +29,10 @@ namespace {
 
 constexpr int32_t kMostAutoAntialias = 3;
 
-// The size and anti-aliasing, asked before the file's name.
+// The size and anti-aliasing, asked before the file's name; the dialog
+// opens with the choices made last time.
 std::optional<std::pair<int32_t, bool>> AskSize(QWidget* Parent, QSize Picture) {
+  const TPictureChoice remembered = RememberedPictureChoice();
   QDialog dialog(Parent);
   dialog.setWindowTitle(QObject::tr("Save picture"));
   auto* size = new QComboBox(&dialog);
@@ -39,7 +43,9 @@ std::optional<std::pair<int32_t, bool>> AskSize(QWidget* Parent, QSize Picture) 
                       .arg(Picture.height() * scale),
                   scale);
   }
+  size->setCurrentIndex(size->findData(remembered.Scale));
   auto* smooth = new QCheckBox(QObject::tr("Anti-aliased"), &dialog);
+  smooth->setChecked(remembered.Antialiased);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -48,6 +54,7 @@ std::optional<std::pair<int32_t, bool>> AskSize(QWidget* Parent, QSize Picture) 
   form->addRow(smooth);
   form->addRow(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  RememberPictureChoice({.Scale = size->currentData().toInt(), .Antialiased = smooth->isChecked()});
   return std::make_pair(size->currentData().toInt(), smooth->isChecked());
 }
 
@@ -58,11 +65,13 @@ std::optional<TSaveChoice> AskSaveWithDialogs(QWidget* Parent, QSize Picture) {
   if (!size) return std::nullopt;
   QString filter = QObject::tr("PNG picture (*.png)");
   const QString path = QFileDialog::getSaveFileName(
-      Parent, QObject::tr("Save picture"), QObject::tr("surface.png"),
+      Parent, QObject::tr("Save picture"),
+      QDir(RememberedFolder()).filePath(QObject::tr("surface.png")),
       QObject::tr("PNG picture (*.png);;BMP picture (*.bmp);;PPM picture (*.ppm);;"
                   "SVG picture (*.svg)"),
       &filter);
   if (path.isEmpty()) return std::nullopt;
+  RememberFolderOf(path);
   // The type chosen names the format when the name has no extension of one.
   QString named = path;
   if (!ImageFormatOf(named.toStdString())) named += "." + filter.section("*.", 1).left(3);
@@ -87,7 +96,7 @@ TPictureActions::TPictureActions(TControl_Panel& Panel, TImageView& Image, TPict
   // Ctrl+S in either window saves the panel file; a picture is exported.
   save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   copy_ = new QAction(tr("Copy picture"), &Image);
-  copy_->setShortcut(QKeySequence::Copy);
+  copy_->setShortcuts(QKeySequence::Copy);
   for (QAction* action : {save_, copy_}) {
     action->setShortcutContext(Qt::WindowShortcut);
     Image.addAction(action);

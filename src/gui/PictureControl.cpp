@@ -54,6 +54,7 @@ bool TPictureControl::MousePress(const QMouseEvent& Event) {
   drag_.emplace(Angles());
   last_position_ = Event.position().toPoint();
   image_->setCursor(Qt::ClosedHandCursor);
+  emit DragStarted();
   return true;
 }
 
@@ -70,6 +71,9 @@ bool TPictureControl::MouseRelease(const QMouseEvent& Event) {
   if (Event.button() != Qt::LeftButton || !drag_) return false;
   drag_.reset();
   image_->setCursor(Qt::OpenHandCursor);
+  // The view the drag stopped at is rendered now, within the drag.
+  RenderPending();
+  emit DragEnded();
   return true;
 }
 
@@ -138,6 +142,7 @@ void TPictureControl::Zoom(int Notches, bool Distance) {
   } catch (const EFloatError&) {
     return;
   }
+  emit Zoomed();
   render_.Ask();
 }
 

@@ -25,9 +25,21 @@ namespace veltrane {
 class TControl_Panel;
 
 class TPictureControl : public QObject {
+  Q_OBJECT
+
  public:
   // Watches Image, which owns it: its cursor, tooltip, focus and events.
   TPictureControl(TControl_Panel& Panel, QWidget* Image);
+
+  void ShowInitialView();
+
+ signals:
+  // A drag has begun; the renderings until it ends are its own.
+  void DragStarted();
+  // A drag has ended, its last view rendered.
+  void DragEnded();
+  // The wheel or a key has asked for a zoom, rendered at the next pass.
+  void Zoomed();
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -42,7 +54,6 @@ class TPictureControl : public QObject {
   void Turn(const TTurn& Wanted);
   // Positive notches zoom in; Distance: the eye's distance, not the window.
   void Zoom(int Notches, bool Distance);
-  void ShowInitialView();
   void RenderPending();
 
   // The angles asked for so far: the pending ones, else the panel's.

@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include <QLayout>
+#include <QMenuBar>
 #include <QResizeEvent>
+#include <QStatusBar>
 
 #include "engine/Constants.h"
 
@@ -15,7 +18,15 @@ constexpr int kBevel = 1;  // the panel's raised bevel, and the image's offset i
 TViewWindow::TViewWindow(TDraw3D& Draw3D, std::function<void(int)> Sleep)
     : draw3d_(Draw3D), sleep_(std::move(Sleep)) {
   setObjectName("Draw3D");
-  panel_ = new QFrame(this);
+  client_ = new QWidget(this);
+  client_->setObjectName("Client");
+  setCentralWidget(client_);
+  client_->installEventFilter(this);
+  menuBar()->setObjectName("MenuBar");
+  for (const char* title : {"&File", "&Edit", "&View", "&Surface", "&Help"})
+    menuBar()->addMenu(tr(title));
+  statusBar()->setObjectName("StatusBar");
+  panel_ = new QFrame(client_);
   panel_->setObjectName("Panel");
   panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel_->setLineWidth(kBevel);
@@ -28,30 +39,47 @@ TViewWindow::TViewWindow(TDraw3D& Draw3D, std::function<void(int)> Sleep)
   memory_image_->setObjectName("MemoryImage");
   memory_image_->hide();
 
-  resize(kViewSize, kViewSize);
+  SetClientSize(kViewSize, kViewSize);
   FollowParents();
 }
 
 // While they are aligned, the panel fills the client area and the image the
 // panel's inside; once released, resizing the window moves nothing.
 void TViewWindow::FollowParents() {
-  if (panel_fills_window_) panel_->setGeometry(rect());
+  if (panel_fills_window_) panel_->setGeometry(client_->rect());
   const QRect inside = panel_->rect().adjusted(kBevel, kBevel, -kBevel, -kBevel);
   if (image_fills_panel_) image_->setGeometry(inside);
   memory_image_->setGeometry(inside);
 }
 
-void TViewWindow::resizeEvent(QResizeEvent* Event) {
-  QWidget::resizeEvent(Event);
-  FollowParents();
+void TViewWindow::showEvent(QShowEvent* Event) {
+  QMainWindow::showEvent(Event);
+  if (!shown_) SetClientSize(client_size_.width(), client_size_.height());
+  shown_ = true;
+}
+
+bool TViewWindow::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == client_ && Event->type() == QEvent::Resize) FollowParents();
+  return QMainWindow::eventFilter(Watched, Event);
+}
+
+QMenu* TViewWindow::Menu(TViewMenu Which) const {
+  return menuBar()->actions().at(static_cast<int>(Which))->menu();
 }
 
 void TViewWindow::ReleaseImage() {
   image_fills_panel_ = false;
 }
 
+// The window grows by its menu bar and status bar, and lays them out at once.
+// Their heights are final only once the window is shown, polished, with its
+// status bar: the first showing sets the client size again.
 void TViewWindow::SetClientSize(int Width, int Height) {
-  resize(Width, Height);
+  client_size_ = QSize(Width, Height);
+  const int furniture = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+  resize(Width, Height + furniture);
+  layout()->invalidate();
+  layout()->activate();
 }
 
 // The image control is Width x Height in the layout's pixels, and the raster
@@ -79,6 +107,7 @@ void TViewWindow::Repaint() {
 }
 
 void TViewWindow::Sleep(int Milliseconds) {
+  emit Pausing(Milliseconds);
   sleep_(Milliseconds);
 }
 

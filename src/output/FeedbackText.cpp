@@ -36,11 +36,11 @@ const char* MessageGloss(const std::string& Message) {
   return "";
 }
 
-std::string FeedbackText(const TFormulaTrouble& Trouble) {
+std::string FeedbackText(const TFormulaTrouble& Trouble, TGloss Gloss) {
   if (Trouble.Points == 0) return "";
   std::string text = Cp1250ToUtf8(Trouble.Message);
   const std::string gloss = MessageGloss(Trouble.Message);
-  if (!gloss.empty()) text += " (" + gloss + ")";
+  if (!gloss.empty() && Gloss == TGloss::With) text += " (" + gloss + ")";
   text += " at r = " + Parameter(Trouble.R) + ", s = " + Parameter(Trouble.S);
   const int32_t others = Trouble.Points - 1;
   if (others > 0)

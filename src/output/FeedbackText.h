@@ -15,7 +15,8 @@ const char* MessageGloss(const std::string& Message);
 
 // UTF-8, such as "Záporný argument logaritmu (the logarithm of a value of
 // 1e-10 or less) at r = -3.14, s = 3.14, and at 40 other points"; empty when
-// the formula gave no message.
-std::string FeedbackText(const TFormulaTrouble& Trouble);
+// the formula gave no message. Without the gloss for a line with little room.
+enum class TGloss { With, Without };
+std::string FeedbackText(const TFormulaTrouble& Trouble, TGloss Gloss = TGloss::With);
 
 }  // namespace veltrane

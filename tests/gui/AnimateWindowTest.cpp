@@ -106,6 +106,7 @@ class AnimateWindowTest : public QObject {
   void endsAreTakenOrRefusedWhole();
   void playStepsAndWrapsAndPauseStops();
   void anErrorWhilePlayingPausesAndIsShownInTheWindow();
+  void aLongMessageIsShownWholeAndEscapeCloses();
   void aPanelFileOpenedIsFollowedAndSavedWithItsT();
   void theFormulaFieldsFollowEachRendering();
 };
@@ -323,6 +324,26 @@ void AnimateWindowTest::anErrorWhilePlayingPausesAndIsShownInTheWindow() {
   QCOMPARE(f.Message(), QString());
   QCOMPARE(f.RenderedTs(), (QStringList{"0.71", "0"}));
   QCOMPARE(Picture(f.Fixture.Plotter().Draw3D), PanelsPicture(f.Fixture));
+}
+
+// The window grows to hold a message of several lines; Escape closes it.
+void AnimateWindowTest::aLongMessageIsShownWholeAndEscapeCloses() {
+  TAnimateFixture f;
+  TAnimateWindow& window = f.Open();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const int height = window.height();
+  TypeEnds(f, QString("1 ").repeated(80), "1");  // quoted in a message of several lines
+  QCoreApplication::processEvents();
+  auto* message = f.Child<QLabel>("Message");
+  QVERIFY(message->text().contains("1 1 1"));
+  QVERIFY(window.height() > height);
+  QVERIFY(message->height() >= message->heightForWidth(message->width()));
+  QVERIFY(window.rect().contains(message->geometry()));
+
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_Escape);
+  QVERIFY(!window.isVisible());
 }
 
 void AnimateWindowTest::aPanelFileOpenedIsFollowedAndSavedWithItsT() {

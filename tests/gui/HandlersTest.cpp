@@ -85,7 +85,7 @@ void HandlersTest::leavingAWorldWindowFieldRunsSetY2() {
 void HandlersTest::setY2UsesTheViewWindowsClientSize() {
   TPanelFixture fixture;
   QVERIFY(fixture.ShowActive());
-  fixture.View().resize(800, 600);
+  fixture.View().SetClientSize(800, 600);  // the window, with its menu and status bars
   QLineEdit* field = Edit(fixture, "EditX2");
   field->setFocus(Qt::TabFocusReason);
   QTest::keyClick(field, Qt::Key_Tab);

@@ -2,14 +2,18 @@
 // leave the panel as it was, the Examples menu, the formula help and the
 // formula fields' feedback.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 
 #include "PanelFixture.h"
@@ -79,6 +83,7 @@ class PanelFilesTest : public QObject {
   void aRefusedFileLeavesThePanelAsItWas();
   void theShortcutsWorkInBothWindows();
   void theExamplesMenuOpensAnExampleByItsTitle();
+  void theFormulaHelpKeepsItsLines();
   void theBuildFolderHoldsTheExamplesWhereTheProgramLooks();
   void formulaHelpShowsTheLanguageSummary();
   void aFailingFormulaIsTintedUntilItNoLongerFails();
@@ -161,6 +166,7 @@ void PanelFilesTest::aRefusedFileLeavesThePanelAsItWas() {
     WriteFile(path, bytes);
   }
   f.Answer = path;
+  AnswerNextMessageBox(QMessageBox::Discard);  // the changes above
   f.Actions.Open();
   QCOMPARE(f.Fixture.Errors.size(), 1);
   QVERIFY2(f.Fixture.Errors[0].contains(message), qPrintable(f.Fixture.Errors[0]));
@@ -229,6 +235,27 @@ void PanelFilesTest::theExamplesMenuOpensAnExampleByItsTitle() {
 // A program run from its build folder finds the example panels where an
 // installed one does, share/veltrane/examples beside its bin/: the build
 // copies every one of them there, and no path of the source tree is built in.
+// The platform's box shows the help line for line: no line is wrapped
+// again, so no word stands alone on a line of its own.
+void PanelFilesTest::theFormulaHelpKeepsItsLines() {
+  TPanelFixture fixture;
+  TPanelFileActions actions(fixture.Panel());
+  bool wholeLines = false;
+  QTimer::singleShot(0, [&wholeLines] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    QVERIFY(box != nullptr);
+    auto* label = box->findChild<QLabel*>("Text");
+    int widest = 0;
+    for (const QString& line : label->text().split('\n'))
+      widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    wholeLines = !label->wordWrap() && label->width() >= widest &&
+                 label->text() == QString::fromUtf8(FormulaLanguageSummary());
+    box->accept();
+  });
+  actions.ShowFormulaHelp();
+  QVERIFY(wholeLines);
+}
+
 void PanelFilesTest::theBuildFolderHoldsTheExamplesWhereTheProgramLooks() {
   qunsetenv("VELTRANE_EXAMPLES_DIR");
   const QString folder = ExamplesFolder();

@@ -1,6 +1,9 @@
 #include "PanelFixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 namespace veltrane {
 
@@ -21,6 +24,31 @@ TPanelFixture::TPanelFixture(bool RealErrorBox) : plotter_(std::make_unique<TPlo
                      runs_.push_back({Handler, Panel});
                    });
 }
+
+void AnswerNextMessageBox(QMessageBox::StandardButton Button, QString* Text) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, Button, Text] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    if (Text != nullptr) *Text = box->text();
+    timer->stop();
+    timer->deleteLater();
+    box->button(Button)->click();
+  });
+  timer->start();
+}
+
+TDesktopFixture::TDesktopFixture()
+    : Files(
+          Fixture.Panel(),
+          [this](bool ForSaving, const QString&) {
+            Questions << (ForSaving ? "save" : "open");
+            return Answer;
+          },
+          [this](const QString& Title, const QString&) { Shown << Title; }),
+      History(Fixture.Panel()),
+      Menus(Fixture.Panel(), Files, History) {}
 
 bool TPanelFixture::ShowActive() {
   panel_->show();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QEvent>
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,9 @@
 
 #include "engine/Plotter.h"
 #include "gui/ControlPanel.h"
+#include "gui/PanelFileActions.h"
+#include "gui/PanelHistory.h"
+#include "gui/ViewMenus.h"
 
 namespace veltrane {
 
@@ -31,6 +35,11 @@ class TPaintCounter : public QObject {
     return false;
   }
 };
+
+// Answers the next message box that opens by clicking Button, as the user
+// would, and keeps its text in Text when given; the box is found while it
+// runs its own event loop.
+void AnswerNextMessageBox(QMessageBox::StandardButton Button, QString* Text = nullptr);
 
 struct THandlerRun {
   QString Handler;
@@ -71,6 +80,22 @@ class TPanelFixture {
   std::unique_ptr<TPlotter> plotter_;
   std::unique_ptr<TControl_Panel> panel_;
   std::vector<THandlerRun> runs_;
+};
+
+// The panel with everything the program adds to it: file actions whose
+// questions the test answers (Answer is the path given to the next one), its
+// history and the view window's menus.
+class TDesktopFixture {
+ public:
+  TDesktopFixture();
+
+  TPanelFixture Fixture;
+  TPanelFileActions Files;
+  TPanelHistory History;
+  TViewMenus Menus;
+  QString Answer;
+  QStringList Questions;  // "open" or "save", in order
+  QStringList Shown;      // the texts shown, by their titles
 };
 
 }  // namespace veltrane

@@ -43,7 +43,9 @@ void StartupTest::viewWindowIsPlacedWithItsImageOnePixelIn() {
   QCOMPARE(view.objectName(), QString("Draw3D"));
   QCOMPARE(view.windowTitle(), QString("Veltrane"));
   QCOMPARE(view.pos(), QPoint(400, 40));
-  QCOMPARE(view.size(), QSize(600, 600));
+  // The client area, between the menu bar and the status bar.
+  QCOMPARE(QSize(view.ClientWidth(), view.ClientHeight()), QSize(600, 600));
+  QCOMPARE(view.Client()->size(), QSize(600, 600));
 
   auto* panel = view.findChild<QFrame*>("Panel");
   QVERIFY(panel != nullptr);

@@ -8,8 +8,8 @@ the first strip is on the screen during the pause and the finished picture
 after it. Then it turns and zooms the view on the picture itself (a drag, a
 wheel notch, a fast burst of moves) and checks each picture against
 veltrane-render's, and the panel's texts by stepping a spin box up and down,
-which renders what the panel holds. Last it clicks Exit and checks the exit
-status.
+which renders what the panel holds. Last it clicks Exit, discards the
+changes when asked, and checks the exit status.
 """
 import argparse
 import os
@@ -38,6 +38,18 @@ def find_window(caption, timeout):
             return found[0]
         time.sleep(0.1)
     raise Failure(f'no visible window captioned "{caption}"')
+
+
+def find_window_besides(caption, other, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{caption}$"],
+                               capture_output=True, text=True).stdout.split()
+        found = [window for window in found if window != other]
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    raise Failure(f'no second visible window captioned "{caption}"')
 
 
 def geometry(window):
@@ -77,18 +89,54 @@ def load(path):
                                     capture_output=True).stdout)
 
 
-def mismatches(shot, picture):
-    """Pixels of the picture's visible part (all but its last row and column)
-    that differ on the screen, where picture pixel (x, y) is client (x+1, y+1)."""
-    shot_width, _, shot_pixels = shot
+# The client area's top in the view window, under its menu bar: found where
+# the first picture expected shows, then kept.
+client_top = None
+
+
+def mismatches_at(shot, picture, top, image=IMAGE, inset=1):
+    """Pixels of the picture's visible part (all but its last inset rows and
+    columns) that differ on the screen, where picture pixel (x, y) is window
+    pixel (x + inset, top + y + inset)."""
+    shot_width, shot_height, shot_pixels = shot
     width, _, pixels = picture
+    visible = image - inset
+    if top + inset + visible > shot_height:
+        return visible * visible
     count = 0
-    for y in range(IMAGE - 1):
-        screen = shot_pixels[3 * ((y + 1) * shot_width + 1):3 * ((y + 1) * shot_width + IMAGE)]
-        wanted = pixels[3 * y * width:3 * (y * width + IMAGE - 1)]
+    for y in range(visible):
+        start = 3 * ((top + y + inset) * shot_width + inset)
+        screen = shot_pixels[start:start + 3 * visible]
+        wanted = pixels[3 * y * width:3 * (y * width + visible)]
         if screen != wanted:
             count += sum(screen[i:i + 3] != wanted[i:i + 3] for i in range(0, len(wanted), 3))
     return count
+
+
+def find_client_top(shot, picture, image=IMAGE, inset=1):
+    """The top at which the window shows the picture whole, or None: each
+    place is tried on the picture's middle row first."""
+    shot_width, shot_height, shot_pixels = shot
+    width, _, pixels = picture
+    visible = image - inset
+    middle = visible // 2
+    wanted = pixels[3 * middle * width:3 * (middle * width + visible)]
+    for top in range(0, shot_height - image + 1):
+        start = 3 * ((top + middle + inset) * shot_width + inset)
+        if shot_pixels[start:start + 3 * visible] == wanted and \
+                mismatches_at(shot, picture, top, image, inset) == 0:
+            return top
+    return None
+
+
+def mismatches(shot, picture):
+    """Pixels that differ from the picture in the client area, found first."""
+    global client_top
+    if client_top is None:
+        client_top = find_client_top(shot, picture)
+        if client_top is None:
+            return (IMAGE - 1) * (IMAGE - 1)
+    return mismatches_at(shot, picture, client_top)
 
 
 def wait_for_picture(window, picture, timeout, what):
@@ -112,15 +160,16 @@ def render(render_tool, workdir, name, *options):
     return path
 
 
-# The picture's centre on the screen: the view window's client area is at
-# (400, 40) and the image one pixel in.
-CENTRE = (400 + 1 + IMAGE // 2, 40 + 1 + IMAGE // 2)
+def centre():
+    """The picture's centre on the screen: the view window is at (400, 40),
+    its client area under the menu bar, and the image one pixel in."""
+    return 400 + 1 + IMAGE // 2, 40 + client_top + 1 + IMAGE // 2
 
 
 def drag(moves):
     """Holds the left button at the picture's centre and moves by each (dx, dy)
     in turn, as fast as xdotool sends them, then lets go."""
-    x, y = CENTRE
+    x, y = centre()
     steps = ["mousemove", str(x), str(y), "mousedown", "1"]
     for dx, dy in moves:
         x, y = x + dx, y + dy
@@ -154,7 +203,7 @@ def check_picture_controls(view, panel, render_tool, workdir):
     spin_alpha_up_and_down("after the drag", 30, beta=40)
     print("a drag turned the view; the panel holds its angles", flush=True)
 
-    xdotool("mousemove", *map(str, CENTRE), "click", "4")  # one notch away from the user
+    xdotool("mousemove", *map(str, centre()), "click", "4")  # one notch away from the user
     window = {"x1": -8, "x2": 8, "y1": -8}
     expect("after a wheel notch", alpha=30, beta=40, **window)
     spin_alpha_up_and_down("after the wheel notch", 30, beta=40, **window)
@@ -177,8 +226,9 @@ def check(program, render_tool, workdir):
     try:
         view = find_window("Veltrane", 30)
         panel = find_window("Control Panel", 30)
-        if geometry(view) != (400, 40, 600, 600):
-            raise Failure(f"view window at {geometry(view)}, not (400, 40, 600, 600)")
+        # 600 wide, and taller by its menu bar and status bar.
+        if geometry(view)[:3] != (400, 40, 600) or geometry(view)[3] <= 600:
+            raise Failure(f"view window at {geometry(view)}, not (400, 40, 600, more than 600)")
         if geometry(panel)[:2] != (1, 118):
             raise Failure(f"control panel at {geometry(panel)[:2]}, not (1, 118)")
         print("windows found in their places", flush=True)
@@ -203,6 +253,11 @@ def check(program, render_tool, workdir):
         check_picture_controls(view, panel, render_tool, workdir)
 
         click(panel, 135 + 20, 222 + 9)  # Exit
+        # The panel has changed since start: Exit asks first, its buttons
+        # Save, Discard and Cancel, Save focused; Discard ends the program.
+        box = find_window_besides("Veltrane", view, 30)
+        xdotool("windowfocus", "--sync", box)
+        xdotool("key", "Tab", "space")
         status = veltrane.wait(timeout=30)
         if status != 0:
             raise Failure(f"exit status {status}, not 0")
@@ -222,6 +277,10 @@ def main(check_program=check, description=__doc__):
         print("no X display: run this under xvfb-run", file=sys.stderr)
         return 2
     with tempfile.TemporaryDirectory(prefix="veltrane-e2e.") as workdir:
+        # The program's settings (window places, dialog choices) in a folder
+        # of the run's own: each run starts as a first one, and the user's
+        # settings stay untouched.
+        os.environ["XDG_CONFIG_HOME"] = os.path.join(workdir, "config")
         try:
             check_program(arguments.veltrane, arguments.render, workdir)
         except Failure as failure:

@@ -14,7 +14,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import end_to_end  # noqa: E402
-from end_to_end import Failure, capture, click, find_window, geometry, load, render, xdotool  # noqa: E402
+from end_to_end import (Failure, capture, click, find_client_top, find_window, geometry,  # noqa: E402
+                        load, mismatches_at, render, xdotool)
 
 SCALE = 2
 PICTURE = 600 * SCALE  # the raster, in screen pixels
@@ -23,18 +24,12 @@ INSET = 1 * SCALE      # the image control sits one layout pixel in
 
 def mismatches(shot, picture):
     """Pixels of the picture's visible part that differ on the screen, where
-    picture pixel (x, y) is client (x + INSET, y + INSET)."""
-    shot_width, _, shot_pixels = shot
-    width, _, pixels = picture
-    visible = PICTURE - INSET
-    count = 0
-    for y in range(visible):
-        start = 3 * ((y + INSET) * shot_width + INSET)
-        screen = shot_pixels[start:start + 3 * visible]
-        wanted = pixels[3 * y * width:3 * (y * width + visible)]
-        if screen != wanted:
-            count += sum(screen[i:i + 3] != wanted[i:i + 3] for i in range(0, len(wanted), 3))
-    return count
+    picture pixel (x, y) is client (x + INSET, y + INSET), the client area
+    under the menu bar."""
+    top = find_client_top(shot, picture, PICTURE, INSET)
+    if top is None:
+        return (PICTURE - INSET) ** 2
+    return mismatches_at(shot, picture, top, PICTURE, INSET)
 
 
 def panel_size(program, scale):

@@ -1,6 +1,6 @@
 // --version of the three programs: the project's version, on standard
 // output, with nothing else done; the desktop program answers without a
-// display.
+// display, and so does its --help; it refuses an option it does not know.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +56,24 @@ TEST(Version, AVersionThatCannotBeWrittenExitsOne) {
     EXPECT_EQ(RunWithoutDisplay(std::string("'") + program.Path + "' --version >/dev/full").Status,
               1);
   }
+}
+
+// --help prints the usage and ends; an unknown option is named on standard
+// error, after the toolkit has taken its own, with the status 2.
+TEST(Version, TheDesktopProgramAnswersHelpAndRefusesUnknownOptions) {
+  const std::string program = std::string("'") + VELTRANE_DESKTOP_EXE + "'";
+  for (const char* help : {" --help", " -h", " -platform offscreen --help"}) {
+    SCOPED_TRACE(help);
+    const TCommandRun run = RunWithoutDisplay(program + help);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output.rfind("Usage: veltrane [OPTION]... [FILE]\n", 0), 0U) << run.Output;
+  }
+  const TCommandRun unknown = veltrane::testing::RunCommand(
+      "env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=\"$(mktemp -d)\" " + program +
+      " -platform offscreen --bogus 2>&1 >/dev/null");
+  EXPECT_EQ(unknown.Status, 2);
+  EXPECT_NE(unknown.Output.find("veltrane: unknown option \"--bogus\"\n"), std::string::npos)
+      << unknown.Output;
 }
 
 }  // namespace
