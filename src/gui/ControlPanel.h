@@ -34,6 +34,8 @@ class TControl_Panel : public QWidget {
   // The picture's actions and its mouse and keys, made with the view window.
   TPictureActions* PictureActions() const { return picture_actions_; }
   TPictureControl* PictureControl() const { return picture_control_; }
+  // The plotter whose picture the view shows, as its last rendering left it.
+  const TPlotter& Plotter() const { return plotter_; }
 
   // The texts of the sixteen inputs, as they stand, and t.
   TPanelState PanelState() const;

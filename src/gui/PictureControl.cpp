@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include "common/FloatError.h"
+#include "gui/ControlPanel.h"
+#include "output/FitWindow.h"
 
 namespace veltrane {
 
@@ -15,13 +17,15 @@ namespace {
 
 constexpr const char* kHowTo =
     "Drag to turn the surface; the wheel zooms, Ctrl+wheel changes the perspective.\n"
-    "After a click on the picture: the arrow keys turn, + and - zoom, Home shows the "
-    "initial view.";
+    "After a click on the picture: the arrow keys turn, + and - zoom, F fits the surface, "
+    "Home shows the initial view.";
 
 }  // namespace
 
 TPictureControl::TPictureControl(TControl_Panel& Panel, QWidget* Image)
-    : QObject(Image), image_(Image), fields_(Panel), render_([this] { RenderPending(); }) {
+    : QObject(Image), image_(Image), plotter_(Panel.Plotter()), fields_(Panel), render_([this] {
+        RenderPending();
+      }) {
   image_->setCursor(Qt::OpenHandCursor);
   image_->setToolTip(kHowTo);
   image_->setFocusPolicy(Qt::ClickFocus);
@@ -109,6 +113,9 @@ bool TPictureControl::KeyPress(const QKeyEvent& Event) {
     case Qt::Key_Home:
       ShowInitialView();
       return true;
+    case Qt::Key_F:
+      FitToSurface();
+      return true;
     default:
       return false;
   }
@@ -139,6 +146,22 @@ void TPictureControl::Zoom(int Notches, bool Distance) {
       if (!window) return;
       pending_.Window = window;
     }
+  } catch (const EFloatError&) {
+    return;
+  }
+  emit Zoomed();
+  render_.Ask();
+}
+
+// Fit is a zoom: the window of a view that leaves the doubles, or a field
+// that does not read as a number, leaves the view as it is.
+void TPictureControl::FitToSurface() {
+  try {
+    const std::optional<double> aspect = fields_.Aspect();
+    if (!aspect) return;
+    const std::optional<TWindowEdges> window = FitWindow(plotter_, *aspect);
+    if (!window) return;
+    pending_.Window = window;
   } catch (const EFloatError&) {
     return;
   }

@@ -1,9 +1,9 @@
 // The picture's own mouse and keys. A drag with the left button turns the
 // view, the surface following the hand; the wheel zooms the picture window
 // about its centre, or with Ctrl changes the eye's distance; with the picture
-// focused (a click on it) the arrow keys turn, + and - zoom and Home brings
-// back the initial view. Each event only sets the view it asks for; the
-// panel renders it once per pass of the event loop, for the latest one.
+// focused (a click on it) the arrow keys turn, + and - zoom, F fits the
+// window to the surface and Home brings back the initial view. Each event only sets the view it
+// asks for; the panel renders it once per pass of the event loop, for the latest one.
 #pragma once
 
 #include <optional>
@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include "engine/Plotter.h"
 #include "gui/OncePerPass.h"
 #include "gui/ViewFields.h"
 #include "panel/ViewChange.h"
@@ -32,6 +33,9 @@ class TPictureControl : public QObject {
   TPictureControl(TControl_Panel& Panel, QWidget* Image);
 
   void ShowInitialView();
+  // The picture window that shows the whole surface as last drawn, with a
+  // margin (FitWindow); nothing changes when there is nothing to fit.
+  void FitToSurface();
 
  signals:
   // A drag has begun; the renderings until it ends are its own.
@@ -60,6 +64,7 @@ class TPictureControl : public QObject {
   TViewAngles Angles() const;
 
   QWidget* image_;
+  const TPlotter& plotter_;  // its last rendering is what Fit fits
   TViewFields fields_;
   TViewRequest pending_;
   TOncePerPass render_;

@@ -58,7 +58,8 @@ void TViewMenus::FillEdit(TPanelHistory& History) {
   menu->addAction(panel_.PictureActions()->CopyAction());
 }
 
-// Home over the picture shows the first view as the picture's own key does.
+// F and Home over the picture fit the surface and show the first view, as the
+// picture's own keys do.
 void TViewMenus::FillView() {
   QMenu* menu = panel_.ViewWindow()->Menu(TViewMenu::View);
   menu->addAction(panel_.PictureActions()->ExactOcclusionAction());
@@ -69,7 +70,12 @@ void TViewMenus::FillView() {
   panel_.ViewWindow()->addAction(initial_view_);
   connect(initial_view_, &QAction::triggered, panel_.PictureControl(),
           &TPictureControl::ShowInitialView);
-  menu->addAction(initial_view_);
+  fit_ = new QAction(tr("&Fit"), this);
+  fit_->setShortcut(Qt::Key_F);
+  fit_->setShortcutContext(Qt::WindowShortcut);
+  panel_.ViewWindow()->addAction(fit_);
+  connect(fit_, &QAction::triggered, panel_.PictureControl(), &TPictureControl::FitToSurface);
+  menu->addActions({fit_, initial_view_});
 }
 
 void TViewMenus::FillSurface(TPanelFileActions& Files) {

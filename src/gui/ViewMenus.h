@@ -38,6 +38,7 @@ class TViewMenus : public QObject {
   QAction* start_ = nullptr;
   QAction* whole_surface_ = nullptr;
   QAction* initial_view_ = nullptr;
+  QAction* fit_ = nullptr;
   QAction* getting_started_ = nullptr;
 };
 

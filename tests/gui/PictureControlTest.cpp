@@ -102,7 +102,7 @@ class TPictureDriver {
     static const std::map<QString, Qt::Key> kKeys = {
         {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},
         {"Down", Qt::Key_Down}, {"Plus", Qt::Key_Plus},   {"Minus", Qt::Key_Minus},
-        {"Home", Qt::Key_Home}};
+        {"Home", Qt::Key_Home}, {"F", Qt::Key_F}};
     return kKeys.at(Name);
   }
 
@@ -220,6 +220,17 @@ void PictureControlTest::stepsLeaveTextsAndRenderings_data() {
                         << "key Home" << texts("30", "25", "-10", "10", "-10", "10.00", "40")
                         << zoom;
 
+  // F: the window that holds the surface as last drawn, 5 % of its extent
+  // free on each side (the output tests hold FitWindow to that); the top
+  // edge derived by SetY2.
+  QTest::newRow("F, the defaults")
+      << QStringList{} << "key F" << texts("30", "25", "-10.5889", "10.1295", "-11.7808", "8.94")
+      << zoom;
+  QTest::newRow("F, a sphere of radius 15")
+      << QStringList{"EditRovX=15*cos(r)*cos(s)", "EditRovY=15*sin(r)*cos(s)", "EditRovZ=15*sin(s)",
+                     "EditS1=-1.57", "EditS2=1.57"}
+      << "key F" << texts("30", "25", "-17.7976", "17.7963", "-17.8022", "17.79") << zoom;
+
   // Refusals: (180, 30) and (270, 30) make SetEye take the square root of a
   // negative number; a window whose edges meet divides by zero.
   const QStringList refusedOnce{"Plocha", "Plocha"};
@@ -286,7 +297,7 @@ void PictureControlTest::theCursorAndTooltipSayWhatThePictureDoes() {
   TPanelFixture fixture;
   QWidget* image = fixture.View().Image();
   QCOMPARE(image->cursor().shape(), Qt::OpenHandCursor);
-  for (const char* word : {"Drag", "wheel", "Ctrl", "arrow", "+", "Home"})
+  for (const char* word : {"Drag", "wheel", "Ctrl", "arrow", "+", "F fits", "Home"})
     QVERIFY2(image->toolTip().contains(word), word);
 
   QTest::mousePress(image, Qt::LeftButton, {}, QPoint(300, 300));
