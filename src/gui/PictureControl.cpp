@@ -1,5 +1,6 @@
 #include "gui/PictureControl.h"
 
+#include <functional>
 #include <utility>
 
 #include <QKeyEvent>
@@ -132,20 +133,17 @@ void TPictureControl::Turn(const TTurn& Wanted) {
 // doubles, leaves the view as it is.
 void TPictureControl::Zoom(int Notches, bool Distance) {
   const double factor = ZoomFactor(Notches);
+  if (!Distance) {
+    SetWindow([this, factor](double Aspect) {
+      return ZoomWindow(pending_.Window ? *pending_.Window : fields_.Window(), Aspect, factor);
+    });
+    return;
+  }
   try {
-    if (Distance) {
-      const std::optional<double> distance =
-          ZoomDistance(pending_.Distance ? *pending_.Distance : fields_.Distance(), factor);
-      if (!distance) return;
-      pending_.Distance = distance;
-    } else {
-      const std::optional<double> aspect = fields_.Aspect();
-      if (!aspect) return;
-      const std::optional<TWindowEdges> window =
-          ZoomWindow(pending_.Window ? *pending_.Window : fields_.Window(), *aspect, factor);
-      if (!window) return;
-      pending_.Window = window;
-    }
+    const std::optional<double> distance =
+        ZoomDistance(pending_.Distance ? *pending_.Distance : fields_.Distance(), factor);
+    if (!distance) return;
+    pending_.Distance = distance;
   } catch (const EFloatError&) {
     return;
   }
@@ -153,13 +151,18 @@ void TPictureControl::Zoom(int Notches, bool Distance) {
   render_.Ask();
 }
 
-// Fit is a zoom: the window of a view that leaves the doubles, or a field
-// that does not read as a number, leaves the view as it is.
 void TPictureControl::FitToSurface() {
+  SetWindow([this](double Aspect) { return FitWindow(plotter_, Aspect); });
+}
+
+// A zoom's window, or Fit's: none, a field that does not read as a number,
+// or a window that would leave the doubles leaves the view as it is.
+void TPictureControl::SetWindow(
+    const std::function<std::optional<TWindowEdges>(double Aspect)>& WindowFor) {
   try {
     const std::optional<double> aspect = fields_.Aspect();
     if (!aspect) return;
-    const std::optional<TWindowEdges> window = FitWindow(plotter_, *aspect);
+    const std::optional<TWindowEdges> window = WindowFor(*aspect);
     if (!window) return;
     pending_.Window = window;
   } catch (const EFloatError&) {

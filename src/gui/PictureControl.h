@@ -6,6 +6,7 @@
 // asks for; the panel renders it once per pass of the event loop, for the latest one.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QObject>
@@ -58,6 +59,9 @@ class TPictureControl : public QObject {
   void Turn(const TTurn& Wanted);
   // Positive notches zoom in; Distance: the eye's distance, not the window.
   void Zoom(int Notches, bool Distance);
+  // Asks for the window that WindowFor gives for the picture's aspect (its
+  // height over its width), as a zoom does.
+  void SetWindow(const std::function<std::optional<TWindowEdges>(double Aspect)>& WindowFor);
   void RenderPending();
 
   // The angles asked for so far: the pending ones, else the panel's.
