@@ -8,8 +8,8 @@
 
 namespace veltrane {
 
-// Raised when a picture cannot be encoded (no memory left inside the PNG
-// library, say).
+// Raised when a picture cannot be encoded (a picture without pixels, or one
+// too large for one PNG file, say).
 class TImageEncoding : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

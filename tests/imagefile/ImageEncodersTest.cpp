@@ -262,7 +262,7 @@ TEST(ImageEncoders, PngOfFlatShadedPicturesGivesBackEveryPixel) {
 
 // A picture without pixels has no PNG file; the refusal comes back as an
 // exception, not as an abort of the process.
-TEST(ImageEncoders, APictureThePngLibraryRefusesThrows) {
+TEST(ImageEncoders, APictureWithoutPixelsThrows) {
   const TTestPicture picture(5, 3);
   TBgrImage empty = picture.Image();
   empty.Width = 0;
