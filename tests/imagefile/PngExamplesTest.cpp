@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "imagefile/DecodePng.h"
+#include "support/TempFolder.h"
 
 namespace veltrane {
 namespace {
@@ -34,26 +35,21 @@ std::vector<TRgb> PpmPixels(const std::string& Bytes, int32_t Side) {
 
 class PngExamples : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/veltrane-png-examples.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_TRUE(folder_.Made()); }
 
   // The example's picture (the defaults for an empty name) as Name.
   bool Render(const std::string& Example, int32_t Side, const std::string& Name) const {
     std::string command = std::string("'") + VELTRANE_RENDER_EXE + "' --size " +
-                          std::to_string(Side) + " -o '" + (dir_ / Name).string() + "'";
+                          std::to_string(Side) + " -o '" + folder_.Path(Name) + "'";
     if (!Example.empty())
       command += std::string(" --panel '") + VELTRANE_EXAMPLES_DIR + "/" + Example + ".veltrane'";
     return std::system((command + " >/dev/null").c_str()) == 0;
   }
 
-  fs::path File(const std::string& Name) const { return dir_ / Name; }
+  fs::path File(const std::string& Name) const { return folder_.Path(Name); }
 
  private:
-  fs::path dir_;
+  testing::TTempFolder folder_;
 };
 
 TEST_F(PngExamples, EachDecodesToThePixelsOfItsPpm) {
