@@ -7,6 +7,7 @@
 #include <QStyleOptionSpinBox>
 #include <QTest>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 #include "gui/AngleSpinBox.h"
 
@@ -178,5 +179,5 @@ void AngleSpinBoxTest::betaBoxRendersToo() {
   QCOMPARE(fixture.Runs().back().Panel.SpinEditAlfa, std::string("30"));
 }
 
-QTEST_MAIN(AngleSpinBoxTest)
+VELTRANE_GUI_TEST(AngleSpinBoxTest)
 #include "AngleSpinBoxTest.moc"

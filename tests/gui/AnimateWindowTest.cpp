@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 #include "calcul/LanguageSummary.h"
 #include "gui/AnimateWindow.h"
@@ -383,5 +384,5 @@ void AnimateWindowTest::theFormulaFieldsFollowEachRendering() {
   QVERIFY(z->toolTip().isEmpty());
 }
 
-QTEST_MAIN(AnimateWindowTest)
+VELTRANE_GUI_TEST(AnimateWindowTest)
 #include "AnimateWindowTest.moc"

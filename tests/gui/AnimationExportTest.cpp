@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 #include "gui/AnimateWindow.h"
 #include "gui/PanelFileActions.h"
@@ -187,5 +188,5 @@ void AnimationExportTest::cancellingWritesNothing() {
   QCOMPARE(f.Fixture.Errors, QStringList{});
 }
 
-QTEST_MAIN(AnimationExportTest)
+VELTRANE_GUI_TEST(AnimationExportTest)
 #include "AnimationExportTest.moc"

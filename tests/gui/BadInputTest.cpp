@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 #include "gui/AngleSpinBox.h"
 
@@ -253,8 +254,7 @@ QString Describe(const std::vector<TRunOutcome>& Runs) {
   return lines.join("; ");
 }
 
-}  // namespace
-
+// The test class too: its log is of a type of this file alone.
 class BadInputTest : public QObject {
   Q_OBJECT
 
@@ -277,6 +277,8 @@ class BadInputTest : public QObject {
   std::unique_ptr<TOutcomeLog> log_;
   QImage default_picture_;
 };
+
+}  // namespace
 
 void BadInputTest::initTestCase() {
   default_picture_ = DefaultPicture();
@@ -444,5 +446,5 @@ void BadInputTest::VerifyDefaultPicture() {
   QVERIFY2(fixture_->View().Image()->Picture() == default_picture_, all);
 }
 
-QTEST_MAIN(BadInputTest)
+VELTRANE_GUI_TEST(BadInputTest)
 #include "BadInputTest.moc"

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <memory>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 #include "gui/FormulaCheckWindow.h"
 #include "gui/PanelFileActions.h"
@@ -124,5 +125,5 @@ void FormulaCheckWindowTest::followsAPanelSetWithoutAKeystroke() {
   QVERIFY(window->Text().contains("sin takes the whole power"));
 }
 
-QTEST_MAIN(FormulaCheckWindowTest)
+VELTRANE_GUI_TEST(FormulaCheckWindowTest)
 #include "FormulaCheckWindowTest.moc"

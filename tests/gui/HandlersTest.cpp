@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 #include "gui/AngleSpinBox.h"
 
@@ -16,13 +17,6 @@ namespace {
 
 QLineEdit* Edit(TPanelFixture& Fixture, const char* Name) {
   return Fixture.Control<QLineEdit>(Name);
-}
-
-// One view-angle change: a whole-surface rendering with the panel as it is.
-void ChangeAngle(TPanelFixture& Fixture) {
-  auto* box = Fixture.Control<TAngleSpinBox>("SpinEditAlfa");
-  box->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(box, Qt::Key_Up);
 }
 
 // The raster's pixel as red, green, blue.
@@ -247,5 +241,5 @@ void HandlersTest::closingTheViewEndsTheProgram() {
   QCOMPARE(lastWindowClosed.count(), 1);
 }
 
-QTEST_MAIN(HandlersTest)
+VELTRANE_GUI_TEST(HandlersTest)
 #include "HandlersTest.moc"

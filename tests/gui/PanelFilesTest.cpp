@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <cstring>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 #include "calcul/LanguageSummary.h"
 #include "gui/ExampleList.h"
@@ -298,5 +299,5 @@ void PanelFilesTest::aFailingFormulaIsTintedUntilItNoLongerFails() {
   QVERIFY(f.Edit("EditRovX")->toolTip().isEmpty());
 }
 
-QTEST_MAIN(PanelFilesTest)
+VELTRANE_GUI_TEST(PanelFilesTest)
 #include "PanelFilesTest.moc"

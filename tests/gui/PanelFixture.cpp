@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "gui/AngleSpinBox.h"
+
 namespace veltrane {
 
 TPanelFixture::TPanelFixture(bool RealErrorBox) : plotter_(std::make_unique<TPlotter>()) {
@@ -23,6 +25,12 @@ TPanelFixture::TPanelFixture(bool RealErrorBox) : plotter_(std::make_unique<TPlo
                    [this](const QString& Handler, const TPanelState& Panel) {
                      runs_.push_back({Handler, Panel});
                    });
+}
+
+void ChangeAngle(TPanelFixture& Fixture) {
+  auto* box = Fixture.Control<TAngleSpinBox>("SpinEditAlfa");
+  box->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(box, Qt::Key_Up);
 }
 
 void AnswerNextMessageBox(QMessageBox::StandardButton Button, QString* Text) {

@@ -82,6 +82,10 @@ class TPanelFixture {
   std::vector<THandlerRun> runs_;
 };
 
+// One view-angle change (Up in SpinEditAlfa): a whole-surface rendering with
+// the panel as it is.
+void ChangeAngle(TPanelFixture& Fixture);
+
 // The panel with everything the program adds to it: file actions whose
 // questions the test answers (Answer is the path given to the next one), its
 // history and the view window's menus.

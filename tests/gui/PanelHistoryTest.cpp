@@ -7,6 +7,7 @@
 #include <QUndoStack>
 #include <string>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 
 using namespace veltrane;
@@ -105,5 +106,5 @@ void PanelHistoryTest::anOpenedExampleIsOneStep() {
   QCOMPARE(fixture.Plotter().Occlusion, TOcclusion::Exact);
 }
 
-QTEST_MAIN(PanelHistoryTest)
+VELTRANE_GUI_TEST(PanelHistoryTest)
 #include "PanelHistoryTest.moc"

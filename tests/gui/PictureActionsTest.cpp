@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 #include "gui/AngleSpinBox.h"
 #include "gui/PictureActions.h"
@@ -25,12 +26,6 @@ namespace {
 std::string ReadFile(const QString& Path) {
   std::ifstream in(Path.toStdString(), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void ChangeAngle(TPanelFixture& Fixture) {
-  auto* box = Fixture.Control<TAngleSpinBox>("SpinEditAlfa");
-  box->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(box, Qt::Key_Up);
 }
 
 TPictureActions* Actions(TPanelFixture& Fixture) {
@@ -244,5 +239,5 @@ void PictureActionsTest::exactOcclusionDrawsThePictureAgain() {
   QVERIFY(fixture.Errors.isEmpty());
 }
 
-QTEST_MAIN(PictureActionsTest)
+VELTRANE_GUI_TEST(PictureActionsTest)
 #include "PictureActionsTest.moc"

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 #include "gui/AngleSpinBox.h"
 
@@ -306,5 +307,5 @@ void PictureControlTest::theCursorAndTooltipSayWhatThePictureDoes() {
   QCOMPARE(image->cursor().shape(), Qt::OpenHandCursor);
 }
 
-QTEST_MAIN(PictureControlTest)
+VELTRANE_GUI_TEST(PictureControlTest)
 #include "PictureControlTest.moc"

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 #include "gui/PictureActions.h"
 #include "gui/RememberedChoices.h"
@@ -124,5 +125,5 @@ void SettingsTest::aWindowTooLargeForItsPlaceIsMovedOntoTheScreen() {
   QCOMPARE(fixture.Panel().pos(), QPoint(1, 118));
 }
 
-QTEST_MAIN(SettingsTest)
+VELTRANE_GUI_TEST(SettingsTest)
 #include "SettingsTest.moc"

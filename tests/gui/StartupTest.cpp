@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 #include "gui/AngleSpinBox.h"
 
@@ -213,5 +214,5 @@ void StartupTest::tabVisitsTheControlsInOrderAndSkipsEditY2() {
   QCOMPARE(visited, order);
 }
 
-QTEST_MAIN(StartupTest)
+VELTRANE_GUI_TEST(StartupTest)
 #include "StartupTest.moc"

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 
 using namespace veltrane;
@@ -105,5 +106,5 @@ void UnsavedWorkTest::aPanelAsSavedAsksNothing() {
   QCOMPARE(fixture.EndStatus, std::optional<int>(0));
 }
 
-QTEST_MAIN(UnsavedWorkTest)
+VELTRANE_GUI_TEST(UnsavedWorkTest)
 #include "UnsavedWorkTest.moc"

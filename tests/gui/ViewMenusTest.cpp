@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 #include "gui/PictureActions.h"
 
@@ -131,5 +132,5 @@ void ViewMenusTest::theMenusOwnItemsRunThePanelsHandlers() {
   QVERIFY(!desktop.Fixture.ViewVisibleAtEnd);
 }
 
-QTEST_MAIN(ViewMenusTest)
+VELTRANE_GUI_TEST(ViewMenusTest)
 #include "ViewMenusTest.moc"

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 #include "gui/PictureActions.h"
 #include "gui/ViewStatus.h"
@@ -97,5 +98,5 @@ void ViewStatusTest::thePauseAndTheCopyAreTold() {
   QCOMPARE(status.Text(), QString("Picture copied"));
 }
 
-QTEST_MAIN(ViewStatusTest)
+VELTRANE_GUI_TEST(ViewStatusTest)
 #include "ViewStatusTest.moc"

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "GuiTest.h"
 #include "PanelFixture.h"
 #include "gui/WholeTextTips.h"
 
@@ -32,5 +33,5 @@ void WholeTextTipsTest::aCutTextIsShownWhole() {
   QVERIFY(TWholeTextTips::TipFor(*z).endsWith("\n\nthe feedback's message"));
 }
 
-QTEST_MAIN(WholeTextTipsTest)
+VELTRANE_GUI_TEST(WholeTextTipsTest)
 #include "WholeTextTipsTest.moc"
