@@ -1,8 +1,8 @@
 // Start-up: the command line, the toolkit, the program's single objects, the
 // control panel (whose creation opens the view window), its file actions,
 // its history and the view window's menus and status bar, the windows'
-// places of the last run, the panel file given on the command line, then the
-// event loop.
+// places of the last run (a view too large for its screen made to fit it),
+// the panel file given on the command line, then the event loop.
 #include <QApplication>
 #include <QGuiApplication>
 
@@ -13,6 +13,7 @@
 #include "gui/FormulaFeedbackView.h"
 #include "gui/PanelFileActions.h"
 #include "gui/PanelHistory.h"
+#include "gui/PictureFollowsWindow.h"
 #include "gui/ViewMenus.h"
 #include "gui/ViewStatus.h"
 #include "gui/WindowPlaces.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
   veltrane::TViewStatus status(controlPanel, plotter);
   veltrane::TWindowPlaces places(controlPanel);
   places.Restore();
+  menus.PictureFollowsWindow()->FitOnScreen();
   places.KeepOnScreen();
   controlPanel.show();
   // "veltrane FILE" starts with the file's panel, rendered once.

@@ -12,6 +12,7 @@
 #include "gui/PanelHistory.h"
 #include "gui/PictureActions.h"
 #include "gui/PictureControl.h"
+#include "gui/PictureFollowsWindow.h"
 
 namespace veltrane {
 
@@ -76,6 +77,9 @@ void TViewMenus::FillView() {
   panel_.ViewWindow()->addAction(fit_);
   connect(fit_, &QAction::triggered, panel_.PictureControl(), &TPictureControl::FitToSurface);
   menu->addActions({fit_, initial_view_});
+  menu->addSeparator();
+  follows_window_ = new TPictureFollowsWindow(panel_);
+  menu->addAction(follows_window_->Action());
 }
 
 void TViewMenus::FillSurface(TPanelFileActions& Files) {

@@ -12,6 +12,7 @@ namespace veltrane {
 class TControl_Panel;
 class TPanelFileActions;
 class TPanelHistory;
+class TPictureFollowsWindow;
 
 class TViewMenus : public QObject {
   Q_OBJECT
@@ -24,6 +25,7 @@ class TViewMenus : public QObject {
   QAction* WholeSurfaceAction() const { return whole_surface_; }
   QAction* InitialViewAction() const { return initial_view_; }
   QAction* GettingStartedAction() const { return getting_started_; }
+  TPictureFollowsWindow* PictureFollowsWindow() const { return follows_window_; }
 
  private:
   void FillFile(TPanelFileActions& Files);
@@ -40,6 +42,7 @@ class TViewMenus : public QObject {
   QAction* initial_view_ = nullptr;
   QAction* fit_ = nullptr;
   QAction* getting_started_ = nullptr;
+  TPictureFollowsWindow* follows_window_ = nullptr;
 };
 
 }  // namespace veltrane

@@ -38,6 +38,8 @@ class TViewWindow : public QMainWindow, public IRenderHost {
   int ClientWidth() const { return client_->width(); }
   int ClientHeight() const { return client_->height(); }
   QWidget* Client() const { return client_; }
+  // The image control's size, in the layout's pixels.
+  QSize ImageSize() const { return image_->size(); }
 
   TImageView* Image() const { return image_; }
   // The menu bar's menus are there from the start, empty until filled, so

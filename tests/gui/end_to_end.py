@@ -8,7 +8,9 @@ the first strip is on the screen during the pause and the finished picture
 after it. Then it turns and zooms the view on the picture itself (a drag, a
 wheel notch, a fast burst of moves) and checks each picture against
 veltrane-render's, and the panel's texts by stepping a spin box up and down,
-which renders what the panel holds. Last it clicks Exit, discards the
+which renders what the panel holds. It turns "Picture follows window" on,
+resizes the view window and checks the picture at the new size, then presses
+F and checks the fitted picture. Last it clicks Exit, discards the
 changes when asked, and checks the exit status.
 """
 import argparse
@@ -94,20 +96,20 @@ def load(path):
 client_top = None
 
 
-def mismatches_at(shot, picture, top, image=IMAGE, inset=1):
+def mismatches_at(shot, picture, top, inset=1):
     """Pixels of the picture's visible part (all but its last inset rows and
     columns) that differ on the screen, where picture pixel (x, y) is window
     pixel (x + inset, top + y + inset)."""
     shot_width, shot_height, shot_pixels = shot
-    width, _, pixels = picture
-    visible = image - inset
-    if top + inset + visible > shot_height:
-        return visible * visible
+    width, height, pixels = picture
+    visible_width, visible_height = width - inset, height - inset
+    if top + inset + visible_height > shot_height or inset + visible_width > shot_width:
+        return visible_width * visible_height
     count = 0
-    for y in range(visible):
+    for y in range(visible_height):
         start = 3 * ((top + y + inset) * shot_width + inset)
-        screen = shot_pixels[start:start + 3 * visible]
-        wanted = pixels[3 * y * width:3 * (y * width + visible)]
+        screen = shot_pixels[start:start + 3 * visible_width]
+        wanted = pixels[3 * y * width:3 * (y * width + visible_width)]
         if screen != wanted:
             count += sum(screen[i:i + 3] != wanted[i:i + 3] for i in range(0, len(wanted), 3))
     return count
@@ -124,7 +126,7 @@ def find_client_top(shot, picture, image=IMAGE, inset=1):
     for top in range(0, shot_height - image + 1):
         start = 3 * ((top + middle + inset) * shot_width + inset)
         if shot_pixels[start:start + 3 * visible] == wanted and \
-                mismatches_at(shot, picture, top, image, inset) == 0:
+                mismatches_at(shot, picture, top, inset) == 0:
             return top
     return None
 
@@ -214,6 +216,34 @@ def check_picture_controls(view, panel, render_tool, workdir):
     print("after a burst of moves the picture is the one for where it stopped", flush=True)
 
 
+def check_following_window(view, render_tool, workdir, view_options):
+    """With "Picture follows window" on (View menu, W), the picture is the
+    resized window's client area; F then fits the surface in it."""
+    _, _, width, height = geometry(view)
+    furniture = height - IMAGE  # the menu bar and the status bar
+    xdotool("windowfocus", "--sync", view)
+    xdotool("key", "alt+v")
+    time.sleep(0.5)
+    xdotool("key", "w")
+    client = (760, 520)
+    xdotool("windowsize", "--sync", view, str(client[0]), str(client[1] + furniture))
+    size = f"{client[0]}x{client[1]}"
+
+    def expect(what, *options):
+        arguments = [item for name, value in view_options.items()
+                     for item in (f"--{name}", str(value))]
+        picture = load(render(render_tool, workdir, f"follow{len(options)}.ppm", "--size", size,
+                              *arguments, *options))
+        wait_for_picture(view, picture, 30, what)
+
+    expect(f"after the window was resized to a client area of {size}")
+    print(f"the picture follows the window to {size}", flush=True)
+    xdotool("windowfocus", "--sync", view)
+    xdotool("key", "f")
+    expect("after F", "--fit")
+    print("F fitted the surface to the resized picture", flush=True)
+
+
 def check(program, render_tool, workdir):
     angle_picture = load(render(render_tool, workdir, "alpha45.ppm", "--alpha", "45"))
     frames = os.path.join(workdir, "frames")
@@ -251,6 +281,8 @@ def check(program, render_tool, workdir):
         print("the finished picture is on the screen", flush=True)
 
         check_picture_controls(view, panel, render_tool, workdir)
+        check_following_window(view, render_tool, workdir,
+                               {"alpha": 345, "beta": 55, "x1": -8, "x2": 8, "y1": -8})
 
         click(panel, 135 + 20, 222 + 9)  # Exit
         # The panel has changed since start: Exit asks first, its buttons

@@ -29,7 +29,7 @@ def mismatches(shot, picture):
     top = find_client_top(shot, picture, PICTURE, INSET)
     if top is None:
         return (PICTURE - INSET) ** 2
-    return mismatches_at(shot, picture, top, PICTURE, INSET)
+    return mismatches_at(shot, picture, top, INSET)
 
 
 def panel_size(program, scale):
