@@ -83,6 +83,12 @@ TAnimateWindow::TAnimateWindow(TControl_Panel& Panel, QWidget* Parent)
   close->setShortcut(QKeySequence::Cancel);
   connect(close, &QAction::triggered, this, &QWidget::close);
   addAction(close);
+  // A rendering with another t (an undo, a panel file) moves the slider to it.
+  connect(&panel_, &TControl_Panel::HandlerStarted, this,
+          [this](const QString& Handler, const TPanelState& Rendered) {
+            if ((Handler == "Plocha" || Handler == "Sroubuj") && Rendered.T != shown_t_)
+              FollowPanel();
+          });
   FollowPanel();
 }
 
@@ -178,6 +184,7 @@ void TAnimateWindow::Render() {
 }
 
 void TAnimateWindow::ShowT(const QString& Text) {
+  shown_t_ = Text.toStdString();
   t_label_->setText(tr("t = %1").arg(Text));
 }
 

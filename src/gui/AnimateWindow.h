@@ -5,6 +5,8 @@
 // message box, and stops the play; the program goes on.
 #pragma once
 
+#include <string>
+
 #include <QString>
 #include <QWidget>
 
@@ -71,6 +73,7 @@ class TAnimateWindow : public QWidget {
   double end_ = 1;
   QString start_text_ = "0";  // the ends as taken
   QString end_text_ = "1";
+  std::string shown_t_;  // the t under the slider
 };
 
 }  // namespace veltrane

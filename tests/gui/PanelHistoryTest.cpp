@@ -1,14 +1,17 @@
 // Undo and Redo over the panel: a drag is one step, and undoing gives back
 // the texts and the picture bit for bit; typed texts are a step of their
-// own; an opened example is one step, occlusion included.
+// own; an opened example is one step, occlusion included; the Animate t
+// window's slider follows the t an undo gives back.
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTest>
 #include <QUndoStack>
 #include <string>
 
 #include "GuiTest.h"
 #include "PanelFixture.h"
+#include "gui/AnimateWindow.h"
 
 using namespace veltrane;
 
@@ -44,6 +47,7 @@ class PanelHistoryTest : public QObject {
   void aDragIsOneStepAndUndoGivesBackTextsAndPicture();
   void typedTextsAreUndoneFirst();
   void anOpenedExampleIsOneStep();
+  void theAnimateWindowsSliderFollowsAnUndoneT();
 };
 
 void PanelHistoryTest::aDragIsOneStepAndUndoGivesBackTextsAndPicture() {
@@ -104,6 +108,19 @@ void PanelHistoryTest::anOpenedExampleIsOneStep() {
   desktop.History.Undo();
   QVERIFY(SnapshotOf(fixture.Panel()) == before);
   QCOMPARE(fixture.Plotter().Occlusion, TOcclusion::Exact);
+}
+
+void PanelHistoryTest::theAnimateWindowsSliderFollowsAnUndoneT() {
+  TDesktopFixture desktop;
+  desktop.Files.ShowAnimateWindow();
+  auto* slider = desktop.Files.AnimateWindow()->findChild<QSlider*>("Slider");
+  slider->setValue(40);
+  QTRY_COMPARE(desktop.Fixture.Panel().PanelState().T, std::string("0.4"));
+  desktop.History.Undo();
+  QCOMPARE(desktop.Fixture.Panel().PanelState().T, std::string("0"));
+  QCOMPARE(slider->value(), 0);
+  desktop.History.Redo();
+  QCOMPARE(slider->value(), 40);
 }
 
 VELTRANE_GUI_TEST(PanelHistoryTest)
