@@ -42,4 +42,13 @@ void TCalculForm::EvaluateFormula(const std::string& Formula, double& Value,
   ReplayTape(cache.TapeOf(Formula), *this, cache.Memo(), Value, Message);
 }
 
+// A translation loads each letter once, where the substitution first meets it.
+std::string TCalculForm::VariablesRead(const std::string& Formula) const {
+  RefuseOverlongFormula(Formula);
+  std::string letters;
+  for (const TVariableLoad& load : formulas_.Get().TapeOf(Formula).Loads)
+    letters += load.Letter;
+  return letters;
+}
+
 }  // namespace veltrane

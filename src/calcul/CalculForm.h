@@ -65,6 +65,15 @@ class TCalculForm {
   // object evaluates on one thread at a time.
   void EvaluateFormula(const std::string& Formula, double& Value, std::string& Message) const;
 
+  // The variable letters that evaluating Formula reads, upper case, each
+  // once, in the order the operand substitution first meets them: a letter
+  // of a function word (the C of COS) or of a number's run (the R of 2R) is
+  // not one. A number that overflows ends the substitution,
+  // so letters after it are not read. From the formula's translation, kept as
+  // EvaluateFormula keeps it; a formula longer than kMaxFormulaLength is
+  // refused as EvaluateFormula refuses it.
+  std::string VariablesRead(const std::string& Formula) const;
+
   // A rendering evaluates thousands of corners, each within its own budget of
   // steps for whole powers; from here on, all evaluations together may also
   // take only PowerSteps steps, after which their whole powers are taken in
