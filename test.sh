@@ -46,8 +46,9 @@ done
 echo "== optimised build =="
 run_build build/release -DCMAKE_BUILD_TYPE=Release
 
-# clang-tidy reads the optimised build's compile database. It runs on one
-# core in the background: each fuzz target runs on one core for a fixed
+# clang-tidy reads the optimised build's batches of the tests and a
+# configured unity build's batches of src/. It runs on one core in the
+# background: each fuzz target runs on one core for a fixed
 # time, and the other core would be idle. Its findings are shown when it
 # has ended, before the sanitizer build's tests.
 echo "== clang-tidy over src/, tests/, bench/ and fuzz/, in the background =="

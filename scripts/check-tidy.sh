@@ -3,12 +3,19 @@
 # in src/ (each .cpp, and the project headers it includes), and the names
 # of the tests, benchmarks and fuzz targets (with the rules that
 # tests/.clang-tidy and bench/.clang-tidy narrow for them); prints every
-# finding and fails on any. src/ is read through the compile database of the optimised build, one
-# unit a file. Tests and benchmarks compile in batches (a unity build): the
-# few batches that include the files are checked, not each file, and their
-# findings are kept to tests/ and bench/, since src/ has its own run. The
-# fuzz targets, which their own clang build compiles, are checked with the
-# flags of that build that decide what they see (the grid's divisions).
+# finding and fails on any. Every unit is read in batches (a unity build), so
+# that the toolkit's headers, which most of the time goes to, are read once a
+# batch instead of once a file: src/ in the batches that the sanitizer build
+# compiles, from a build folder configured for this and never built; the
+# tests and benchmarks in the optimised build's own batches, whose generated
+# Qt sources they include. A batch is checked when any of its files is
+# selected, and its findings are kept to the selected files and headers.
+# src/ gets every check but the one against including a .cpp file, which is
+# what a batch does; the tests' and benchmarks' batches are checked for names
+# only, since the bug checks are for the code the programs run. The fuzz
+# targets, which their own clang build compiles, are checked
+# with the flags of that build that decide what they see (the grid's
+# divisions).
 # With --fix, applies the renames of readability-identifier-naming, across
 # the headers too (other findings are fixed by hand): review the diff, build,
 # and run the tests after a fix. clang-tidy 14 also "renames" a lambda's
@@ -23,13 +30,16 @@
 #         instead of all four. A header is checked, and fixed, through the
 #         units of the paths that include it, and only when it lies under
 #         one of the paths.
-# Environment: VELTRANE_TIDY_BUILD, the build folder whose
-#   compile_commands.json is read (build/release, configured if missing);
+# Environment: VELTRANE_TIDY_BUILD, the optimised build folder whose
+#   compile_commands.json is read for the tests (build/release, configured
+#   if missing); VELTRANE_TIDY_UNITY_BUILD, the folder configured each run
+#   for src/'s batches (build/tidy);
 #   VELTRANE_TIDY_JOBS, parallel clang-tidy runs (2, or nproc if less).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 build="${VELTRANE_TIDY_BUILD:-build/release}"
+unity_build="${VELTRANE_TIDY_UNITY_BUILD:-build/tidy}"
 jobs="${VELTRANE_TIDY_JOBS:-$(( $(nproc) < 2 ? $(nproc) : 2 ))}"
 clang_tidy="$(command -v "${CLANG_TIDY:-clang-tidy}")"
 run_clang_tidy="${RUN_CLANG_TIDY:-run-clang-tidy}"
@@ -69,28 +79,34 @@ other_selection="$(regex_of "${other_prefixes[@]}")"
 if [ ! -f "$build/compile_commands.json" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
+# Configured again each run, so that its batches hold the files as they are.
+cmake -S . -B "$unity_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Two compile databases: src/'s own sources, and the units that compile the
-# selected test, benchmark and fuzz files (a batch when any of its files is
-# selected). The toolkit's generated sources are never checked.
-counts=$(python3 - "$root" "$build/compile_commands.json" "$src_selection" "$other_selection" \
-  "$work" <<'EOF'
+# Two compile databases: the batches that compile the selected files of
+# src/, and those that compile the selected test and benchmark files. The
+# toolkit's generated sources are never checked.
+counts=$(python3 - "$root" "$unity_build/compile_commands.json" "$build/compile_commands.json" \
+  "$src_selection" "$other_selection" "$work" <<'EOF'
 import json, os, re, sys
-root, database, src_sel, other_sel, work = sys.argv[1:]
+root, unity_database, database, src_sel, other_sel, work = sys.argv[1:]
 src_sel, other_sel = re.compile(src_sel), re.compile(other_sel)
-src, other = {}, {}
-for e in json.load(open(database)):
-    path = os.path.normpath(os.path.join(e["directory"], e["file"]))
-    if src_sel.search(path):
-        src[path] = e
-    elif path.endswith(".cxx") and "/Unity/" in path:
-        included = re.findall(r'#include "([^"]+)"', open(path).read())
-        if any(other_sel.search(f) for f in included):
-            other[path] = e
-    elif other_sel.search(path):
-        other[path] = e
+
+def units(database, selection):
+    """The database's units that compile a selected file, themselves or in a batch."""
+    chosen = {}
+    for e in json.load(open(database)):
+        path = os.path.normpath(os.path.join(e["directory"], e["file"]))
+        files = [path]
+        if path.endswith(".cxx") and "/Unity/" in path:
+            files = re.findall(r'#include "([^"]+)"', open(path).read())
+        if any(selection.search(f) for f in files):
+            chosen[path] = e
+    return chosen
+
+src = units(unity_database, src_sel)
+other = units(database, other_sel)
 # The fuzz targets as fuzz/CMakeLists.txt compiles them, but for the
 # sanitizers and libFuzzer's coverage, which change no name and no check.
 fuzz = os.path.join(root, "fuzz")
@@ -124,11 +140,10 @@ run_tidy() {
   local args=("$@")
   if [ "$src_count" -gt 0 ]; then
     "$run_clang_tidy" -p "$work/src" -j "$jobs" -quiet -clang-tidy-binary "$clang_tidy" \
-      -header-filter "$src_selection" "${args[@]}" || status=$?
+      -header-filter "$src_selection" -checks=-bugprone-suspicious-include "${args[@]}" ||
+      status=$?
   fi
-  # The other units are checked for names only: a batch's unit includes its
-  # .cpp files (bugprone-suspicious-include), and the bug checks are for the
-  # code the programs run.
+  # The other units are checked for names only.
   if [ "$other_count" -gt 0 ]; then
     if [ ${#args[@]} -ge 2 ] && [ "${args[-2]}" = "-export-fixes" ]; then
       args[-1]="${args[-1]}.other"
@@ -180,5 +195,5 @@ if [ "$status" -ne 0 ]; then
   echo "check-tidy: findings in ${paths[*]} (scripts/check-tidy.sh --fix applies the renames)" >&2
   exit 1
 fi
-echo "check-tidy: $src_count sources of src/ and $other_count units of the tests, benchmarks" \
+echo "check-tidy: $src_count units of src/ and $other_count units of the tests, benchmarks" \
   "and fuzz targets under ${paths[*]}, no finding."
