@@ -52,6 +52,12 @@ void SetVariable(TCalculForm& Form, char Letter, double Value) {
   }
 }
 
+// A value the letter can hold: N holds a 32-bit integer.
+double RandomValueOf(char Letter, std::mt19937_64& Random) {
+  if (Letter == 'N') return static_cast<double>(static_cast<int32_t>(Random()));
+  return RandomValue(Random);
+}
+
 TOutcome RewritingWith(TCalculForm Form, const std::string& Formula, char Letter, double Value) {
   SetVariable(Form, Letter, Value);
   return EvaluateWith(Form, Formula, /*ByRewriting=*/true);
@@ -107,7 +113,7 @@ TEST(VariablesReadTest, ALetterLeftOutNeverChangesTheRewriting) {
     const std::string formula = RandomFormula(random);
     TCalculForm form;
     for (const char* letter = kVariableLetters; *letter != '\0'; ++letter)
-      SetVariable(form, *letter, RandomValue(random));
+      SetVariable(form, *letter, RandomValueOf(*letter, random));
     std::string read;
     try {
       read = form.VariablesRead(formula);
@@ -116,8 +122,7 @@ TEST(VariablesReadTest, ALetterLeftOutNeverChangesTheRewriting) {
     }
     for (const char* letter = kVariableLetters; *letter != '\0'; ++letter) {
       if (read.find(*letter) != std::string::npos) continue;
-      const double other = *letter == 'N' ? static_cast<double>(static_cast<int32_t>(random()))
-                                          : RandomValue(random);
+      const double other = RandomValueOf(*letter, random);
       if (RewritingWith(form, formula, *letter, other) ==
           EvaluateWith(form, formula, /*ByRewriting=*/true))
         continue;
