@@ -443,12 +443,12 @@ TEST_F(RenderTool, AnimationUsageErrorsExitTwo) {
 // A refused panel file is named with its cause and draws nothing; a key
 // the file should not hold is only a warning.
 TEST_F(RenderTool, APanelFileIsCheckedBeforeAnythingIsDrawn) {
-  std::ofstream(Out("bad.veltrane")) << R"({"format": "veltrane-panel", "version": 2})";
+  std::ofstream(Out("bad.veltrane")) << R"({"format": "veltrane-panel", "version": 3})";
   const TRun bad = Run({"--panel", Out("bad.veltrane"), "-o", Out("a.png")});
   EXPECT_EQ(bad.Status, 1);
   EXPECT_EQ(bad.Err, "veltrane-render: \"" + Out("bad.veltrane") +
-                         "\": \"version\" is the number 2: this Veltrane reads version 1 only "
-                         "(line 1, column 41)\n");
+                         "\": \"version\" is the number 3: this Veltrane reads versions 1 and 2 "
+                         "only (line 1, column 41)\n");
   EXPECT_FALSE(fs::exists(Out("a.png")));
   std::ofstream(Out("zbuffer.veltrane"))
       << R"({"format": "veltrane-panel", "version": 1, "occlusion": "z-buffer"})";
