@@ -42,7 +42,7 @@ struct TPanelFile {
   TSurfaceLook FirstLook;
   std::vector<TSurface> More;
 
-  TScene Scene() const { return {.Panel = Panel, .FirstLook = FirstLook, .More = More}; }
+  TSceneState Scene() const { return {.Panel = Panel, .FirstLook = FirstLook, .More = More}; }
 };
 
 // A file refused, or a panel that cannot be written as one; what() says
@@ -68,7 +68,7 @@ std::string FormatPanelFile(const TPanelState& Panel, const std::string& Title,
 // when the panel alone holds it, otherwise version 2. A scene that a file
 // cannot hold (no surface or more than eight, a grid side beyond 1..2,000,
 // more than 2,000,000 facets) raises EPanelFileError too.
-std::string FormatPanelFile(const TScene& Scene, const std::string& Title,
+std::string FormatPanelFile(const TSceneState& Scene, const std::string& Title,
                             TOcclusion Occlusion = TOcclusion::Painter);
 
 }  // namespace veltrane

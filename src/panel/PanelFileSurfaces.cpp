@@ -15,45 +15,6 @@ std::string SurfaceLead(const std::string& Prefix, size_t Index) {
   return Prefix + "surface " + std::to_string(Index + 1) + " of \"surfaces\": ";
 }
 
-int HexDigit(char C) {
-  if (C >= '0' && C <= '9') return C - '0';
-  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-  return -1;
-}
-
-std::optional<TRgb> ColourNamed(std::string_view Text) {
-  if (Text.size() != 7 || Text[0] != '#') return std::nullopt;
-  uint8_t channels[3];
-  for (int k = 0; k < 3; ++k) {
-    const int high = HexDigit(Text[1 + 2 * k]);
-    const int low = HexDigit(Text[2 + 2 * k]);
-    if (high < 0 || low < 0) return std::nullopt;
-    channels[k] = static_cast<uint8_t>(high * 16 + low);
-  }
-  return TRgb{channels[0], channels[1], channels[2]};
-}
-
-// A side of a grid: 1 to 2,000 in decimal digits, nothing else.
-std::optional<int32_t> GridSide(std::string_view Text) {
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
-  if (Text.empty() || error != std::errc() || end != Text.data() + Text.size() || value < 1 ||
-      value > kMaxGridSide) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<TSurfaceGrid> GridNamed(std::string_view Text) {
-  const size_t cross = Text.find('x');
-  if (cross == std::string_view::npos) return std::nullopt;
-  const std::optional<int32_t> rows = GridSide(Text.substr(0, cross));
-  const std::optional<int32_t> columns = GridSide(Text.substr(cross + 1));
-  if (!rows || !columns) return std::nullopt;
-  return TSurfaceGrid{*rows, *columns};
-}
-
 // The text of a member that must hold one.
 const std::string& TextOf(const TJson& Value, const char* Key, const std::string& Lead) {
   if (!Value.is_string()) {
@@ -127,16 +88,9 @@ TSurface TakeSurface(const TJson& Value, size_t Index, TPanelFile& File,
   return surface;
 }
 
-std::string FacetsText(int64_t Facets) {
-  std::string digits = std::to_string(Facets);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-    digits.insert(static_cast<size_t>(at), ",");
-  return digits;
-}
-
 }  // namespace
 
-void CheckSceneFits(const TScene& Scene, const std::string& Lead) {
+void CheckSceneFits(const TSceneState& Scene, const std::string& Lead) {
   if (Scene.SurfaceCount() > kMaxSurfaces) {
     throw EPanelFileError(Lead + "it has " + std::to_string(Scene.SurfaceCount()) +
                           " surfaces; a scene has 1 to " + std::to_string(kMaxSurfaces));
@@ -150,8 +104,8 @@ void CheckSceneFits(const TScene& Scene, const std::string& Lead) {
   }
   const int64_t facets = Scene.NominalFacetCount();
   if (facets > kMaxSceneFacets) {
-    throw EPanelFileError(Lead + "the surfaces' grids make up to " + FacetsText(facets) +
-                          " facets, more than the " + FacetsText(kMaxSceneFacets) +
+    throw EPanelFileError(Lead + "the surfaces' grids make up to " + CountText(facets) +
+                          " facets, more than the " + CountText(kMaxSceneFacets) +
                           " a scene holds: make the grids coarser");
   }
 }
@@ -164,7 +118,7 @@ void TakeSurfaces(const TJson& Surfaces, TPanelFile& File, const std::string& Pr
     throw EPanelFileError(Prefix + "\"surfaces\" holds " + kind + ", not an array of 1 to " +
                           std::to_string(kMaxSurfaces) + " surfaces");
   }
-  TScene scene;
+  TSceneState scene;
   for (size_t k = 0; k < Surfaces.size(); ++k) {
     TSurface surface = TakeSurface(Surfaces[k], k, File, Prefix);
     if (k == 0) {
@@ -181,21 +135,7 @@ void TakeSurfaces(const TJson& Surfaces, TPanelFile& File, const std::string& Pr
   File.More = std::move(scene.More);
 }
 
-std::string ColourText(TRgb Colour) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text = "#";
-  for (const uint8_t channel : {Colour.R, Colour.G, Colour.B}) {
-    text += kDigits[channel >> 4];
-    text += kDigits[channel & 15];
-  }
-  return text;
-}
-
-std::string GridText(const TSurfaceGrid& Grid) {
-  return std::to_string(Grid.Rows) + "x" + std::to_string(Grid.Columns);
-}
-
-TJson SurfacesOf(const TScene& Scene) {
+TJson SurfacesOf(const TSceneState& Scene) {
   TJson surfaces = TJson::array();
   for (int k = 0; k < Scene.SurfaceCount(); ++k) {
     const TSurfaceLook& look = Scene.Look(k);

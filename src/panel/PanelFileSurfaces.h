@@ -19,14 +19,9 @@ namespace veltrane::panel_file {
 void TakeSurfaces(const TJson& Surfaces, TPanelFile& File, const std::string& Prefix);
 
 // The array of a scene's surfaces.
-TJson SurfacesOf(const TScene& Scene);
+TJson SurfacesOf(const TSceneState& Scene);
 
 // Refuses a scene that a file cannot hold, with Lead before the reason.
-void CheckSceneFits(const TScene& Scene, const std::string& Lead);
-
-// "#rrggbb", and the colour of such a text.
-std::string ColourText(TRgb Colour);
-// "RxC".
-std::string GridText(const TSurfaceGrid& Grid);
+void CheckSceneFits(const TSceneState& Scene, const std::string& Lead);
 
 }  // namespace veltrane::panel_file

@@ -286,7 +286,8 @@ std::string FormatPanelFile(const TPanelState& Panel, const std::string& Title,
   return FileText(top);
 }
 
-std::string FormatPanelFile(const TScene& Scene, const std::string& Title, TOcclusion Occlusion) {
+std::string FormatPanelFile(const TSceneState& Scene, const std::string& Title,
+                            TOcclusion Occlusion) {
   if (Scene.IsPanelAlone()) return FormatPanelFile(Scene.Panel, Title, Occlusion);
   panel_file::CheckSceneFits(Scene, "the scene cannot be saved: ");
   TJson top;

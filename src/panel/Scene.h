@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "panel/PanelState.h"
@@ -91,7 +93,7 @@ struct TSurface {
   friend bool operator==(const TSurface&, const TSurface&) = default;
 };
 
-struct TScene {
+struct TSceneState {
   TPanelState Panel;           // the shared texts and the first surface's own
   TSurfaceLook FirstLook;      // the first surface's look
   std::vector<TSurface> More;  // the second surface on
@@ -115,18 +117,28 @@ struct TScene {
   // The facets of every surface's grid at most, shown or not.
   int64_t NominalFacetCount() const;
 
-  friend bool operator==(const TScene& A, const TScene& B);
+  friend bool operator==(const TSceneState& A, const TSceneState& B);
 };
 
 // The scene of the panel alone.
-inline TScene SceneOf(const TPanelState& Panel) {
-  TScene scene;
+inline TSceneState SceneOf(const TPanelState& Panel) {
+  TSceneState scene;
   scene.Panel = Panel;
   return scene;
 }
 
+// "#rrggbb" (any case of the digits) and the colour it names, or none.
+std::optional<TRgb> ColourNamed(std::string_view Text);
+std::string ColourText(TRgb Colour);  // lower case
+// "RxC", each side 1 to 2,000, and the grid it names, or none.
+std::optional<TSurfaceGrid> GridNamed(std::string_view Text);
+std::string GridText(const TSurfaceGrid& Grid);
+
+// A count with its thousands set apart: "2,000,000".
+std::string CountText(int64_t Count);
+
 // "Surface 2" or "Surface 2 (sphere)": how messages name a surface,
 // counted from 1.
-std::string SurfacePlace(const TScene& Scene, int Surface);
+std::string SurfacePlace(const TSceneState& Scene, int Surface);
 
 }  // namespace veltrane

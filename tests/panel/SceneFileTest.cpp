@@ -14,8 +14,8 @@ namespace veltrane {
 namespace {
 
 // A sphere cut by a hidden plane, with colours and grids of their own.
-TScene SphereAndPlane() {
-  TScene scene;
+TSceneState SphereAndPlane() {
+  TSceneState scene;
   scene.Panel.EditRovX = "3*cos(r)*cos(s)";
   scene.Panel.SpinEditAlfa = "45";
   scene.FirstLook = {.Name = "sphere",
@@ -37,7 +37,7 @@ TScene SphereAndPlane() {
 }
 
 TEST(Scene, ASurfacesPanelIsTheSharedTextsWithItsOwn) {
-  const TScene scene = SphereAndPlane();
+  const TSceneState scene = SphereAndPlane();
   EXPECT_EQ(scene.SurfaceCount(), 2);
   const TPanelState first = scene.SurfacePanel(0);
   EXPECT_TRUE(SameTexts(first, scene.Panel));
@@ -45,7 +45,7 @@ TEST(Scene, ASurfacesPanelIsTheSharedTextsWithItsOwn) {
   EXPECT_EQ(second.EditRovX, "r");
   EXPECT_EQ(second.EditR1, TPanelState{}.EditR1);
   EXPECT_EQ(second.SpinEditAlfa, "45");
-  TScene changed = scene;
+  TSceneState changed = scene;
   TSurfaceTexts texts = changed.Texts(0);
   texts.EditS2 = "7";
   changed.SetTexts(0, texts);
@@ -65,16 +65,16 @@ TEST(SceneFile, AScenePanelAloneHoldsIsVersionOneByteForByte) {
   const TPanelFile file = ParsePanelFile(FormatPanelFile(SceneOf(panel), ""), "a.veltrane");
   EXPECT_EQ(file.Scene(), SceneOf(panel));
 
-  void (*const changedLooks[])(TScene&) = {
-      [](TScene& S) { S.FirstLook.Name = "torus"; },
-      [](TScene& S) { S.FirstLook.Shown = false; },
-      [](TScene& S) { S.FirstLook.Front.R = 0; },
-      [](TScene& S) { S.FirstLook.Back.B = 0; },
-      [](TScene& S) { S.FirstLook.Grid.Columns = 21; },
-      [](TScene& S) { S.More.emplace_back(); },
+  void (*const changedLooks[])(TSceneState&) = {
+      [](TSceneState& S) { S.FirstLook.Name = "torus"; },
+      [](TSceneState& S) { S.FirstLook.Shown = false; },
+      [](TSceneState& S) { S.FirstLook.Front.R = 0; },
+      [](TSceneState& S) { S.FirstLook.Back.B = 0; },
+      [](TSceneState& S) { S.FirstLook.Grid.Columns = 21; },
+      [](TSceneState& S) { S.More.emplace_back(); },
   };
   for (const auto& change : changedLooks) {
-    TScene scene = SceneOf(panel);
+    TSceneState scene = SceneOf(panel);
     change(scene);
     const std::string text = FormatPanelFile(scene, "");
     EXPECT_NE(text.find("\"version\": 2,"), std::string::npos) << text;
@@ -83,7 +83,7 @@ TEST(SceneFile, AScenePanelAloneHoldsIsVersionOneByteForByte) {
 }
 
 TEST(SceneFile, VersionTwoRoundTripsAndKeepsEachSurfacesKeys) {
-  const TScene scene = SphereAndPlane();
+  const TSceneState scene = SphereAndPlane();
   const std::string text = FormatPanelFile(scene, "Cut", TOcclusion::Exact);
   EXPECT_EQ(text.find("\n  \"x\""), std::string::npos) << "surface texts only in \"surfaces\"";
   EXPECT_NE(text.find("\"grid\": \"120x60\""), std::string::npos) << text;
@@ -105,7 +105,7 @@ TEST(SceneFile, MissingMembersKeepTheirDefaults) {
       R"({"format": "veltrane-panel", "version": 2, "x": "r",
           "surfaces": [{"z": "1"}, {"name": "b", "colour": "red", "FRONT": "#000000"}]})",
       "a.veltrane");
-  TScene expected;
+  TSceneState expected;
   expected.Panel.EditRovZ = "1";
   expected.More.push_back({});
   expected.More[0].Look.Name = "b";
@@ -185,13 +185,13 @@ TEST(SceneFile, ABadSceneIsRefusedWithTheSurfacesPlace) {
 }
 
 TEST(SceneFile, ASceneAFileCannotHoldIsNotWritten) {
-  TScene nine;
+  TSceneState nine;
   nine.More.resize(8);
   EXPECT_THROW(FormatPanelFile(nine, ""), EPanelFileError);
-  TScene wide;
+  TSceneState wide;
   wide.FirstLook.Grid = {2001, 1};
   EXPECT_THROW(FormatPanelFile(wide, ""), EPanelFileError);
-  TScene large;
+  TSceneState large;
   large.FirstLook.Grid = {2000, 2000};
   EXPECT_THROW(FormatPanelFile(large, ""), EPanelFileError);
 }
