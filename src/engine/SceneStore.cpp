@@ -2,9 +2,11 @@
 
 namespace veltrane {
 
+// Records beyond Count are never read, so the room is not cleared: a fine
+// grid's store is tens of megabytes.
 void TSceneStore::Start(const TSceneState& Scene, int64_t FacetCount) {
-  Facets.assign(static_cast<size_t>(FacetCount), TFacet{});
-  Surface.assign(static_cast<size_t>(FacetCount), kAxisStrip);
+  Facets.resize(static_cast<size_t>(FacetCount));
+  Surface.resize(static_cast<size_t>(FacetCount));
   Count = 0;
   for (int k = 0; k < Scene.SurfaceCount(); ++k)
     Colours[static_cast<size_t>(k)] = FacetColoursOf(Scene.Look(k));

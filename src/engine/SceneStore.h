@@ -36,7 +36,8 @@ struct TSceneStore {
     const uint8_t surface = Surface[static_cast<size_t>(Facet)];
     return surface == kAxisStrip ? kAxisColours : Colours[surface];
   }
-  // Room for Facets records, each surface's colours taken from the scene.
+  // Room for Facets records, none filled, each surface's colours taken
+  // from the scene.
   void Start(const TSceneState& Scene, int64_t Facets);
 };
 
