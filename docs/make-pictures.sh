@@ -121,6 +121,7 @@ example saddle hyperbolic-paraboloid
 example moebius moebius-strip
 example spiral-ramp helicoid
 example seashell seashell
+example sphere-cut sphere-and-plane
 
 # The same saddle typed two ways: "s*r" reads as the square function.
 picture product-rs --x='r' --y='s' --z='r*s/5' --r1=-5 --r2=5 --s1=-5 --s2=5

@@ -1,6 +1,6 @@
 // The panel file reader on arbitrary bytes: it takes the file or refuses it
 // with EPanelFileError, nothing else; and a file it takes, written again,
-// reads back as the same panel, occlusion and title with no warning.
+// reads back as the same scene, occlusion and title with no warning.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,13 +19,14 @@ using veltrane::fuzz::Require;
 void CheckRoundTrip(const veltrane::TPanelFile& File) {
   std::string text;
   try {
-    text = veltrane::FormatPanelFile(File.Panel, File.Title, File.Occlusion);
+    text = veltrane::FormatPanelFile(File.Scene(), File.Title, File.Occlusion);
   } catch (const veltrane::EPanelFileError&) {
     return;
   }
   const veltrane::TPanelFile again = veltrane::ParsePanelFile(text, "again");
   Require(veltrane::SameTexts(again.Panel, File.Panel),
           "a panel that does not survive a round trip");
+  Require(again.Scene() == File.Scene(), "a scene that does not survive a round trip");
   Require(again.Occlusion == File.Occlusion, "an occlusion that does not survive a round trip");
   Require(again.Title == File.Title, "a title that does not survive a round trip");
   Require(again.Warnings.empty(), "a written file with a warning");

@@ -32,6 +32,7 @@ struct TFaultPlace {
   double R = 0;  // the grid point, when AtPoint
   double S = 0;
   std::vector<std::string> Fields;  // the panel keys to change ("r1", "r2")
+  int Surface = -1;                 // the scene's surface, from 0; -1: the panel's alone
 };
 
 class EFloatError : public std::runtime_error {
@@ -47,6 +48,12 @@ class EFloatError : public std::runtime_error {
   const TFaultPlace* Place() const { return place_.get(); }
   void SetPlace(TFaultPlace Place) {
     if (!place_) place_ = std::make_shared<const TFaultPlace>(std::move(Place));
+  }
+  // Names the surface of a scene where it happened, within any place set.
+  void SetSurface(int Surface) {
+    TFaultPlace place = place_ ? *place_ : TFaultPlace{};
+    place.Surface = Surface;
+    place_ = std::make_shared<const TFaultPlace>(std::move(place));
   }
 
   static const char* DefaultMessage(TFault Fault) {

@@ -8,7 +8,7 @@ namespace veltrane {
 // grid facet: both triangles of the shading contain the edge from corner 0 to
 // corner 2, and a quarter of each rectangle stays unpainted. That look is the
 // strip's own.
-void FillAxisFacets(TFacetStore& Facets, const TPoint3D& Eye) {
+void FillAxisFacets(std::span<TFacet> Facets, const TPoint3D& Eye) {
   for (int32_t i = 0; i < kAxisFacetCount; ++i) {
     const double bottom = 0.5 * i - 7;  // exact
     const double top = 0.5 * (i + 1) - 7;

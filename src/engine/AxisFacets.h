@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/Facets.h"
 #include "graph3d/Points.h"
@@ -12,6 +13,6 @@ inline constexpr int32_t kAxisFacetCount = 21;
 
 // Fills Facets[0..20]: a strip 0.1 wide in the plane x = 0.05 from z = -7 to
 // z = 3.5, each facet ordered by the eye distance of its corner 0.
-void FillAxisFacets(TFacetStore& Facets, const TPoint3D& Eye);
+void FillAxisFacets(std::span<TFacet> Facets, const TPoint3D& Eye);
 
 }  // namespace veltrane

@@ -38,7 +38,7 @@ TFacetShader::TFacetShader(const TDraw3D& Draw3D) : draw3d_(Draw3D) {
 
 // The steps of ShadeFacet, in its order wherever a fault can arise: the
 // vectors, |ToEye|, |Normal|, ToEye . Normal, |LightDir|, LightDir . Normal.
-TFacetColour TFacetShader::Shade(const TFacet& F) const {
+TFacetColour TFacetShader::Shade(const TFacet& F, const TFacetColours& Colours) const {
   const TFacetVectors v = FacetVectors(F, draw3d_.Eye);
   const TPoint3D& normal = v.Normal;
   const TPoint3D& toEye = v.ToEye;
@@ -62,7 +62,7 @@ TFacetColour TFacetShader::Shade(const TFacet& F) const {
     if (*normalLength >= kShortestDirection)
       lightCosine = Cosine(draw3d_.LightDir, normal, lightLength, *normalLength);
   }
-  return LitColour(front, lightCosine);
+  return LitColour(front, lightCosine, Colours);
 }
 
 }  // namespace veltrane

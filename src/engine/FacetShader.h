@@ -23,7 +23,9 @@ class TFacetShader {
   // Draw3D's eye and light must stay as they are while the shader is used.
   explicit TFacetShader(const TDraw3D& Draw3D);
 
-  TFacetColour Shade(const TFacet& F) const;
+  TFacetColour Shade(const TFacet& F) const { return Shade(F, TFacetColours{}); }
+  // With a surface's own colours.
+  TFacetColour Shade(const TFacet& F, const TFacetColours& Colours) const;
 
  private:
   const TDraw3D& draw3d_;

@@ -2,6 +2,7 @@
 
 #include "common/FloatError.h"
 #include "engine/GridWalk.h"
+#include "panel/Scene.h"
 
 namespace veltrane {
 
@@ -13,8 +14,8 @@ double FacetDepth(const TPoint3D& Eye, const TPoint3D& Corner) {
 }
 
 TFacetFiller::TFacetFiller(TCalculForm& CalculForm, const TDraw3D& Draw3D,
-                           const TRenderValues& Values, TFacetStore& Facets, int32_t FirstIndex,
-                           TCornerTable* Corners, TMessageCollector* Messages)
+                           const TRenderValues& Values, std::span<TFacet> Facets,
+                           int32_t FirstIndex, TCornerTable* Corners, TMessageCollector* Messages)
     : calcul_form_(CalculForm),
       draw3d_(Draw3D),
       values_(Values),
@@ -80,10 +81,11 @@ int32_t TFacetFiller::ReuseOrEvaluate(TPoint3D& Corner) {
 }
 
 void TFacetFiller::FillFacet() {
-  if (facet_count_ >= kFacetCapacity) {
-    throw EFloatError(TFault::Refused,
-                      "The facet store is full (50,001 facets): the rendering stops here "
-                      "rather than write past it.");
+  if (facet_count_ >= std::ssize(facets_)) {
+    throw EFloatError(TFault::Refused, "The facet store is full (" +
+                                           CountText(std::ssize(facets_)) +
+                                           " facets): the rendering stops here rather than "
+                                           "write past it.");
   }
   TFacet& f = facets_[facet_count_];
   TCornerTable::TFacetCorners entries;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "calcul/CalculForm.h"
@@ -19,7 +20,8 @@ namespace veltrane {
 // it is stored: only corner 0 of a facet orders it.
 double FacetDepth(const TPoint3D& Eye, const TPoint3D& Corner);
 
-// Fills the store from index FacetCount upward, one grid cell per call.
+// Fills the store (the facet store, or a scene's) from index FacetCount
+// upward, one grid cell per call.
 // Given a corner table, a corner whose (VarR, VarS) the table knows takes its
 // point from there instead of three evaluations, and every corner evaluated
 // goes into the table; without one, every corner is evaluated. Given a
@@ -27,7 +29,7 @@ double FacetDepth(const TPoint3D& Eye, const TPoint3D& Corner);
 class TFacetFiller {
  public:
   TFacetFiller(TCalculForm& CalculForm, const TDraw3D& Draw3D, const TRenderValues& Values,
-               TFacetStore& Facets, int32_t FirstIndex, TCornerTable* Corners = nullptr,
+               std::span<TFacet> Facets, int32_t FirstIndex, TCornerTable* Corners = nullptr,
                TMessageCollector* Messages = nullptr);
 
   // Fills Facets[FacetCount] from the cell whose lower corner is (VarR, VarS)
@@ -35,7 +37,7 @@ class TFacetFiller {
   // evaluations, x, y, z in this order; a failing formula gives a coordinate
   // of 1e20, and its message goes only to the collector. VarR and VarS end where
   // they began, up to rounding. A full store is refused before anything is
-  // written: no rendering ever writes past index 50,000.
+  // written: no rendering ever writes past index 50,000 of the facet store.
   void FillFacet();
 
   int32_t FacetCount() const { return facet_count_; }
@@ -53,7 +55,7 @@ class TFacetFiller {
   TCalculForm& calcul_form_;
   const TDraw3D& draw3d_;
   const TRenderValues& values_;
-  TFacetStore& facets_;
+  std::span<TFacet> facets_;
   int32_t facet_count_;
   TCornerTable* corners_;
   TMessageCollector* messages_;

@@ -9,6 +9,7 @@
 #include "engine/AxisFacets.h"
 #include "engine/Facets.h"
 #include "engine/GridWalk.h"
+#include "panel/Scene.h"
 
 namespace veltrane {
 
@@ -50,14 +51,15 @@ std::string Limits(const TParameter& P) {
                 " limits.");
 }
 
-[[noreturn]] void RefuseTooSmall(const TParameter& P, double Step) {
+constexpr const char* kStoreBound = "the 50,001 facets of the store";
+
+[[noreturn]] void RefuseTooSmall(const TParameter& P, double Step, const std::string& Bound) {
   char stepText[32];
   std::snprintf(stepText, sizeof stepText, "%.6g", Step);
   Refuse(P, std::string("The ") + P.Name + " step (" + stepText + ") is too small against the " +
                 P.Name + " limits " + Limits(P) + " to move " + P.Name +
-                " reliably, so the grid would not end within the 50,001 facets of the store: "
-                "widen the " +
-                P.Name + " range or bring it nearer to 0.");
+                " reliably, so the grid would not end within " + Bound + ": widen the " + P.Name +
+                " range or bring it nearer to 0.");
 }
 
 [[noreturn]] void RefuseReversed(const TParameter& P) {
@@ -105,17 +107,21 @@ void CheckSteps(const TGridLimits& G, const TPanelState& Panel) {
   if (G.SStep == 0) RefuseEqual(ParameterS(Panel));
 }
 
+// The cells of the walk, when it ends within Room.
 template <class TWalk>
-void CheckFits(const TGridLimits& G, const TPanelState& Panel, int64_t Room, TWalk&& Walk) {
+int64_t CheckFits(const TGridLimits& G, const TPanelState& Panel, int64_t Room, TWalk&& Walk,
+                  const std::string& Bound = kStoreBound,
+                  int64_t OrdinaryCellsPerBand = kOrdinaryCellsPerBand) {
   const int64_t cellsInBand = CellsPerBand(G, Room);
-  if (cellsInBand > Room) RefuseTooSmall(ParameterS(Panel), G.SStep);
+  if (cellsInBand > Room) RefuseTooSmall(ParameterS(Panel), G.SStep, Bound);
   double varR = G.RMin;
   double varS = G.SMin;
   TCellCounter count(varR, varS, G, Room);
   if (!Walk(varR, varS, count)) {
-    if (cellsInBand > kOrdinaryCellsPerBand) RefuseTooSmall(ParameterS(Panel), G.SStep);
-    RefuseTooSmall(ParameterR(Panel), G.RStep);
+    if (cellsInBand > OrdinaryCellsPerBand) RefuseTooSmall(ParameterS(Panel), G.SStep, Bound);
+    RefuseTooSmall(ParameterR(Panel), G.RStep, Bound);
   }
+  return count.Cells();
 }
 
 }  // namespace
@@ -127,6 +133,23 @@ void CheckWholeGrid(const TDraw3D& Draw3D, const TPanelState& Panel) {
             [&g](double& VarR, double& VarS, TCellCounter& Count) {
               return WalkWholeGrid(VarR, VarS, g, Count, [] {});
             });
+}
+
+int64_t CountGridCells(const TDraw3D& Draw3D, const TPanelState& Panel, bool Progressive,
+                       int32_t Columns, int64_t Room) {
+  const TGridLimits g = GridLimitsOf(Draw3D);
+  CheckSteps(g, Panel);
+  if (Progressive && g.RMax < g.RMin) RefuseReversed(ParameterR(Panel));
+  const std::string bound = CountText(Room) + " facets";
+  return CheckFits(
+      g, Panel, Room,
+      [&g, Progressive](double& VarR, double& VarS, TCellCounter& Count) {
+        if (Progressive)
+          return WalkProgressive(
+              VarR, VarS, g, Count, [] {}, [](bool) {});
+        return WalkWholeGrid(VarR, VarS, g, Count, [] {});
+      },
+      bound, int64_t{Columns} + 1);
 }
 
 void CheckProgressiveGrid(const TDraw3D& Draw3D, const TPanelState& Panel) {

@@ -19,4 +19,11 @@ namespace veltrane {
 void CheckWholeGrid(const TDraw3D& Draw3D, const TPanelState& Panel);
 void CheckProgressiveGrid(const TDraw3D& Draw3D, const TPanelState& Panel);
 
+// The cells of one rendering's walk over the grid set in Draw3D (a scene's
+// surface, its s range in Columns steps), counted without evaluating
+// anything. Refuses as the checks above do, a walk that would not end
+// within Room cells as a step too small to move its parameter.
+int64_t CountGridCells(const TDraw3D& Draw3D, const TPanelState& Panel, bool Progressive,
+                       int32_t Columns, int64_t Room);
+
 }  // namespace veltrane

@@ -41,6 +41,12 @@ inline void SetGridSteps(TDraw3D& Draw3D) {
       StoreDouble((static_cast<long double>(Draw3D.SMax) - Draw3D.SMin) / kGridSDivisions);
 }
 
+// The same for a grid of Rows steps of r and Columns steps of s.
+inline void SetGridSteps(TDraw3D& Draw3D, int32_t Rows, int32_t Columns) {
+  Draw3D.RStep = StoreDouble((static_cast<long double>(Draw3D.RMax) - Draw3D.RMin) / Rows);
+  Draw3D.SStep = StoreDouble((static_cast<long double>(Draw3D.SMax) - Draw3D.SMin) / Columns);
+}
+
 inline TGridLimits GridLimitsOf(const TDraw3D& Draw3D) {
   return {Draw3D.RMin, Draw3D.RMax, Draw3D.RStep, Draw3D.SMin, Draw3D.SMax, Draw3D.SStep};
 }

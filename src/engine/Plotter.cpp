@@ -74,6 +74,7 @@ void TPlotter::FillWholeGridPlainly(const TRenderValues& Values) {
 // facets, pixels), the picture and the store end as the plain rendering
 // leaves them, and the image is not repainted.
 void TPlotter::Plocha(const TPanelState& Panel, IRenderHost& Host) {
+  scene_drawn_ = false;
   stats_ = {};
   feedback_ = {};
   TRenderValues values;
@@ -186,6 +187,7 @@ void TPlotter::DrawAfterFault(const TRenderValues& Values) {
 // strip, which holds a single band, the rendering pauses. An error draws the
 // pass held back and puts the store in order before it propagates.
 void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
+  scene_drawn_ = false;
   stats_ = {};
   feedback_ = {};
   TRenderValues values;
@@ -222,6 +224,44 @@ void TPlotter::Sroubuj(const TPanelState& Panel, IRenderHost& Host) {
   feedback_ = messages.Feedback();
   order_.ApplyTo(*Facets);
   stats_.Drawing = true;
+}
+
+TSceneRenderer::TTarget TPlotter::SceneTarget(IRenderHost& Host) {
+  return {
+      .Draw3D = Draw3D, .Form = CalculForm, .Occlusion = Occlusion, .Host = Host, .Stats = stats_};
+}
+
+void TPlotter::TakeSceneFeedback(const TSceneState& Scene) {
+  feedback_ = {};
+  for (int k = 0; k < Scene.SurfaceCount(); ++k) {
+    if (!Scene.Look(k).Shown) continue;
+    feedback_ = scene_renderer_.Feedback()[static_cast<size_t>(k)];
+    return;
+  }
+}
+
+// A scene's rendering leaves the facet store as it was: its facets are in
+// its own store.
+void TPlotter::PlochaOfScene(const TSceneState& Scene, IRenderHost& Host) {
+  if (Scene.IsPanelAlone()) {
+    Plocha(Scene.Panel, Host);
+    return;
+  }
+  scene_drawn_ = true;
+  feedback_ = {};
+  scene_renderer_.Plocha(Scene, SceneTarget(Host));
+  TakeSceneFeedback(Scene);
+}
+
+void TPlotter::SroubujOfScene(const TSceneState& Scene, IRenderHost& Host) {
+  if (Scene.IsPanelAlone()) {
+    Sroubuj(Scene.Panel, Host);
+    return;
+  }
+  scene_drawn_ = true;
+  feedback_ = {};
+  scene_renderer_.Sroubuj(Scene, SceneTarget(Host));
+  TakeSceneFeedback(Scene);
 }
 
 }  // namespace veltrane

@@ -12,6 +12,8 @@
 #include "engine/FormulaFeedback.h"
 #include "engine/ReadPanel.h"
 #include "engine/RenderHost.h"
+#include "engine/SceneRenderer.h"
+#include "engine/SceneStore.h"
 #include "engine/fast/ExactPainter.h"
 #include "engine/fast/OrderedPainter.h"
 #include "engine/fast/Painter.h"
@@ -20,6 +22,7 @@
 #include "graph3d/Draw3D.h"
 #include "panel/Occlusion.h"
 #include "panel/PanelState.h"
+#include "panel/Scene.h"
 
 namespace veltrane {
 
@@ -51,6 +54,20 @@ class TPlotter {
   void Plocha(const TPanelState& Panel, IRenderHost& Host);
   // The progressive rendering (Start); the host decides whether Sleep sleeps.
   void Sroubuj(const TPanelState& Panel, IRenderHost& Host);
+  // Both renderings of a scene (SceneRenderer.h): those of its panel, as
+  // above, when the panel alone holds it.
+  void PlochaOfScene(const TSceneState& Scene, IRenderHost& Host);
+  void SroubujOfScene(const TSceneState& Scene, IRenderHost& Host);
+  // The store of the last rendering when it was of a scene that the panel
+  // alone does not hold, in depth order, nearest first; null otherwise,
+  // when Facets holds the rendering's facets.
+  const TSceneStore* SceneFacets() const {
+    return scene_drawn_ ? &scene_renderer_.Store() : nullptr;
+  }
+  // The messages of each surface's formulas in that rendering.
+  const std::vector<TFormulaFeedback>& SurfaceFeedback() const {
+    return scene_renderer_.Feedback();
+  }
 
   // Whether the painters take several pixels at a time where the processor
   // can, as they do unless told otherwise; the tests hold the renderings to
@@ -96,6 +113,13 @@ class TPlotter {
 
   TRenderStats stats_;
   TFormulaFeedback feedback_;
+  TSceneRenderer scene_renderer_;
+  bool scene_drawn_ = false;  // the last rendering was of a scene, into its own store
+  // The target of a scene's rendering: this plotter's objects.
+  TSceneRenderer::TTarget SceneTarget(IRenderHost& Host);
+  // The feedback of the scene's first shown surface, for the edges that
+  // show one surface's.
+  void TakeSceneFeedback(const TSceneState& Scene);
   bool picture_cleared_ = false;  // by the whole-surface rendering under way
   // The work of one rendering done once: each distinct corner evaluated and
   // projected once, the depth sort on light keys, each facet's pixels

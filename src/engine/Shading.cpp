@@ -46,7 +46,12 @@ TFacetVectors FacetVectors(const TFacet& F, const TPoint3D& Eye) {
 }
 
 TFacetColour LitColour(bool Front, double LightCosine) {
-  const TFacetColour base = Front ? kFrontColour : kBackColour;
+  return LitColour(Front, LightCosine, TFacetColours{});
+}
+
+// Front and back come from the geometry alone, whatever the colours are.
+TFacetColour LitColour(bool Front, double LightCosine, const TFacetColours& Colours) {
+  const TFacetColour base = Front ? Colours.Front : Colours.Back;
   // Lit only when the light falls on the side that the eye sees.
   const bool lit = Front ? LightCosine > 0 : LightCosine < 0;
   if (!lit) return kUnlit;

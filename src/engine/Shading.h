@@ -19,5 +19,11 @@ TFacetVectors FacetVectors(const TFacet& F, const TPoint3D& Eye);
 // cosine of the light against the normal, or black when the light does not
 // fall on the side that the eye sees.
 TFacetColour LitColour(bool Front, double LightCosine);
+// The same with a surface's own colours for the two sides.
+struct TFacetColours {
+  TFacetColour Front = kFrontColour;
+  TFacetColour Back = kBackColour;
+};
+TFacetColour LitColour(bool Front, double LightCosine, const TFacetColours& Colours);
 
 }  // namespace veltrane

@@ -46,8 +46,8 @@ void AddPolygon(TVectorPicture& Picture, TFacetColour Colour,
 // DrawFacet's steps in its order: the colour, corners 0, 1 and 2, the first
 // triangle, corner 3, the second triangle.
 void AddFacet(TVectorPicture& Picture, const TDraw3D& Draw3D, const TFacetShader& Shader,
-              const TFacet& F) {
-  const TFacetColour colour = Shader.Shade(F);
+              const TFacet& F, const TFacetColours& Colours = {}) {
+  const TFacetColour colour = Shader.Shade(F, Colours);
   TPixelPoint p[4];
   for (int32_t k = 0; k < 3; ++k)
     p[k] = CornerPixel(Draw3D, F.Corner[k]);
@@ -67,19 +67,38 @@ void AddFacet(TVectorPicture& Picture, const TDraw3D& Draw3D, const TFacetShader
   if (second) AddPolygon(Picture, colour, {p[2], p[3], p[0]});
 }
 
-}  // namespace
-
-TVectorPicture FacetPolygons(const TDraw3D& Draw3D, const TFacetStore& Facets,
-                             const TRenderStats& Stats) {
+TVectorPicture Background(const TDraw3D& Draw3D) {
   TVectorPicture picture;
   picture.Width = Draw3D.Width();
   picture.Height = Draw3D.Height();
   picture.Background = {kBackground.R, kBackground.G, kBackground.B};
+  return picture;
+}
+
+}  // namespace
+
+TVectorPicture FacetPolygons(const TDraw3D& Draw3D, const TFacetStore& Facets,
+                             const TRenderStats& Stats) {
+  TVectorPicture picture = Background(Draw3D);
   if (!Stats.Drawing) return picture;
   const TFacetShader shader(Draw3D);
   try {
     for (int32_t k = Stats.Facets - 1; k >= 0; --k)
       AddFacet(picture, Draw3D, shader, Facets[k]);
+  } catch (const EFloatError&) {
+    // The drawing stopped at this facet, at this step.
+  }
+  return picture;
+}
+
+TVectorPicture FacetPolygons(const TDraw3D& Draw3D, const TSceneStore& Scene,
+                             const TRenderStats& Stats) {
+  TVectorPicture picture = Background(Draw3D);
+  if (!Stats.Drawing) return picture;
+  const TFacetShader shader(Draw3D);
+  try {
+    for (int32_t k = Scene.Count - 1; k >= 0; --k)
+      AddFacet(picture, Draw3D, shader, Scene.Facets[static_cast<size_t>(k)], Scene.ColoursOf(k));
   } catch (const EFloatError&) {
     // The drawing stopped at this facet, at this step.
   }

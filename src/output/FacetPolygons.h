@@ -5,6 +5,7 @@
 
 #include "engine/Facets.h"
 #include "engine/Plotter.h"
+#include "engine/SceneStore.h"
 #include "graph3d/Draw3D.h"
 #include "imagefile/VectorPicture.h"
 
@@ -21,6 +22,9 @@ namespace veltrane {
 // the first triangle. A picture that is not one drawing of the store
 // (Stats.Drawing) is left as the background alone.
 TVectorPicture FacetPolygons(const TDraw3D& Draw3D, const TFacetStore& Facets,
+                             const TRenderStats& Stats);
+// The same for a scene's store, each facet in its surface's colours.
+TVectorPicture FacetPolygons(const TDraw3D& Draw3D, const TSceneStore& Scene,
                              const TRenderStats& Stats);
 
 }  // namespace veltrane

@@ -57,8 +57,11 @@ std::optional<TPoint2D> PlanePoint(const TDraw3D& Draw3D, const TPoint3D& Corner
 
 TExtent ProjectedExtent(const TPlotter& Plotter) {
   TExtent extent;
+  const TSceneStore* scene = Plotter.SceneFacets();
   for (int32_t i = 0; i < Plotter.Stats().Facets; ++i) {
-    for (const TPoint3D& corner : (*Plotter.Facets)[static_cast<size_t>(i)].Corner) {
+    const TFacet& facet = scene != nullptr ? scene->Facets[static_cast<size_t>(i)]
+                                           : (*Plotter.Facets)[static_cast<size_t>(i)];
+    for (const TPoint3D& corner : facet.Corner) {
       if (Failed(corner)) continue;
       if (const std::optional<TPoint2D> point = PlanePoint(Plotter.Draw3D, corner))
         extent.Add(*point);

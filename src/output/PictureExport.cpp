@@ -62,6 +62,16 @@ void RenderForRequest(TPlotter& Plotter, const TPanelState& Panel, const TPictur
   }
 }
 
+void RenderForRequest(TPlotter& Plotter, const TSceneState& Scene, const TPictureRequest& Request,
+                      IRenderHost& Host) {
+  Plotter.Occlusion = Request.Occlusion;
+  if (Request.Progressive) {
+    Plotter.SroubujOfScene(Scene, Host);
+  } else {
+    Plotter.PlochaOfScene(Scene, Host);
+  }
+}
+
 TOwnedBgrImage ReducedPicture(const TDraw3D& Draw3D, const TPictureRequest& Request) {
   return ReduceByBoxFilter(ImageOf(Draw3D), RenderedScale(Request));
 }
@@ -70,6 +80,8 @@ std::string EncodePicture(const TPlotter& Plotter, const TPictureRequest& Reques
   if (Request.Format == TImageFormat::Svg) {
     if (Request.Progressive && !Plotter.Stats().Drawing)
       throw std::runtime_error("an SVG picture cannot show a progressive rendering that stopped");
+    if (const TSceneStore* scene = Plotter.SceneFacets())
+      return EncodeSvg(FacetPolygons(Plotter.Draw3D, *scene, Plotter.Stats()));
     return EncodeSvg(FacetPolygons(Plotter.Draw3D, *Plotter.Facets, Plotter.Stats()));
   }
   try {

@@ -13,6 +13,7 @@
 #include "imagefile/ImageFormat.h"
 #include "panel/Occlusion.h"
 #include "panel/PanelState.h"
+#include "panel/Scene.h"
 
 namespace veltrane {
 
@@ -43,6 +44,10 @@ void SizeForRequest(TDraw3D& Draw3D, const TPictureRequest& Request);
 // the occlusion it asks. An error of the rendering propagates, the picture
 // as it stands.
 void RenderForRequest(TPlotter& Plotter, const TPanelState& Panel, const TPictureRequest& Request,
+                      IRenderHost& Host);
+
+// The same for a scene (Plotter.h, PlochaOfScene).
+void RenderForRequest(TPlotter& Plotter, const TSceneState& Scene, const TPictureRequest& Request,
                       IRenderHost& Host);
 
 // The raster that Plotter holds, reduced by the request's antialias factor.

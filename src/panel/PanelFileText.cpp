@@ -10,44 +10,21 @@
 
 #include "panel/PanelFields.h"
 #include "panel/PanelFile.h"
+#include "panel/PanelFileJson.h"
+#include "panel/PanelFileSurfaces.h"
+#include "panel/Scene.h"
 
 namespace veltrane {
 
 namespace {
 
-// Kept in the file's order, so that warnings follow it and a written file
-// lists the fields as PanelFields.h does.
-using TJson = nlohmann::ordered_json;
+using panel_file::KindOf;
+using panel_file::kLongestDetail;
+using panel_file::Printable;
+using panel_file::Quoted;
+using panel_file::TJson;
 
-constexpr size_t kLongestQuote = 40;    // of a value shown in a message
-constexpr size_t kLongestDetail = 200;  // of the parser's own words
-
-// Bytes shown in a message: printable ASCII as it stands, anything else as
-// "?", so that a binary file makes a readable message; cut at Longest.
-std::string Printable(std::string_view Bytes, size_t Longest = kLongestQuote) {
-  std::string text;
-  for (const char byte : Bytes.substr(0, Longest))
-    text += byte >= ' ' && byte <= '~' ? byte : '?';
-  if (Bytes.size() > Longest) text += "...";
-  return text;
-}
-
-std::string Quoted(std::string_view Text) {
-  std::string result(1, '"');
-  result += Printable(Text);
-  result += '"';
-  return result;
-}
-
-// The kind of a value, as a message names it.
-std::string KindOf(const TJson& Value) {
-  if (Value.is_string()) return "the text " + Quoted(Value.get_ref<const std::string&>());
-  if (Value.is_number()) return "the number " + Printable(Value.dump());
-  if (Value.is_boolean()) return Value.get<bool>() ? "true" : "false";
-  if (Value.is_object()) return "an object";
-  if (Value.is_array()) return "an array";
-  return "null";
-}
+constexpr const char* kSurfacesKey = "surfaces";
 
 // Where a top-level key of the file stands, found by a scan of the bytes
 // that the parser has read already (so they are JSON): the offsets of the
@@ -131,6 +108,9 @@ TJson ParseJson(std::string_view Bytes, const std::string& Prefix) {
   if (Bytes.empty()) throw EPanelFileError(Prefix + "the file is empty, not a panel file");
   std::unordered_set<std::string> keys;
   std::string lastKey;  // the top-level key whose value is being read
+  // The keys of the surface being read, and how many surfaces began.
+  std::unordered_set<std::string> surfaceKeys;
+  size_t surfaces = 0;
   const TJson::parser_callback_t noKeyTwice = [&](int Depth, nlohmann::json::parse_event_t Event,
                                                   TJson& Parsed) {
     if (Depth == 1 && Event == nlohmann::json::parse_event_t::key) {
@@ -139,6 +119,17 @@ TJson ParseJson(std::string_view Bytes, const std::string& Prefix) {
         throw EPanelFileError(Prefix + "the key " + Quoted(lastKey) + " is given twice" +
                               LineAndColumn(Bytes, FindKey(Bytes, lastKey, 2).Key));
       }
+    }
+    if (lastKey != kSurfacesKey) return true;
+    if (Depth == 2 && Event == nlohmann::json::parse_event_t::object_start) {
+      surfaceKeys.clear();
+      ++surfaces;
+    }
+    if (Depth == 3 && Event == nlohmann::json::parse_event_t::key &&
+        !surfaceKeys.insert(Parsed.get<std::string>()).second) {
+      throw EPanelFileError(Prefix + "surface " + std::to_string(surfaces) +
+                            " of \"surfaces\": the key " + Quoted(Parsed.get<std::string>()) +
+                            " is given twice");
     }
     return true;
   };
@@ -163,7 +154,8 @@ std::string WhereValue(std::string_view Bytes, std::string_view Key) {
   return LineAndColumn(Bytes, FindKey(Bytes, Key, 1).Value);
 }
 
-void CheckFormatAndVersion(const TJson& Top, std::string_view Bytes, const std::string& Prefix) {
+// The version of the file: 1 or 2.
+int64_t CheckFormatAndVersion(const TJson& Top, std::string_view Bytes, const std::string& Prefix) {
   const auto format = Top.find("format");
   if (format == Top.end()) throw EPanelFileError(Prefix + "not a panel file: it has no \"format\"");
   if (!format->is_string() || format->get_ref<const std::string&>() != kPanelFileFormat) {
@@ -172,11 +164,14 @@ void CheckFormatAndVersion(const TJson& Top, std::string_view Bytes, const std::
   }
   const auto version = Top.find("version");
   if (version == Top.end()) throw EPanelFileError(Prefix + "it has no \"version\"");
-  if (!version->is_number_integer() || version->get<int64_t>() != kPanelFileVersion) {
+  if (!version->is_number_integer() || (version->get<int64_t>() != kPanelFileVersion &&
+                                        version->get<int64_t>() != kSceneFileVersion)) {
     throw EPanelFileError(Prefix + "\"version\" is " + KindOf(*version) +
-                          ": this Veltrane reads version " + std::to_string(kPanelFileVersion) +
-                          " only" + WhereValue(Bytes, "version"));
+                          ": this Veltrane reads versions " + std::to_string(kPanelFileVersion) +
+                          " and " + std::to_string(kSceneFileVersion) + " only" +
+                          WhereValue(Bytes, "version"));
   }
+  return version->get<int64_t>();
 }
 
 // The text of a key that must hold one; the key being absent leaves Text.
@@ -208,11 +203,51 @@ void TakeOcclusion(const TJson& Top, std::string_view Bytes, TOcclusion& Occlusi
   Occlusion = *named;
 }
 
-bool IsKnownKey(const std::string& Key) {
+bool IsKnownKey(const std::string& Key, int64_t Version) {
   if (Key == "format" || Key == "version" || Key == "title" || Key == kOcclusionKey) return true;
+  if (Version == kSceneFileVersion && Key == kSurfacesKey) return true;
   for (const TPanelField& field : kPanelFields)
     if (Key == field.Key) return true;
   return false;
+}
+
+// The shared texts, which both versions keep at the top, and the surfaces'
+// own: at the top of version 1, in "surfaces" in version 2.
+void TakeTexts(const TJson& Top, std::string_view Bytes, int64_t Version, TPanelFile& File,
+               const std::string& Prefix) {
+  for (const TPanelField& field : kPanelFields) {
+    if (Version == kSceneFileVersion && IsSurfaceKey(field.Key)) {
+      if (Top.contains(field.Key)) {
+        File.Warnings.push_back(Prefix + "the key " + Quoted(field.Key) +
+                                " is ignored: in version 2 it belongs to a surface of "
+                                "\"surfaces\"");
+      }
+      continue;
+    }
+    if (TakeText(Top, Bytes, field.Key, File.Panel.*field.Text, Prefix))
+      File.FieldsGiven.insert(field.Key);
+  }
+  if (Version != kSceneFileVersion) return;
+  const auto surfaces = Top.find(kSurfacesKey);
+  if (surfaces == Top.end())
+    throw EPanelFileError(Prefix + "version 2 needs \"surfaces\", and it has none");
+  panel_file::TakeSurfaces(*surfaces, File, Prefix);
+}
+
+// The document as a file's text, refused when it could not be read back.
+std::string FileText(const TJson& Top) {
+  std::string text;
+  try {
+    text = Top.dump(2, ' ', /*ensure_ascii=*/false, TJson::error_handler_t::strict) + "\n";
+  } catch (const TJson::type_error&) {
+    throw EPanelFileError("the panel cannot be saved: one of its texts is not UTF-8");
+  }
+  if (text.size() > kMaxPanelFileBytes) {
+    throw EPanelFileError("the panel cannot be saved: its texts make a file larger than " +
+                          std::to_string(kMaxPanelFileBytes / 1024) +
+                          " KB, which could not be opened again");
+  }
+  return text;
 }
 
 }  // namespace
@@ -227,15 +262,13 @@ TPanelFile ParsePanelFile(std::string_view Bytes, const std::string& Name) {
                           " KB, too large for a panel file");
   }
   const TJson top = ParseJson(Bytes, prefix);
-  CheckFormatAndVersion(top, Bytes, prefix);
+  const int64_t version = CheckFormatAndVersion(top, Bytes, prefix);
   TPanelFile file;
   TakeText(top, Bytes, "title", file.Title, prefix);
-  for (const TPanelField& field : kPanelFields)
-    if (TakeText(top, Bytes, field.Key, file.Panel.*field.Text, prefix))
-      file.FieldsGiven.insert(field.Key);
+  TakeTexts(top, Bytes, version, file, prefix);
   TakeOcclusion(top, Bytes, file.Occlusion, prefix);
   for (const auto& member : top.items()) {
-    if (!IsKnownKey(member.key()))
+    if (!IsKnownKey(member.key(), version))
       file.Warnings.push_back(prefix + "the unknown key " + Quoted(member.key()) + " is ignored");
   }
   return file;
@@ -250,18 +283,22 @@ std::string FormatPanelFile(const TPanelState& Panel, const std::string& Title,
   for (const TPanelField& field : kPanelFields)
     top[field.Key] = Panel.*field.Text;
   top[kOcclusionKey] = std::string(OcclusionName(Occlusion));
-  std::string text;
-  try {
-    text = top.dump(2, ' ', /*ensure_ascii=*/false, TJson::error_handler_t::strict) + "\n";
-  } catch (const TJson::type_error&) {
-    throw EPanelFileError("the panel cannot be saved: one of its texts is not UTF-8");
-  }
-  if (text.size() > kMaxPanelFileBytes) {
-    throw EPanelFileError("the panel cannot be saved: its texts make a file larger than " +
-                          std::to_string(kMaxPanelFileBytes / 1024) +
-                          " KB, which could not be opened again");
-  }
-  return text;
+  return FileText(top);
+}
+
+std::string FormatPanelFile(const TSceneState& Scene, const std::string& Title,
+                            TOcclusion Occlusion) {
+  if (Scene.IsPanelAlone()) return FormatPanelFile(Scene.Panel, Title, Occlusion);
+  panel_file::CheckSceneFits(Scene, "the scene cannot be saved: ");
+  TJson top;
+  top["format"] = kPanelFileFormat;
+  top["version"] = kSceneFileVersion;
+  if (!Title.empty()) top["title"] = Title;
+  for (const TPanelField& field : kPanelFields)
+    if (!IsSurfaceKey(field.Key)) top[field.Key] = Scene.Panel.*field.Text;
+  top[kOcclusionKey] = std::string(OcclusionName(Occlusion));
+  top[kSurfacesKey] = panel_file::SurfacesOf(Scene);
+  return FileText(top);
 }
 
 }  // namespace veltrane

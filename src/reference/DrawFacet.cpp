@@ -6,11 +6,15 @@
 namespace veltrane {
 
 TFacetColour ShadeFacet(const TDraw3D& Draw3D, const TFacet& F) {
+  return ShadeFacet(Draw3D, F, TFacetColours{});
+}
+
+TFacetColour ShadeFacet(const TDraw3D& Draw3D, const TFacet& F, const TFacetColours& Colours) {
   const TFacetVectors v = FacetVectors(F, Draw3D.Eye);
   // The normal points toward the side that the eye sees: front; edge-on and
   // degenerate facets (a zero normal gives a cosine of 0) count as back.
   const bool front = CosAngle(v.ToEye, v.Normal) > 0;
-  return LitColour(front, CosAngle(Draw3D.LightDir, v.Normal));
+  return LitColour(front, CosAngle(Draw3D.LightDir, v.Normal), Colours);
 }
 
 void DrawFacet(TDraw3D& Draw3D, const TFacet& F) {

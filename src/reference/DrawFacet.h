@@ -12,6 +12,8 @@ namespace veltrane {
 // black. It reads Eye and LightDir; a fault of the vector arithmetic (an
 // overflow) is raised before anything is written.
 TFacetColour ShadeFacet(const TDraw3D& Draw3D, const TFacet& F);
+// The same with a surface's own colours for the two sides.
+TFacetColour ShadeFacet(const TDraw3D& Draw3D, const TFacet& F, const TFacetColours& Colours);
 
 // Picks the front or back colour, scales it by the light (or black), writes
 // ColorR/G/B of Draw3D and draws the triangles (0,1,2) and (2,3,0).

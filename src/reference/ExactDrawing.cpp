@@ -19,7 +19,7 @@ bool IsBackground(const uint8_t* Pixel) {
 
 }  // namespace
 
-TExactCanvas::TExactCanvas(const TDraw3D& Draw3D) {
+TExactCanvas::TExactCanvas(const TDraw3D& Draw3D, bool TestDepth) : test_depth_(TestDepth) {
   covered_.SetImageSize(Draw3D.Width(), Draw3D.Height());
   covered_.ClearImage(kBackground.R, kBackground.G, kBackground.B);
   nearest_.resize(static_cast<size_t>(Draw3D.Width()) * Draw3D.Height());
@@ -29,8 +29,8 @@ void TExactCanvas::StartPass() {
   std::fill(nearest_.begin(), nearest_.end(), kNothingNear);
 }
 
-void TExactCanvas::DrawFacet(TDraw3D& Draw3D, const TFacet& F) {
-  const TFacetColour colour = ShadeFacet(Draw3D, F);
+void TExactCanvas::DrawFacet(TDraw3D& Draw3D, const TFacet& F, const TFacetColours& Colours) {
+  const TFacetColour colour = ShadeFacet(Draw3D, F, Colours);
   Draw3D.ColorR = colour.R;
   Draw3D.ColorG = colour.G;
   Draw3D.ColorB = colour.B;
@@ -60,7 +60,7 @@ void TExactCanvas::DrawTriangle(TDraw3D& Draw3D, const TPoint3D& P1, const TPoin
       cover[2] = kBackground.R;
       const TNearness nearness = plane.At(x, y);
       TNearness& nearest = nearest_[static_cast<size_t>(y) * Draw3D.Width() + x];
-      if (!ShowsOver(nearness, nearest)) continue;
+      if (test_depth_ && !ShowsOver(nearness, nearest)) continue;
       nearest = std::max(nearest, nearness);
       uint8_t* const pixel = Draw3D.ScanLine(y) + static_cast<size_t>(x) * 3;
       pixel[0] = Draw3D.ColorB;

@@ -1,54 +1,9 @@
 #include "reference/SortFacets.h"
 
-#include <utility>
-#include <vector>
-
 namespace veltrane {
 
-namespace {
-
-struct TRange {
-  int32_t L;
-  int32_t R;
-};
-
-}  // namespace
-
-// The quicksort must keep this exact procedure: the middle pivot copied
-// before any exchange, strict scans that stop at depths equal to the pivot,
-// an exchange also when i = j, the left part sorted before the right one.
-// Among equal depths it decides which facet is painted last.
-//
-// The recursion is kept on an explicit stack, so that an adversarial order of
-// depths costs heap memory, not the call stack: pushing the right part below
-// the left one takes the parts in the order the recursion would, and every
-// exchange happens exactly as it would there.
 void SortFacets(TFacetStore& Facets, int32_t L, int32_t R) {
-  // A single facet is left as it is (its exchange with itself changes nothing).
-  if (L >= R) return;
-  std::vector<TRange> pending;
-  pending.reserve(64);
-  pending.push_back({L, R});
-  while (!pending.empty()) {
-    const TRange part = pending.back();
-    pending.pop_back();
-    int32_t i = part.L;
-    int32_t j = part.R;
-    const double pivot = Facets[(part.L + part.R) / 2].Depth;
-    do {
-      while (Facets[i].Depth < pivot)
-        ++i;
-      while (Facets[j].Depth > pivot)
-        --j;
-      if (i <= j) {
-        std::swap(Facets[i], Facets[j]);
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (i < part.R) pending.push_back({i, part.R});
-    if (part.L < j) pending.push_back({part.L, j});
-  }
+  SortByDepth(Facets, L, R, [](const TFacet& F) { return F.Depth; });
 }
 
 }  // namespace veltrane

@@ -40,5 +40,31 @@ TEST(Examples, EachDrawsItsSurfaceWithoutAMessage) {
   EXPECT_GE(titles.size(), 12u);
 }
 
+// The scene examples: every surface shown draws, in both occlusions,
+// without a message.
+TEST(Examples, EachSceneDrawsEverySurfaceWithoutAMessage) {
+  int scenes = 0;
+  for (const auto& entry : fs::directory_iterator(VELTRANE_EXAMPLES_DIR)) {
+    if (entry.path().extension() != kPanelFileExtension) continue;
+    TPanelFile file = ReadPanelFile(entry.path().string());
+    if (file.More.empty()) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ++scenes;
+    TPlotter plotter;
+    TNullHost host;
+    if (!file.FieldsGiven.contains("y2")) SetY2(file.Panel, plotter.Draw3D, kViewSize, kViewSize);
+    for (const TOcclusion occlusion : {TOcclusion::Painter, TOcclusion::Exact}) {
+      plotter.Occlusion = occlusion;
+      ASSERT_NO_THROW(plotter.PlochaOfScene(file.Scene(), host));
+      ASSERT_EQ(plotter.SurfaceFeedback().size(), 1 + file.More.size());
+      for (const TFormulaFeedback& feedback : plotter.SurfaceFeedback())
+        for (const TFormulaTrouble& trouble : feedback)
+          EXPECT_EQ(trouble.Points, 0) << FeedbackText(trouble);
+      EXPECT_GT(plotter.Stats().Facets, 21 + 1000 * static_cast<int>(file.More.size()));
+    }
+  }
+  EXPECT_GE(scenes, 4);
+}
+
 }  // namespace
 }  // namespace veltrane

@@ -443,12 +443,12 @@ TEST_F(RenderTool, AnimationUsageErrorsExitTwo) {
 // A refused panel file is named with its cause and draws nothing; a key
 // the file should not hold is only a warning.
 TEST_F(RenderTool, APanelFileIsCheckedBeforeAnythingIsDrawn) {
-  std::ofstream(Out("bad.veltrane")) << R"({"format": "veltrane-panel", "version": 2})";
+  std::ofstream(Out("bad.veltrane")) << R"({"format": "veltrane-panel", "version": 3})";
   const TRun bad = Run({"--panel", Out("bad.veltrane"), "-o", Out("a.png")});
   EXPECT_EQ(bad.Status, 1);
   EXPECT_EQ(bad.Err, "veltrane-render: \"" + Out("bad.veltrane") +
-                         "\": \"version\" is the number 2: this Veltrane reads version 1 only "
-                         "(line 1, column 41)\n");
+                         "\": \"version\" is the number 3: this Veltrane reads versions 1 and 2 "
+                         "only (line 1, column 41)\n");
   EXPECT_FALSE(fs::exists(Out("a.png")));
   std::ofstream(Out("zbuffer.veltrane"))
       << R"({"format": "veltrane-panel", "version": 1, "occlusion": "z-buffer"})";
@@ -482,6 +482,59 @@ TEST_F(RenderTool, FailingFormulasAreToldOnStandardError) {
       "veltrane-render: z(r,s)= Chybn\xC3\xA1 syntaxe v\xC3\xBDrazu (the parentheses no "
       "longer pair up: a blank, 2*-3, ...) at r = -3.14, s = 3.14, and at 1803 other points\n");
   EXPECT_TRUE(fs::exists(Out("a.png")));
+}
+
+// A scene given by options draws as the same scene from a version 2 file;
+// its surfaces' messages and faults name the surface.
+TEST_F(RenderTool, AScenesOptionsDrawAsItsFile) {
+  std::ofstream(Out("two.veltrane")) << R"({"format": "veltrane-panel", "version": 2, "alpha": "40",
+             "surfaces": [{"grid": "40x10"},
+                          {"name": "plane", "x": "r", "y": "s", "z": "0.5*r", "r1": "-6",
+                           "r2": "6", "s1": "-6", "s2": "6", "front": "#ff0000",
+                           "grid": "12x12"}]})";
+  const TRun file = Run({"--panel", Out("two.veltrane"), "-o", Out("file.ppm")});
+  const TRun options = Run({"--alpha",   "40",
+                            "--grid",    "40x10",
+                            "--surface", "r;s;0.5*r",
+                            "--name",    "plane",
+                            "--r1",      "-6",
+                            "--r2",      "6",
+                            "--s1",      "-6",
+                            "--s2",      "6",
+                            "--front",   "#ff0000",
+                            "--grid",    "12x12",
+                            "-o",        Out("options.ppm")});
+  ASSERT_EQ(file.Status, 0) << file.Err;
+  ASSERT_EQ(options.Status, 0) << options.Err;
+  // 21 + 41 x 11 + 13 x 13 facets.
+  EXPECT_TRUE(std::regex_match(file.Out, std::regex("facets=641 repaints=1 bands=54 ms=[0-9]+\n")))
+      << file.Out;
+  EXPECT_TRUE(ReadFile(Out("file.ppm")) == ReadFile(Out("options.ppm")));
+  ASSERT_EQ(Run({"--grid", "40x10", "--alpha", "40", "-o", Out("one.ppm")}).Status, 0);
+  EXPECT_FALSE(ReadFile(Out("file.ppm")) == ReadFile(Out("one.ppm")));
+
+  const TRun messages =
+      Run({"--surface", "r;s;ln(r)", "--name", "plane", "--r1", "-1", "-o", Out("messages.png")});
+  EXPECT_EQ(messages.Status, 0);
+  EXPECT_TRUE(messages.Err.starts_with("veltrane-render: Surface 2 (plane): z(r,s)= "))
+      << messages.Err;
+  const TRun fault = Run({"--surface", "r;s;exp(1000*r)", "-o", Out("fault.png")});
+  EXPECT_EQ(fault.Status, 1);
+  EXPECT_TRUE(fault.Err.starts_with("veltrane-render: Surface 2: Floating point overflow"))
+      << fault.Err;
+
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--surface", "r;s"},
+           {"--grid", "0x20"},
+           {"--grid", "80x2001"},
+           {"--front", "red"},
+           {"--surface", "1;2;3", "--surface", "1;2;3", "--surface", "1;2;3", "--surface", "1;2;3",
+            "--surface", "1;2;3", "--surface", "1;2;3", "--surface", "1;2;3", "--surface",
+            "1;2;3"}}) {
+    std::vector<std::string> arguments = bad;
+    arguments.insert(arguments.end(), {"-o", Out("bad.png")});
+    EXPECT_EQ(Run(arguments).Status, 2) << bad[0] << " " << bad[1];
+  }
 }
 
 }  // namespace

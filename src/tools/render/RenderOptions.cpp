@@ -118,10 +118,24 @@ class TArgumentReader {
   std::optional<std::string> inline_value_;
 };
 
-// Every panel field is an option named "--" and its key.
+// The key under which FieldSources holds a field of a surface: the key
+// itself for the first, "2:z" for the second surface's z.
+std::string SourceKey(size_t Surface, const std::string& Key) {
+  return Surface == 0 ? Key : std::to_string(Surface + 1) + ":" + Key;
+}
+
+// Every panel field is an option named "--" and its key. After --surface,
+// a surface's own fields (x, y, z, r1, r2, s1, s2) are that surface's.
 bool SetTextOption(TRenderOptions& Options, TArgumentReader& Reader) {
   for (const TPanelField& field : kPanelFields) {
     if (Reader.Name() != std::string("--") + field.Key) continue;
+    if (!Options.More.empty() && IsSurfaceKey(field.Key)) {
+      for (const TSurfaceField& own : kSurfaceFields)
+        if (own.PanelText == field.Text) Options.More.back().Texts.*own.Text = Reader.Value();
+      Options.FieldSources[SourceKey(Options.More.size(), field.Key)] =
+          Reader.Name() + " of --surface " + std::to_string(Options.More.size() + 1);
+      return true;
+    }
     Options.Panel.*field.Text = Reader.Value();
     Options.FieldSources[field.Key] = Reader.Name();
     if (field.Text == &TPanelState::EditY2) Options.Y2Given = true;
@@ -130,11 +144,77 @@ bool SetTextOption(TRenderOptions& Options, TArgumentReader& Reader) {
   return false;
 }
 
+TSurfaceLook& CurrentLook(TRenderOptions& Options) {
+  return Options.More.empty() ? Options.FirstLook : Options.More.back().Look;
+}
+
+// --surface X;Y;Z: a surface of these formulas after those so far.
+void AddSurface(TRenderOptions& Options, const std::string& Formulas) {
+  if (1 + Options.More.size() >= kMaxSurfaces)
+    throw EUsageError("--surface: a scene has at most " + std::to_string(kMaxSurfaces) +
+                      " surfaces");
+  std::vector<std::string> parts(1);
+  for (const char c : Formulas) {
+    if (c == ';') {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  if (parts.size() != 3)
+    throw EUsageError("--surface needs the three formulas as X;Y;Z, such as \"r;s;r*s\", not \"" +
+                      Formulas + "\"");
+  TSurface surface;
+  surface.Texts.EditRovX = parts[0];
+  surface.Texts.EditRovY = parts[1];
+  surface.Texts.EditRovZ = parts[2];
+  Options.More.push_back(surface);
+  const std::string source = "--surface " + std::to_string(Options.More.size() + 1);
+  for (const char* key : {"x", "y", "z"})
+    Options.FieldSources[SourceKey(Options.More.size(), key)] = source;
+}
+
+TRgb ParseColour(const std::string& Name, const std::string& Text) {
+  const std::optional<TRgb> colour = ColourNamed(Text);
+  if (!colour) throw EUsageError(Name + " needs a colour written #rrggbb, not \"" + Text + "\"");
+  return *colour;
+}
+
+// The look of the surface that the options describe: the first, or the
+// last --surface.
+bool SetLookOption(TRenderOptions& Options, TArgumentReader& Reader) {
+  const std::string& name = Reader.Name();
+  if (name == "--grid") {
+    const std::string text = Reader.Value();
+    const std::optional<TSurfaceGrid> grid = GridNamed(text);
+    if (!grid)
+      throw EUsageError("--grid needs rows and columns as RxC, each from 1 to " +
+                        std::to_string(kMaxGridSide) + ", such as 160x40, not \"" + text + "\"");
+    CurrentLook(Options).Grid = *grid;
+  } else if (name == "--name") {
+    CurrentLook(Options).Name = Reader.Value();
+  } else if (name == "--front") {
+    CurrentLook(Options).Front = ParseColour(name, Reader.Value());
+  } else if (name == "--back") {
+    CurrentLook(Options).Back = ParseColour(name, Reader.Value());
+  } else if (name == "--hidden") {
+    if (Reader.HasInlineValue()) throw EUsageError(name + " takes no value");
+    CurrentLook(Options).Shown = false;
+  } else if (name == "--surface") {
+    AddSurface(Options, Reader.Value());
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // The file's panel and occlusion replace those so far, as if its fields
 // were given as options here; a file without y2 lets it be derived.
 void SetPanelFile(TRenderOptions& Options, const std::string& Path) {
   const TPanelFile file = ReadPanelFile(Path);
   Options.Panel = file.Panel;
+  Options.FirstLook = file.FirstLook;
+  Options.More = file.More;
   Options.Occlusion = file.Occlusion;
   Options.OcclusionFile = Path;
   Options.Y2Given = file.FieldsGiven.contains("y2");
@@ -145,6 +225,12 @@ void SetPanelFile(TRenderOptions& Options, const std::string& Path) {
     source += key;
     source += "\" in ";
     source += Path;
+  }
+  for (size_t k = 0; k < file.More.size(); ++k) {
+    for (const TSurfaceField& field : kSurfaceFields) {
+      Options.FieldSources[SourceKey(k + 1, field.Key)] =
+          '"' + std::string(field.Key) + "\" of surface " + std::to_string(k + 2) + " in " + Path;
+    }
   }
   Options.Warnings.insert(Options.Warnings.end(), file.Warnings.begin(), file.Warnings.end());
 }
@@ -192,6 +278,7 @@ TRenderOptions ParseRenderOptions(int Argc, const char* const Argv[]) {
   while (reader.Next()) {
     const std::string& name = reader.Name();
     if (SetTextOption(options, reader)) continue;
+    if (SetLookOption(options, reader)) continue;
     if (name == "-o" || name == "--output") {
       options.Output =
           Destination(name, reader.Value(), !options.Output.empty(), "the picture file");
@@ -294,10 +381,28 @@ Panel options:
                          the limits of r and s (default -3.14, 3.14, 3.14,
                          6.28)
   --t N                  the value of the formulas' variable t (default 0)
-  --panel FILE           every field and the occlusion from a panel file
-                         (.veltrane), those not in it at their defaults;
-                         options after it change them, and y2 is derived
-                         unless the file or a later --y2 gives it
+  --panel FILE           every field, every surface and the occlusion from a
+                         panel file (.veltrane), those not in it at their
+                         defaults; options after it change them, and y2 is
+                         derived unless the file or a later --y2 gives it
+
+Scenes of several surfaces (up to 8, 2,000,000 facets in all):
+  --surface X;Y;Z        add a surface of the formulas x(r,s), y(r,s) and
+                         z(r,s); the options --x, --y, --z, --r1, --r2,
+                         --s1, --s2 and those below that follow it are this
+                         surface's (its limits default to the panel's
+                         initial ones), the others stay the scene's
+  --grid RxC             the surface's grid: r in R steps, s in C steps,
+                         each 1 to 2000 (default 80x20, the panel's)
+  --front, --back #rrggbb
+                         the surface's colour seen from the front and from
+                         the back (default #8febff and #ffbc70), scaled by
+                         the light
+  --name TEXT            the surface's name, for its messages
+  --hidden               leave the surface out of the picture
+  Before the first --surface they describe the first surface, the panel's:
+    veltrane-render --grid 160x40 --surface "r;s;0.5*r" --r1 -5 --r2 5 \
+      --s1 -5 --s2 5 --front "#c0c0c0" --occlusion exact -o scene.png
 
 Other options:
   -o, --output FILE      the picture to write (.png, .ppm, .bmp or .svg); it

@@ -13,12 +13,15 @@
 #include "output/AnimationExport.h"
 #include "panel/Occlusion.h"
 #include "panel/PanelState.h"
+#include "panel/Scene.h"
 #include "tools/render/AnimationOption.h"
 
 namespace veltrane {
 
 struct TRenderOptions {
   TPanelState Panel;                  // the defaults of the panel, changed by the options
+  TSurfaceLook FirstLook;             // the first surface's look: --grid, --front, ...
+  std::vector<TSurface> More;         // each --surface, changed by the options after it
   bool Y2Given = false;               // otherwise EditY2 is derived as SetY2 derives it
   bool Fit = false;                   // the picture window fitted to the surface first
   bool Progressive = false;           // Sroubuj instead of Plocha
@@ -40,6 +43,14 @@ struct TRenderOptions {
   std::string OcclusionFile;  // the panel file that set Occlusion, unless --occlusion came after
   bool Help = false;
   bool Version = false;
+
+  TSceneState Scene() const {
+    TSceneState scene;
+    scene.Panel = Panel;
+    scene.FirstLook = FirstLook;
+    scene.More = More;
+    return scene;
+  }
 
   // Whether Output is an animated PNG: an animation asked for, and no
   // frames folder to take its frames.

@@ -37,7 +37,7 @@ bool Render(TPlotter& Plotter, TRenderOptions& Options, const TPictureRequest& R
     if (!Options.Y2Given) {
       SetY2(Options.Panel, Plotter.Draw3D, Options.Width, Options.Height);
     }
-    RenderForRequest(Plotter, Options.Panel, Request, Host);
+    RenderForRequest(Plotter, Options.Scene(), Request, Host);
     return true;
   } catch (const EFloatError& fault) {
     std::fprintf(stderr, "veltrane-render: %s\n", FaultReport(fault, Options).c_str());
@@ -78,12 +78,26 @@ bool StdoutWritten(const char* What) {
 
 // A line on standard error for each formula that gave the evaluator's
 // message; the picture is drawn all the same.
-void ReportFeedback(const TPlotter& Plotter) {
+void ReportFeedback(const TFormulaFeedback& Feedback, const std::string& Lead) {
   for (int formula = 0; formula < kFormulaCount; ++formula) {
-    const std::string text = FeedbackText(Plotter.Feedback()[formula]);
-    if (!text.empty())
-      std::fprintf(stderr, "veltrane-render: %c(r,s)= %s\n", "xyz"[formula], text.c_str());
+    const std::string text = FeedbackText(Feedback[formula]);
+    if (!text.empty()) {
+      std::fprintf(stderr, "veltrane-render: %s%c(r,s)= %s\n", Lead.c_str(), "xyz"[formula],
+                   text.c_str());
+    }
   }
+}
+
+// A scene's surfaces each say theirs after their place: "Surface 2 (plane): ".
+void ReportFeedback(const TPlotter& Plotter, const TRenderOptions& Options) {
+  if (Plotter.SceneFacets() == nullptr) {
+    ReportFeedback(Plotter.Feedback(), "");
+    return;
+  }
+  const TSceneState scene = Options.Scene();
+  const std::vector<TFormulaFeedback>& feedback = Plotter.SurfaceFeedback();
+  for (size_t k = 0; k < feedback.size(); ++k)
+    ReportFeedback(feedback[k], SurfacePlace(scene, static_cast<int>(k)) + ": ");
 }
 
 // One rendering and its report line; false when either failed.
@@ -92,7 +106,7 @@ bool RenderAndReport(TPlotter& Plotter, TRenderOptions& Options, const TPictureR
   const auto start = std::chrono::steady_clock::now();
   const bool done = Render(Plotter, Options, Request, Host);
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  ReportFeedback(Plotter);
+  ReportFeedback(Plotter, Options);
 
   const TRenderStats& stats = Plotter.Stats();
   std::printf("facets=%d repaints=%d bands=%d ms=%lld\n", stats.Facets, stats.Repaints, stats.Bands,

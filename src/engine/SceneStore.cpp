@@ -1,0 +1,15 @@
+#include "engine/SceneStore.h"
+
+namespace veltrane {
+
+// Records beyond Count are never read, so the room is not cleared: a fine
+// grid's store is tens of megabytes.
+void TSceneStore::Start(const TSceneState& Scene, int64_t FacetCount) {
+  Facets.resize(static_cast<size_t>(FacetCount));
+  Surface.resize(static_cast<size_t>(FacetCount));
+  Count = 0;
+  for (int k = 0; k < Scene.SurfaceCount(); ++k)
+    Colours[static_cast<size_t>(k)] = FacetColoursOf(Scene.Look(k));
+}
+
+}  // namespace veltrane
