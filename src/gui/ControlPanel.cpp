@@ -217,18 +217,28 @@ QString TControl_Panel::PlochaKeepingError() {
   return message;
 }
 
+// A scene that the panel alone holds is drawn as the panel always was.
 void TControl_Panel::RenderWholeSurface() {
-  const TPanelState panel = PanelState();
-  emit HandlerStarted("Plocha", panel);
-  plotter_.Plocha(panel, *draw3d_);
+  const TSceneState scene = SceneState();
+  emit HandlerStarted("Plocha", scene.Panel);
+  plotter_.PlochaOfScene(scene, *draw3d_);
 }
 
 void TControl_Panel::Sroubuj() {
   RunHandler("Sroubuj", [this] {
-    const TPanelState panel = PanelState();
-    emit HandlerStarted("Sroubuj", panel);
-    plotter_.Sroubuj(panel, *draw3d_);
+    const TSceneState scene = SceneState();
+    emit HandlerStarted("Sroubuj", scene.Panel);
+    plotter_.SroubujOfScene(scene, *draw3d_);
   });
+}
+
+TSceneState TControl_Panel::SceneState() const {
+  return {.Panel = PanelState(), .FirstLook = first_look_, .More = more_surfaces_};
+}
+
+void TControl_Panel::SetSceneSurfaces(TSurfaceLook FirstLook, std::vector<TSurface> More) {
+  first_look_ = std::move(FirstLook);
+  more_surfaces_ = std::move(More);
 }
 
 void TControl_Panel::SetY2() {

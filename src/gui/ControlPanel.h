@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include "gui/PanelHooks.h"
 #include "gui/ViewWindow.h"
 #include "panel/PanelState.h"
+#include "panel/Scene.h"
 
 namespace veltrane {
 
@@ -43,6 +45,12 @@ class TControl_Panel : public QWidget {
   void SetPanelState(const TPanelState& Panel);
   // Sets t alone, which no control shows; nothing is rendered.
   void SetT(std::string T) { t_ = std::move(T); }
+  // The scene the renderings draw: the panel's texts, with the first
+  // surface's look and the surfaces after it that the last panel file gave
+  // (none at the start: the panel alone, as the renderings have always drawn
+  // it). Setting them renders nothing.
+  TSceneState SceneState() const;
+  void SetSceneSurfaces(TSurfaceLook FirstLook, std::vector<TSurface> More);
 
   // Shows an error as the handlers do.
   void ShowError(const QString& Message) const { hooks_.ShowError(Message); }
@@ -104,6 +112,8 @@ class TControl_Panel : public QWidget {
   TPictureControl* picture_control_ = nullptr;
   std::function<bool()> exit_guard_;
   std::string t_ = TPanelState{}.T;  // no control holds it
+  TSurfaceLook first_look_;
+  std::vector<TSurface> more_surfaces_;
 };
 
 }  // namespace veltrane

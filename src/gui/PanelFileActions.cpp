@@ -162,6 +162,7 @@ bool TPanelFileActions::OpenFile(const QString& Path, bool AsExample) {
     return false;
   }
   panel_.SetPanelState(file.Panel);
+  panel_.SetSceneSurfaces(file.FirstLook, file.More);
   panel_.SetOcclusion(file.Occlusion);
   if (animate_window_) {
     animate_window_->Pause();
@@ -179,7 +180,7 @@ bool TPanelFileActions::OpenFile(const QString& Path, bool AsExample) {
 bool TPanelFileActions::SaveFile(const QString& Path) {
   try {
     WriteWholeFile(LocalPath(Path),
-                   FormatPanelFile(panel_.PanelState(), title_, panel_.Occlusion()));
+                   FormatPanelFile(panel_.SceneState(), title_, panel_.Occlusion()));
   } catch (const std::exception& error) {
     panel_.ShowError(QString::fromUtf8(error.what()));
     return false;

@@ -114,6 +114,7 @@ void TPanelHistory::Redo() {
 void TPanelHistory::Apply(const TPanelSnapshot& Snapshot) {
   recorded_ = Snapshot;
   panel_.SetPanelState(Snapshot.Panel);
+  panel_.SetSceneSurfaces(Snapshot.FirstLook, Snapshot.More);
   panel_.SetOcclusion(Snapshot.Occlusion);
   panel_.Plocha();
 }

@@ -85,7 +85,7 @@ TPictureActions::TPictureActions(TControl_Panel& Panel, TImageView& Image, TPict
       control_panel_(Panel),
       image_(Image),
       dialogs_(std::move(Dialogs)),
-      panel_(Panel.PanelState()) {
+      scene_(Panel.SceneState()) {
   if (!dialogs_.AskSave) dialogs_.AskSave = AskSaveWithDialogs;
   if (!dialogs_.ShowError) {
     dialogs_.ShowError = [](const QString& Message) {
@@ -118,12 +118,11 @@ TPictureActions::TPictureActions(TControl_Panel& Panel, TImageView& Image, TPict
     const QSignalBlocker blocker(exact_);
     exact_->setChecked(Occlusion == TOcclusion::Exact);
   });
-  connect(&Panel, &TControl_Panel::HandlerStarted, this,
-          [this](const QString& Handler, const TPanelState& State) {
-            if (Handler != "Plocha" && Handler != "Sroubuj") return;
-            panel_ = State;
-            progressive_ = Handler == "Sroubuj";
-          });
+  connect(&Panel, &TControl_Panel::HandlerStarted, this, [this](const QString& Handler) {
+    if (Handler != "Plocha" && Handler != "Sroubuj") return;
+    scene_ = control_panel_.SceneState();
+    progressive_ = Handler == "Sroubuj";
+  });
 }
 
 TPictureRequest TPictureActions::RequestFor(const TSaveChoice& Choice) const {
@@ -154,7 +153,7 @@ void TPictureActions::Save(const TSaveChoice& Choice) {
     return;
   }
   try {
-    const std::string bytes = RenderPictureFile(panel_, RequestFor(Choice));
+    const std::string bytes = RenderPictureFile(scene_, RequestFor(Choice));
     // The file dialog has asked before a file already there is replaced.
     WriteWholeFile(QFile::encodeName(Choice.Path).toStdString(), bytes, TReplace::EvenReadOnly);
   } catch (const std::exception& error) {

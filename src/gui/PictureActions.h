@@ -21,6 +21,7 @@
 #include "gui/ImageView.h"
 #include "output/PictureExport.h"
 #include "panel/PanelState.h"
+#include "panel/Scene.h"
 
 namespace veltrane {
 
@@ -72,7 +73,7 @@ class TPictureActions : public QObject {
   TControl_Panel& control_panel_;
   TImageView& image_;
   TPictureDialogs dialogs_;
-  TPanelState panel_;         // of the picture on screen, or the start-up panel
+  TSceneState scene_;         // of the picture on screen, or the start-up panel
   bool progressive_ = false;  // the picture was drawn by Sroubuj
   QAction* save_;
   QAction* copy_;

@@ -19,11 +19,12 @@ int32_t RenderedScale(const TPictureRequest& Request) {
   return Request.Format == TImageFormat::Svg ? 1 : Request.Antialias;
 }
 
-std::unique_ptr<TPlotter> RenderAlone(const TPanelState& Panel, const TPictureRequest& Request) {
+template <typename TWhat>
+std::unique_ptr<TPlotter> RenderAlone(const TWhat& What, const TPictureRequest& Request) {
   auto plotter = std::make_unique<TPlotter>();
   SizeForRequest(plotter->Draw3D, Request);
   TNullHost host;
-  RenderForRequest(*plotter, Panel, Request, host);
+  RenderForRequest(*plotter, What, Request, host);
   return plotter;
 }
 
@@ -98,6 +99,14 @@ std::string RenderPictureFile(const TPanelState& Panel, const TPictureRequest& R
 
 TOwnedBgrImage RenderPictureImage(const TPanelState& Panel, const TPictureRequest& Request) {
   return ReducedPicture(RenderAlone(Panel, Request)->Draw3D, Request);
+}
+
+std::string RenderPictureFile(const TSceneState& Scene, const TPictureRequest& Request) {
+  return EncodePicture(*RenderAlone(Scene, Request), Request);
+}
+
+TOwnedBgrImage RenderPictureImage(const TSceneState& Scene, const TPictureRequest& Request) {
+  return ReducedPicture(RenderAlone(Scene, Request)->Draw3D, Request);
 }
 
 }  // namespace veltrane

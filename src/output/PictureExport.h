@@ -65,5 +65,8 @@ std::string EncodePicture(const TPlotter& Plotter, const TPictureRequest& Reques
 std::string RenderPictureFile(const TPanelState& Panel, const TPictureRequest& Request);
 // The same picture as pixels, for a raster request.
 TOwnedBgrImage RenderPictureImage(const TPanelState& Panel, const TPictureRequest& Request);
+// Both for a scene.
+std::string RenderPictureFile(const TSceneState& Scene, const TPictureRequest& Request);
+TOwnedBgrImage RenderPictureImage(const TSceneState& Scene, const TPictureRequest& Request);
 
 }  // namespace veltrane

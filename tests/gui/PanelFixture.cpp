@@ -27,6 +27,15 @@ TPanelFixture::TPanelFixture(bool RealErrorBox) : plotter_(std::make_unique<TPlo
                    });
 }
 
+std::vector<uint8_t> RasterRows(const TDraw3D& Draw3D) {
+  std::vector<uint8_t> rows;
+  for (int32_t y = 0; y < Draw3D.Height(); ++y) {
+    const uint8_t* row = Draw3D.ScanLine(y);
+    rows.insert(rows.end(), row, row + 3 * static_cast<size_t>(Draw3D.Width()));
+  }
+  return rows;
+}
+
 void ChangeAngle(TPanelFixture& Fixture) {
   auto* box = Fixture.Control<TAngleSpinBox>("SpinEditAlfa");
   box->setFocus(Qt::TabFocusReason);

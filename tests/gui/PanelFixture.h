@@ -3,6 +3,7 @@
 // is every handler run with the panel texts it saw.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +82,9 @@ class TPanelFixture {
   std::unique_ptr<TControl_Panel> panel_;
   std::vector<THandlerRun> runs_;
 };
+
+// The raster's rows, without any padding at their ends.
+std::vector<uint8_t> RasterRows(const TDraw3D& Draw3D);
 
 // One view-angle change (Up in SpinEditAlfa): a whole-surface rendering with
 // the panel as it is.

@@ -17,16 +17,6 @@ using namespace veltrane;
 
 namespace {
 
-// The raster's rows, without any padding at their ends.
-std::vector<uint8_t> RasterRows(const TDraw3D& Draw3D) {
-  std::vector<uint8_t> rows;
-  for (int32_t y = 0; y < Draw3D.Height(); ++y) {
-    const uint8_t* row = Draw3D.ScanLine(y);
-    rows.insert(rows.end(), row, row + 3 * static_cast<size_t>(Draw3D.Width()));
-  }
-  return rows;
-}
-
 std::vector<uint8_t> RenderedRows(const TPanelState& Panel, int32_t Width, int32_t Height) {
   TPictureRequest request;
   request.Width = Width;
