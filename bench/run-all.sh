@@ -2,6 +2,7 @@
 # Every speed figure of the system beside its peer or limit, in one run, with
 # the ratios. Builds the benchmarks optimised, then runs:
 #   calcul_bench        EvaluateFormula and muparser (parse once) over the default grid
+#   common_bench        the wide type's operations, in software and by the processor
 #   engine_bench  the whole-surface and the progressive rendering of the defaults,
 #                       in memory, and the whole-surface rendering by phase
 #   gui_bench           a keystroke in a view-angle spin box, and a drag on the picture,
@@ -36,7 +37,7 @@ python=/usr/bin/python3  # Debian's, which has matplotlib
 
 echo "== building ($build)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTRANE_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target calcul_bench engine_bench gui_bench veltrane-render \
+cmake --build "$build" -j "$(nproc)" --target calcul_bench common_bench engine_bench gui_bench veltrane-render \
   >/dev/null
 bin=$build/bin
 
@@ -48,6 +49,8 @@ echo "== evaluator"
 # of the machine's speed meets both alike.
 "$bin/calcul_bench" --benchmark_filter='^BM_(EvaluateFormula|Muparser)$' "${median_flags[@]}" \
   --benchmark_enable_random_interleaving=true --benchmark_out="$work/calcul.json"
+echo "== the wide type, in software and by the processor"
+"$bin/common_bench"
 echo "== renderings in memory"
 "$bin/engine_bench" --benchmark_filter='^(WholeSurface|Progressive)$' "${median_flags[@]}" \
   --benchmark_out="$work/renderings.json"

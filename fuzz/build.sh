@@ -11,4 +11,4 @@ if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_UNITY_BUILD=ON >/dev/null
 fi
 cmake --build "$build" -j "${VELTRANE_FUZZ_JOBS:-2}" --target fuzz_evaluate fuzz_numbers fuzz_render fuzz_progressive
-cmake --build "$build" -j "${VELTRANE_FUZZ_JOBS:-2}" --target fuzz_panel_file fuzz_png
+cmake --build "$build" -j "${VELTRANE_FUZZ_JOBS:-2}" --target fuzz_panel_file fuzz_png fuzz_wide

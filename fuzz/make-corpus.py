@@ -146,6 +146,36 @@ def exact_seeds(repaints):
     return [seed + b"\n" + repaints + b"\ne" for seed in render_seeds()[1:]]
 
 
+WIDE_OPERATIONS = 17  # tests/common/WideOperations.h, kWideOperations
+
+# Wide operands as the x87 unit stores them: significand, then sign and field.
+WIDE_VALUES = [
+    (0, 0, 0), (1, 0, 0), (0, 0, 1), (0, 0, 0x7FFFFFFFFFFFFFFF), (0, 1, 1 << 63),
+    (0, 16383, 1 << 63), (1, 16383, 0xC000000000000000), (0, 16446, 1 << 63),
+    (0, 16445, 0xFFFFFFFFFFFFFFFF), (0, 16383 + 1023, 0xFFFFFFFFFFFFF800),
+    (0, 16383 + 1023, 0xFFFFFFFFFFFFFC00), (0, 16383 - 1075, 1 << 63),
+    (0, 32766, 0xFFFFFFFFFFFFFFFF), (0, 32767, 1 << 63), (1, 32767, 0xC000000000000000),
+    (0, 16381, 0xAAAAAAAAAAAAAAAB), (0, 0, 0x8000000000000007), (0, 5, 7),
+]
+
+
+def wide_operand(value):
+    negative, field, significand = value
+    return struct.pack("<QH", significand, field | (0x8000 if negative else 0))
+
+
+def wide_seeds():
+    seeds = []
+    for operation in range(WIDE_OPERATIONS):
+        for i, a in enumerate(WIDE_VALUES):
+            b = WIDE_VALUES[(i * 7 + operation) % len(WIDE_VALUES)]
+            seeds.append(bytes([operation]) + wide_operand(a) + wide_operand(b))
+    texts = [b"3.14", b"-0.1", b"1e4932", b"1.18973149535723176508575932662800702e4932",
+             b"3.64519953188247460253e-4951", b"1.8225997659412373012e-4951", b"1e-5000",
+             b"18446744073709551617", b".5e-3", b"9" * 60, b"0." + b"0" * 40 + b"1e-4900"]
+    return seeds + [bytes([WIDE_OPERATIONS]) + text for text in texts]
+
+
 if __name__ == "__main__":
     write("fuzz_evaluate", evaluate_seeds())
     write("fuzz_numbers", number_seeds())
@@ -155,3 +185,4 @@ if __name__ == "__main__":
     write("fuzz_progressive", render_seeds() + overdraw_seeds()
           + [panel() + b"\n16", panel(EditRovX=b"ln(r)", EditRovZ=b"1/(r-0.5)") + b"\n16",
              panel() + b"\n1"] + exact_seeds(b"16"))
+    write("fuzz_wide", wide_seeds())

@@ -26,15 +26,17 @@ declare -A dict=([fuzz_evaluate]=evaluate.dict [fuzz_numbers]=numbers.dict
                  [fuzz_render]=evaluate.dict [fuzz_progressive]=evaluate.dict)
 timeout[fuzz_panel_file]=1 max_len[fuzz_panel_file]=70000 dict[fuzz_panel_file]=panel-file.dict
 timeout[fuzz_png]=1 max_len[fuzz_png]=4096
+timeout[fuzz_wide]=1 max_len[fuzz_wide]=256 dict[fuzz_wide]=numbers.dict
 # The targets that keep their evaluator or plotters from one input to the
 # next grow them now and then, and libFuzzer would run each such input again
 # under LeakSanitizer; a leak is still reported when the run ends.
 declare -A leaks=([fuzz_evaluate]=0 [fuzz_numbers]=1 [fuzz_render]=0 [fuzz_progressive]=0 [fuzz_panel_file]=1
-                  [fuzz_png]=1)
+                  [fuzz_png]=1 [fuzz_wide]=1)
 
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] ||
-  targets=(fuzz_evaluate fuzz_numbers fuzz_render fuzz_progressive fuzz_panel_file fuzz_png)
+  targets=(fuzz_evaluate fuzz_numbers fuzz_render fuzz_progressive fuzz_panel_file fuzz_png
+           fuzz_wide)
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
