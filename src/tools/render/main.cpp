@@ -21,6 +21,7 @@
 #include "panel/PanelFile.h"
 #include "tools/render/FaultReport.h"
 #include "tools/render/FileHost.h"
+#include "tools/render/HeapOnHugePage.h"
 #include "tools/render/RenderOptions.h"
 
 namespace {
@@ -198,6 +199,7 @@ int Run(int Argc, char* Argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  veltrane::PutHeapOnHugePage();
   try {
     return Run(argc, argv);
   } catch (const std::exception& error) {
