@@ -2,8 +2,9 @@
 // line, in the order of TPanelState (EditX1 to EditD), missing lines keeping
 // the panel's initial texts; then, on a seventeenth line, the repaints after
 // which the host ends the rendering (1 to 16, digits only; 4 otherwise); and
-// on an eighteenth, the occlusion: exact when its first byte is odd, the
-// painter's otherwise and when the line is missing.
+// on an eighteenth, the occlusion and the threads: exact when its first byte
+// is odd, the painter's otherwise and when the line is missing; on one thread
+// when the byte's second bit is set, on two otherwise.
 //
 // A rendering evaluates its three formulas at every corner, so a formula that
 // costs its bounded worst (a whole power multiplied out step by step for
@@ -46,6 +47,7 @@ struct TFuzzPanel {
   TPanelState Panel;
   int RepaintsBeforeStop = kDefaultRepaints;
   TOcclusion Occlusion = TOcclusion::Painter;
+  bool OneThread = false;
 };
 
 inline std::string QuickFormula(std::string_view Text) {
@@ -89,8 +91,9 @@ inline TFuzzPanel PanelOf(const uint8_t* Data, size_t Size) {
   for (std::string* formula : {&panel.EditRovX, &panel.EditRovY, &panel.EditRovZ})
     *formula = QuickFormula(*formula);
   if (!input.empty()) fuzzed.RepaintsBeforeStop = RepaintsOf(NextLine(input));
-  if (!input.empty() && (static_cast<uint8_t>(input.front()) & 1) != 0)
-    fuzzed.Occlusion = TOcclusion::Exact;
+  const uint8_t modes = input.empty() ? 0 : static_cast<uint8_t>(input.front());
+  if ((modes & 1) != 0) fuzzed.Occlusion = TOcclusion::Exact;
+  fuzzed.OneThread = (modes & 2) != 0;
   return fuzzed;
 }
 

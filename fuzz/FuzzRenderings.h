@@ -131,6 +131,7 @@ class TRenderingPair {
                          const TFuzzPanel& Input, TRenderStats& Stats) {
     TStoppingHost host(Input.RepaintsBeforeStop);
     Plotter.Occlusion = Input.Occlusion;
+    Plotter.UseOneThread(Input.OneThread);
     try {
       return reference::RunRendering(Rendering, Plain, Plotter, Input.Panel, host, Stats);
     } catch (const TStoppingHost::TStopped&) {

@@ -176,13 +176,21 @@ def wide_seeds():
     return seeds + [bytes([WIDE_OPERATIONS]) + text for text in texts]
 
 
+def one_thread_seeds(repaints):
+    """A few panels on one thread, with the painter's occlusion and with the
+    exact one: an eighteenth line whose first byte has its second bit set."""
+    seeds = [panel(), panel(EditRovX=b"ln(r)", EditRovZ=b"1/(r-0.5)"), panel(EditRovZ=b"10^(100*r)")]
+    return [seed + b"\n" + repaints + b"\n" + modes for seed in seeds for modes in (b"b", b"g")]
+
+
 if __name__ == "__main__":
     write("fuzz_evaluate", evaluate_seeds())
     write("fuzz_numbers", number_seeds())
-    write("fuzz_render", render_seeds() + overdraw_seeds() + exact_seeds(b"4"))
+    write("fuzz_render", render_seeds() + overdraw_seeds() + exact_seeds(b"4")
+          + one_thread_seeds(b"4"))
     # A seventeenth line names the repaint at which the progressive
     # rendering is ended; 16 lets the fuzz build's grid end on its own.
     write("fuzz_progressive", render_seeds() + overdraw_seeds()
           + [panel() + b"\n16", panel(EditRovX=b"ln(r)", EditRovZ=b"1/(r-0.5)") + b"\n16",
-             panel() + b"\n1"] + exact_seeds(b"16"))
+             panel() + b"\n1"] + exact_seeds(b"16") + one_thread_seeds(b"16"))
     write("fuzz_wide", wide_seeds())

@@ -2,6 +2,8 @@
 // and 4,800 pixels square, in memory: its time should grow no faster than
 // the pixels. Then the painter's and the exact occlusion side by side at 600
 // and 2,400 pixels: the exact one should take at most 1.5 times as long.
+// Last, the rendering on one thread and on two, warm: what the second
+// thread saves a process once it runs.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -49,6 +51,21 @@ BENCHMARK(WholeSurfaceByOcclusion)
     ->Args({600, 1})
     ->Args({2400, 0})
     ->Args({2400, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Arguments: the side, and the threads (1 or 2).
+void WholeSurfaceOnThreads(benchmark::State& State) {
+  const auto side = static_cast<int32_t>(State.range(0));
+  TPlotter plotter;
+  plotter.UseOneThread(State.range(1) == 1);
+  SizePicture(plotter.Draw3D, side, side);
+  TNullHost host;
+  for (auto _ : State)
+    plotter.Plocha(TPanelState{}, host);
+}
+BENCHMARK(WholeSurfaceOnThreads)
+    ->ArgsProduct({{600, 1200, 2400}, {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -14,15 +14,17 @@ namespace veltrane {
 // The allocator of picture-sized buffers. Every buffer comes with its bytes
 // zero, from pages the system gives zeroed (calloc, or a fresh mapping), and
 // its elements are default-initialised, so that sizing a picture costs no
-// pass over its bytes: a 2,400-pixel picture is 17 MB. A buffer of 512 KiB
-// or more is mapped on a 2 MiB boundary and offered to the kernel for
+// pass over its bytes: a 2,400-pixel picture is 17 MB. A buffer of 2 MiB or
+// more is mapped on a 2 MiB boundary and offered to the kernel for
 // transparent huge pages: its first touch then takes one page fault per
 // 2 MiB instead of one per 4 KiB. A page fault costs some microseconds (14
 // on a virtual machine measured here), a cleared huge page about a tenth of
-// a millisecond: the view's 600 x 600 picture is 264 faults otherwise, a
-// fifth of a whole process that renders it. Kernels that decline the offer
-// give ordinary pages. value_type, allocate, deallocate and construct are
-// the names the standard library's containers call.
+// a millisecond. A smaller buffer (the view's 600 x 600 picture is 1 MiB)
+// would leave most of its huge page unused: it comes from calloc, which a
+// process may serve from a heap on a huge page, as veltrane-render does.
+// Kernels that decline the offer give
+// ordinary pages. value_type, allocate, deallocate and construct are the
+// names the standard library's containers call.
 template <class TElement>
 class TPictureBufferAllocator {
  public:
@@ -71,7 +73,7 @@ class TPictureBufferAllocator {
 
  private:
   static constexpr size_t kHugePageBytes = size_t{2} << 20;
-  static constexpr size_t kHugeBufferBytes = size_t{512} << 10;
+  static constexpr size_t kHugeBufferBytes = size_t{2} << 20;
 
   static size_t Rounded(size_t Bytes) {
     return (Bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;

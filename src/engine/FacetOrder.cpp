@@ -13,7 +13,7 @@ namespace veltrane {
 // exchange also when i = j, the left part before the right one (the explicit
 // stack takes the parts in the order the recursion would).
 void TFacetOrder::Sort(int32_t L, int32_t R) {
-  SetAsideRoom();
+  NoteReach();
   Quicksort(L, R);
 }
 
@@ -93,23 +93,31 @@ bool TFacetOrder::SortDistinct(int32_t L, int32_t R) {
 }
 
 void TFacetOrder::SortFilled(int32_t L, int32_t R) {
-  SetAsideRoom();
+  NoteReach();
   if (L < R && SortDistinct(L, R)) return;
   Quicksort(L, R);
 }
 
-// The records are gathered in their order into the room that the sorts set
-// aside, and copied back in one sweep: reads scattered over the store, writes
-// in sequence. A sort sets aside room for every key it may move before it
-// moves any, and keys appended since the last sort name their own positions,
-// so only the positions within the room need the gathering.
+// The records are moved in place, cycle by cycle: position k takes the
+// record its key names, whose own position takes the record its key names,
+// until the cycle comes back to k, whose record waits aside. A position's key
+// then names that position, which also marks it as done. Keys appended since
+// the last sort name their own positions, so only the positions within the
+// sorts' reach can move.
 void TFacetOrder::ApplyTo(TFacetStore& Facets) noexcept {
-  const int32_t moved = static_cast<int32_t>(std::min(keys_.size(), scratch_.size()));
-  for (int32_t position = 0; position < moved; ++position) {
-    scratch_[position] = Facets[keys_[position].Facet];
-    keys_[position].Facet = position;
+  const int32_t moved = std::min(Count(), sort_reach_);
+  for (int32_t start = 0; start < moved; ++start) {
+    if (keys_[start].Facet == start) continue;
+    const TFacet waiting = Facets[start];
+    int32_t at = start;
+    for (;;) {
+      const int32_t from = std::exchange(keys_[at].Facet, at);
+      if (from == start) break;
+      Facets[at] = Facets[from];
+      at = from;
+    }
+    Facets[at] = waiting;
   }
-  std::copy(scratch_.begin(), scratch_.begin() + moved, Facets.begin());
 }
 
 }  // namespace veltrane

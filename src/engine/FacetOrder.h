@@ -10,6 +10,7 @@
 // the store while a rendering runs.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -31,8 +32,7 @@ class TFacetOrder {
   int32_t FacetAt(int32_t Position) const { return keys_[Position].Facet; }
   double DepthAt(int32_t Position) const { return keys_[Position].Depth; }
 
-  // SortFacets(L, R) on the keys. It also sets aside the room that ApplyTo
-  // works in.
+  // SortFacets(L, R) on the keys.
   void Sort(int32_t L, int32_t R);
   // The same result, faster for keys in the order the grid filled them;
   // Sort is faster where most of the range is in order already (the
@@ -54,10 +54,8 @@ class TFacetOrder {
     int32_t R;
   };
 
-  // Room for ApplyTo, for every key a sort may move, before it moves any.
-  void SetAsideRoom() {
-    if (scratch_.size() < keys_.size()) scratch_.resize(keys_.size());
-  }
+  // The positions a sort may move, for ApplyTo.
+  void NoteReach() { sort_reach_ = std::max(sort_reach_, Count()); }
   // SortFacets' procedure on Keys[L..R].
   void Quicksort(int32_t L, int32_t R);
   // Sorts Keys[L..R] by radix when no two depths there are equal, and says
@@ -67,7 +65,7 @@ class TFacetOrder {
   std::vector<TKey> keys_;
   std::vector<TKey> radix_;  // the radix sort's two buffers
   std::vector<TRange> pending_;
-  std::vector<TFacet> scratch_;  // room for ApplyTo, set aside by Sort
+  int32_t sort_reach_ = 0;  // the most keys any sort has had
 };
 
 }  // namespace veltrane

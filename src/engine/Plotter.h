@@ -74,6 +74,11 @@ class TPlotter {
   // the plain loops this way too, as processors without them paint. The
   // next rendering's painter takes it when it starts.
   void UseWideLoops(bool Wide) { wide_loops_ = Wide; }
+  // Whether the renderings run on this thread alone, the worker's half of
+  // each stage after this thread's, and never start the second thread: a
+  // process that draws one small picture spends more on starting a thread
+  // than the thread saves it. The same bits either way.
+  void UseOneThread(bool OneThread) { worker_.UseOneThread(OneThread); }
 
   const TRenderStats& Stats() const { return stats_; }
   // The messages of the last rendering's formulas, once its grid walk has

@@ -239,52 +239,85 @@ std::string TestName(const std::string& CaseName) {
   return name;
 }
 
-class WholeSurface : public ::testing::TestWithParam<TCase> {};
+// Each table runs on two threads, as the program renders, and on one, as
+// a process that draws a single small picture renders.
+enum class TThreads { Two, One };
+
+template <class TName>
+using TOnThreads = std::tuple<TName, TThreads>;
+
+template <class TInfo>
+std::string ThreadsTestName(const TInfo& Info, const std::string& CaseName) {
+  return TestName(CaseName) + (std::get<1>(Info.param) == TThreads::One ? "_one_thread" : "");
+}
+
+const auto kBothThreads = ::testing::Values(TThreads::Two, TThreads::One);
 
 // Two plotters with the same leftovers, in the occlusion given.
 void ExpectSameFromLeftovers(TRendering Rendering, const TPanelState& Panel, TOcclusion Occlusion,
-                             bool WideLoops = true) {
+                             bool WideLoops = true, TThreads Threads = TThreads::Two) {
   TPlotter fast, plain;
   fast.Occlusion = plain.Occlusion = Occlusion;
   fast.UseWideLoops(WideLoops);
+  fast.UseOneThread(Threads == TThreads::One);
   FillWithLeftovers(fast);
   FillWithLeftovers(plain);
   ExpectSameOutcome(Rendering, Panel, fast, plain);
 }
 
+class WholeSurface : public ::testing::TestWithParam<TOnThreads<TCase>> {};
+
 TEST_P(WholeSurface, MatchesThePlainRendering) {
-  ExpectSameFromLeftovers(TRendering::Whole, GetParam().Panel, TOcclusion::Painter);
+  const auto& [Case, Threads] = GetParam();
+  ExpectSameFromLeftovers(TRendering::Whole, Case.Panel, TOcclusion::Painter, true, Threads);
 }
 
-INSTANTIATE_TEST_SUITE_P(FastRenderings, WholeSurface, ::testing::ValuesIn(kCases),
-                         [](const auto& Info) { return TestName(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(FastRenderings, WholeSurface,
+                         ::testing::Combine(::testing::ValuesIn(kCases), kBothThreads),
+                         [](const auto& Info) {
+                           return ThreadsTestName(Info, std::get<0>(Info.param).Name);
+                         });
 
-class Progressive : public ::testing::TestWithParam<const char*> {};
+class Progressive : public ::testing::TestWithParam<TOnThreads<const char*>> {};
 
 TEST_P(Progressive, MatchesThePlainRendering) {
-  ExpectSameFromLeftovers(TRendering::Progressive, CasePanel(GetParam()), TOcclusion::Painter);
+  const auto& [Name, Threads] = GetParam();
+  ExpectSameFromLeftovers(TRendering::Progressive, CasePanel(Name), TOcclusion::Painter, true,
+                          Threads);
 }
 
-INSTANTIATE_TEST_SUITE_P(FastRenderings, Progressive, ::testing::ValuesIn(kProgressiveCases),
-                         [](const auto& Info) { return TestName(Info.param); });
+INSTANTIATE_TEST_SUITE_P(FastRenderings, Progressive,
+                         ::testing::Combine(::testing::ValuesIn(kProgressiveCases), kBothThreads),
+                         [](const auto& Info) {
+                           return ThreadsTestName(Info, std::get<0>(Info.param));
+                         });
 
-class WholeSurfaceExact : public ::testing::TestWithParam<TCase> {};
+class WholeSurfaceExact : public ::testing::TestWithParam<TOnThreads<TCase>> {};
 
 TEST_P(WholeSurfaceExact, MatchesThePlainRendering) {
-  ExpectSameFromLeftovers(TRendering::Whole, GetParam().Panel, TOcclusion::Exact);
+  const auto& [Case, Threads] = GetParam();
+  ExpectSameFromLeftovers(TRendering::Whole, Case.Panel, TOcclusion::Exact, true, Threads);
 }
 
-INSTANTIATE_TEST_SUITE_P(FastRenderings, WholeSurfaceExact, ::testing::ValuesIn(kCases),
-                         [](const auto& Info) { return TestName(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(FastRenderings, WholeSurfaceExact,
+                         ::testing::Combine(::testing::ValuesIn(kCases), kBothThreads),
+                         [](const auto& Info) {
+                           return ThreadsTestName(Info, std::get<0>(Info.param).Name);
+                         });
 
-class ProgressiveExact : public ::testing::TestWithParam<const char*> {};
+class ProgressiveExact : public ::testing::TestWithParam<TOnThreads<const char*>> {};
 
 TEST_P(ProgressiveExact, MatchesThePlainRendering) {
-  ExpectSameFromLeftovers(TRendering::Progressive, CasePanel(GetParam()), TOcclusion::Exact);
+  const auto& [Name, Threads] = GetParam();
+  ExpectSameFromLeftovers(TRendering::Progressive, CasePanel(Name), TOcclusion::Exact, true,
+                          Threads);
 }
 
-INSTANTIATE_TEST_SUITE_P(FastRenderings, ProgressiveExact, ::testing::ValuesIn(kProgressiveCases),
-                         [](const auto& Info) { return TestName(Info.param); });
+INSTANTIATE_TEST_SUITE_P(FastRenderings, ProgressiveExact,
+                         ::testing::Combine(::testing::ValuesIn(kProgressiveCases), kBothThreads),
+                         [](const auto& Info) {
+                           return ThreadsTestName(Info, std::get<0>(Info.param));
+                         });
 
 // Exact occlusion through the plain loops of the depth test, as processors
 // without AVX2 paint it: a few cases of each way and ending.
@@ -337,6 +370,27 @@ TEST(FastRenderings, RenderingsInARowSwitchingOcclusion) {
   TPlotter fast, plain;
   for (const auto& [Occlusion, Rendering, Name] : sequence) {
     SCOPED_TRACE(Name);
+    fast.Occlusion = plain.Occlusion = Occlusion;
+    ExpectSameOutcome(Rendering, CasePanel(Name), fast, plain);
+  }
+}
+
+// The same with the threads switched between renderings: a rendering on
+// two threads after some on one starts the worker then, and finds nothing
+// left of theirs.
+TEST(FastRenderings, RenderingsInARowSwitchingThreads) {
+  const std::tuple<TThreads, TOcclusion, TRendering, const char*> sequence[] = {
+      {TThreads::One, TOcclusion::Painter, TRendering::Whole, "wide limits"},
+      {TThreads::One, TOcclusion::Painter, TRendering::Whole, "evaluator overflow"},
+      {TThreads::Two, TOcclusion::Painter, TRendering::Whole, "defaults"},
+      {TThreads::One, TOcclusion::Exact, TRendering::Progressive, "reversed s"},
+      {TThreads::Two, TOcclusion::Exact, TRendering::Whole, "second quadrant"},
+      {TThreads::One, TOcclusion::Painter, TRendering::Whole, "reversed r"},
+  };
+  TPlotter fast, plain;
+  for (const auto& [Threads, Occlusion, Rendering, Name] : sequence) {
+    SCOPED_TRACE(Name);
+    fast.UseOneThread(Threads == TThreads::One);
     fast.Occlusion = plain.Occlusion = Occlusion;
     ExpectSameOutcome(Rendering, CasePanel(Name), fast, plain);
   }

@@ -2,10 +2,12 @@
 // are named, against the fill cell by cell: the same facets, bit for bit,
 // the same variables left behind and the same steps of whole powers left in
 // the rendering's budget, also when that budget runs out early or late in
-// the corners, in the worker's part or in the naming thread's.
+// the corners, in the worker's part or in the naming thread's. The same on
+// one thread, where the naming thread evaluates every corner from the last.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "calcul/Arithmetic.h"
 #include "engine/AxisFacets.h"
@@ -63,7 +65,7 @@ class WholeGridFill : public ::testing::Test {
     return out;
   }
 
-  TFilled InTwo(int64_t Budget) {
+  TFilled Shared(int64_t Budget, bool OneThread) {
     TFilled out;
     TCalculForm form, second;
     form.StartRendering(Budget);
@@ -71,6 +73,7 @@ class WholeGridFill : public ::testing::Test {
     corners.Clear();
     TFacetOrder order;
     TWorker worker;
+    worker.UseOneThread(OneThread);
     TWholeGridFill fill;
     EXPECT_TRUE(fill.NameAndEvaluate(form, second, plotter_.Draw3D, values_, corners,
                                      kFacetCapacity - kAxisFacetCount, worker));
@@ -109,15 +112,17 @@ TEST_F(WholeGridFill, GivesTheFacetsAndTheBudgetOfTheFillCellByCell) {
       {"budget spent at the last corner", spent - 100},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
     const TFilled expected = CellByCell(c.Budget);
-    const TFilled got = InTwo(c.Budget);
-    EXPECT_TRUE(SameFacets(got, expected));
-    EXPECT_EQ(std::memcmp(&got.VarR, &expected.VarR, sizeof(double)), 0);
-    EXPECT_EQ(std::memcmp(&got.VarS, &expected.VarS, sizeof(double)), 0);
-    EXPECT_EQ(got.StepsLeft, expected.StepsLeft);
     // A budget that runs out changes some corners: the case tests something.
-    EXPECT_EQ(SameFacets(expected, unlimited), c.Budget >= spent);
+    EXPECT_EQ(SameFacets(expected, unlimited), c.Budget >= spent) << c.Name;
+    for (const bool oneThread : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (oneThread ? ", one thread" : ", two threads"));
+      const TFilled got = Shared(c.Budget, oneThread);
+      EXPECT_TRUE(SameFacets(got, expected));
+      EXPECT_EQ(std::memcmp(&got.VarR, &expected.VarR, sizeof(double)), 0);
+      EXPECT_EQ(std::memcmp(&got.VarS, &expected.VarS, sizeof(double)), 0);
+      EXPECT_EQ(got.StepsLeft, expected.StepsLeft);
+    }
   }
 }
 

@@ -1,11 +1,15 @@
 // The renderings' second thread: jobs run there one after another, what
 // escapes a job reaches the waiting thread, and a job is always waited for.
+// On one thread, a job runs on the waiting thread when it waits, and the
+// same holds.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/fast/Worker.h"
 
@@ -45,6 +49,34 @@ TEST(Worker, LeavingTheScopeWaitsForTheJob) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       done = true;
     });
+    throw std::runtime_error("leaving early");
+  } catch (const std::runtime_error&) {
+    EXPECT_TRUE(done);
+  }
+}
+
+TEST(Worker, OnOneThreadAJobRunsWhereAndWhenItIsWaitedFor) {
+  TWorker worker;
+  worker.UseOneThread(true);
+  std::vector<std::string> steps;
+  std::thread::id ran;
+  {
+    TWorkerJob job(worker, [&] {
+      ran = std::this_thread::get_id();
+      steps.push_back("job");
+    });
+    steps.push_back("this thread's half");
+    job.Wait();
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"this thread's half", "job"}));
+  EXPECT_EQ(ran, std::this_thread::get_id());
+
+  TWorkerJob failing(worker, [] { throw std::runtime_error("the job's own error"); });
+  EXPECT_THROW(failing.Wait(), std::runtime_error);
+
+  bool done = false;
+  try {
+    TWorkerJob job(worker, [&] { done = true; });
     throw std::runtime_error("leaving early");
   } catch (const std::runtime_error&) {
     EXPECT_TRUE(done);

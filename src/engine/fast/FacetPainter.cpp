@@ -12,7 +12,6 @@ void TFacetPainter::Start(const TDraw3D& Draw3D, bool KeepRuns) {
   // row in one mask: a larger raster draws every facet the first-time way.
   keep_runs_ = KeepRuns && Draw3D.Width() <= TPixelCoverage::kMaxWidth &&
                Draw3D.Height() <= std::numeric_limits<uint16_t>::max();
-  if (keep_runs_) coverage_.Resize(Draw3D.Width(), Draw3D.Height());
   shader_.emplace(Draw3D);
   kept_.clear();
   for (TLane& lane : lanes_) {
@@ -272,6 +271,8 @@ void TFacetPainter::DrawPassSplit(TDraw3D& Draw3D, const TFacetStore& Facets,
   // latter wins once the runs cover the picture many times over.
   const int64_t picture = static_cast<int64_t>(Draw3D.Width()) * Draw3D.Height();
   const bool nearestFirst = pixels > kOverdrawForNearestFirst * picture;
+  // Sized only for a pass that uses it: most renderings never do.
+  if (nearestFirst) coverage_.Resize(Draw3D.Width(), Draw3D.Height());
   const auto paint = [&](bool Above, int32_t Middle) {
     if (nearestFirst) {
       PaintNearestFirst(Draw3D, Order, Count, Above, Middle);

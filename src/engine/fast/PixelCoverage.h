@@ -27,8 +27,8 @@ class TPixelCoverage {
   static constexpr int32_t kMaxWidth = 64 * 64;
 
   // Sizes for a picture of Width (at most kMaxWidth) by Height pixels; a
-  // rendering calls it every time, and it allocates only when the size
-  // changes. What rows hold means nothing until ClearRows.
+  // pass that paints from the nearest calls it first, and it allocates only
+  // when the size changes. What rows hold means nothing until ClearRows.
   void Resize(int32_t Width, int32_t Height);
 
   // Marks rows Top..Bottom - 1 as unpainted.

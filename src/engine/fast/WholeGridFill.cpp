@@ -33,7 +33,7 @@ constexpr size_t kEarlyEntries = 4096;
 bool TWholeGridFill::NameAndEvaluate(TCalculForm& Form, TCalculForm& SecondForm,
                                      const TDraw3D& Draw3D, const TRenderValues& Values,
                                      TCornerTable& Corners, int32_t Room, TWorker& Worker) {
-  StartEvaluations();
+  StartEvaluations(Worker.OneThread());
   const TBudget budget = ShareWithSecondForm(Form, SecondForm);
   claims_.Start();
   bool frontEvaluated = false;
@@ -50,10 +50,10 @@ bool TWholeGridFill::NameAndEvaluate(TCalculForm& Form, TCalculForm& SecondForm,
   return true;
 }
 
-void TWholeGridFill::StartEvaluations() {
+void TWholeGridFill::StartEvaluations(bool OneThread) {
   evaluated_all_ = false;
   spent_no_steps_ = false;
-  const size_t early = std::max({kEarlyEntries, keys_.size(), early_keys_.size()});
+  const size_t early = OneThread ? 0 : std::max({kEarlyEntries, keys_.size(), early_keys_.size()});
   early_keys_.resize(early);
   early_.resize(early);
   early_end_ = 0;

@@ -115,8 +115,9 @@ class TWholeGridFill {
   // NameAndEvaluate's steps, in their order.
 
   // Forgets the last rendering's evaluations and messages, and makes room
-  // for the entries that the worker may take before the naming ends.
-  void StartEvaluations();
+  // for the entries that the worker may take before the naming ends: none
+  // when it runs on this thread, where it takes its part after the naming.
+  void StartEvaluations(bool OneThread);
   // Gives SecondForm Form's variables other than VarR and VarS, and Form's
   // budget: the budget that both start with.
   static TBudget ShareWithSecondForm(const TCalculForm& Form, TCalculForm& SecondForm);

@@ -42,6 +42,10 @@ TWorker::~TWorker() {
 }
 
 void TWorker::Start(std::function<void()> Job) {
+  if (one_thread_) {
+    kept_job_ = std::move(Job);
+    return;
+  }
   if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -52,6 +56,10 @@ void TWorker::Start(std::function<void()> Job) {
 }
 
 void TWorker::Wait() {
+  if (one_thread_) {
+    if (kept_job_) std::exchange(kept_job_, nullptr)();
+    return;
+  }
   if (!LookFor([this] { return !busy_.load(std::memory_order_acquire); })) {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return !busy_.load(std::memory_order_relaxed); });

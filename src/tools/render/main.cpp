@@ -2,6 +2,7 @@
 // for a panel, and writes it as a picture file.
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "panel/PanelFile.h"
 #include "tools/render/FaultReport.h"
 #include "tools/render/FileHost.h"
+#include "tools/render/HeapOnHugePage.h"
 #include "tools/render/RenderOptions.h"
 
 namespace {
@@ -28,6 +30,22 @@ using namespace veltrane;
 
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
+
+// The most pixels, anti-aliasing's included, that one picture drawn alone
+// renders on one thread.
+constexpr int64_t kMostPixelsOnOneThread = int64_t{1200} * 1200;
+
+// Whether the process renders on its own thread alone: a single whole
+// surface of a picture this small takes about a millisecond warm, and
+// starting the second thread (its stack, its memory arena, the wait until
+// the system runs it) costs about as much as it saves. An animation, the
+// progressive rendering's passes or a larger picture repay it.
+bool RendersOnOneThread(const TRenderOptions& Options) {
+  const int64_t pixels =
+      int64_t{Options.Width} * Options.Antialias * Options.Height * Options.Antialias;
+  return !Options.Progressive && !Options.AnimateT && !Options.AnimateProgressive &&
+         pixels <= kMostPixelsOnOneThread;
+}
 
 // Runs the rendering the options ask for; returns false when it stopped on
 // an error, whose message has gone to stderr.
@@ -152,6 +170,7 @@ int Run(int Argc, char* Argv[]) {
                                 .Occlusion = options.Occlusion};
   const TReplace replace = options.Force ? TReplace::EvenReadOnly : TReplace::Writable;
   TPlotter plotter;
+  plotter.UseOneThread(RendersOnOneThread(options));
   std::optional<TPictureAnimation> animation;
   try {
     SizeForRequest(plotter.Draw3D, request);
@@ -194,6 +213,7 @@ int Run(int Argc, char* Argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  veltrane::PutHeapOnHugePage();
   try {
     return Run(argc, argv);
   } catch (const std::exception& error) {
