@@ -1,6 +1,7 @@
 // What the user has made of the panel: its sixteen texts with t, the
-// occlusion, and the scene's looks and further surfaces. Undo steps between two of these; a panel
-// differs from the one last opened or saved when its snapshot does.
+// occlusion, and the scene's looks and further surfaces. Undo steps between
+// two of these; a panel differs from the one last opened or saved when its
+// snapshot does.
 #pragma once
 
 #include <utility>
