@@ -1,5 +1,6 @@
 #include "reference/SceneRenderings.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -85,6 +86,7 @@ void PlainScenePlocha(TPlotter& Plotter, const TSceneState& Scene, IRenderHost& 
   Store.Start(Scene, kAxisFacetCount + plan.Cells);
   if (!plan.Surfaces.empty()) Plotter.CalculForm.VarR = plan.Surfaces.front().Limits.RMin;
   FillAxisFacets(std::span<TFacet>(Store.Facets), Plotter.Draw3D.Eye);
+  std::fill_n(Store.Surface.begin(), kAxisFacetCount, TSceneStore::kAxisStrip);
   Store.Count = kAxisFacetCount;
   Stats.Facets = kAxisFacetCount;
   for (const TSurfacePlan& surface : plan.Surfaces) {
