@@ -109,7 +109,8 @@ void TAnimationExportRow::ExportTo(QString Path) {
     std::optional<std::string> bytes;
     {
       const TWaitCursor wait;
-      bytes = RenderAnimationOfT(panel_.PanelState(), request, sweep, frame_ms_->value(), follow);
+      bytes =
+          RenderSceneAnimationOfT(panel_.SceneState(), request, sweep, frame_ms_->value(), follow);
       if (bytes) {
         // The file dialog has asked before a file already there is replaced.
         WriteWholeFile(QFile::encodeName(Path).toStdString(), *bytes, TReplace::EvenReadOnly);

@@ -51,14 +51,24 @@ std::optional<std::string> RenderAnimationOfT(const TPanelState& Panel,
                                               const TPictureRequest& Request,
                                               const TSweepOfT& Sweep, int FrameMs,
                                               const TFrameProgress& Progress) {
+  TSceneState scene;
+  scene.Panel = Panel;
+  return RenderSceneAnimationOfT(scene, Request, Sweep, FrameMs, Progress);
+}
+
+// A scene that the panel alone holds renders as the panel does.
+std::optional<std::string> RenderSceneAnimationOfT(const TSceneState& Scene,
+                                                   const TPictureRequest& Request,
+                                                   const TSweepOfT& Sweep, int FrameMs,
+                                                   const TFrameProgress& Progress) {
   TPictureAnimation animation(Request, FrameMs);
   auto plotter = std::make_unique<TPlotter>();
   SizeForRequest(plotter->Draw3D, Request);
   TNullHost host;
-  TPanelState panel = Panel;
+  TSceneState scene = Scene;
   for (int frame = 0; frame < Sweep.Frames; ++frame) {
-    panel.T = FrameT(Sweep, frame);
-    RenderForRequest(*plotter, panel, Request, host);
+    scene.Panel.T = FrameT(Sweep, frame);
+    RenderForRequest(*plotter, scene, Request, host);
     animation.AddPicture(plotter->Draw3D);
     if (Progress && !Progress(frame + 1)) return std::nullopt;
   }

@@ -13,6 +13,7 @@
 #include "output/PictureExport.h"
 #include "output/SweepOfT.h"
 #include "panel/PanelState.h"
+#include "panel/Scene.h"
 
 namespace veltrane {
 
@@ -56,5 +57,10 @@ std::optional<std::string> RenderAnimationOfT(const TPanelState& Panel,
                                               const TPictureRequest& Request,
                                               const TSweepOfT& Sweep, int FrameMs,
                                               const TFrameProgress& Progress = {});
+// The same for a scene (PlochaOfScene), t being its panel's.
+std::optional<std::string> RenderSceneAnimationOfT(const TSceneState& Scene,
+                                                   const TPictureRequest& Request,
+                                                   const TSweepOfT& Sweep, int FrameMs,
+                                                   const TFrameProgress& Progress = {});
 
 }  // namespace veltrane

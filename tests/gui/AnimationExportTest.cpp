@@ -16,12 +16,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GuiTest.h"
 #include "PanelFixture.h"
 #include "gui/AnimateWindow.h"
 #include "gui/PanelFileActions.h"
+#include "output/PictureExport.h"
 #include "support/PngFrames.h"
 
 using namespace veltrane;
@@ -98,6 +100,7 @@ class AnimationExportTest : public QObject {
   void exportWritesTheSweepAsAnAnimatedPng();
   void aFaultNamesTheFileAndTheFrameAndWritesNothing();
   void cancellingWritesNothing();
+  void aSceneIsExportedWhole();
 };
 
 void AnimationExportTest::theRowStartsAsPlaySweeps() {
@@ -143,6 +146,31 @@ void AnimationExportTest::exportWritesTheSweepAsAnAnimatedPng() {
   QCOMPARE(f.Fixture.Handlers(), QStringList{});
   QCOMPARE(f.Fixture.Panel().PanelState().T, std::string("0"));
   QVERIFY(PackedRows(f.Fixture.Plotter().Draw3D) == onScreen);
+  QCOMPARE(f.Fixture.Errors, QStringList{});
+}
+
+// Each frame is the whole scene at its t, the first surface's formula moving
+// with t, and each equals a scene drawn alone: no frame keeps anything of the
+// one before it.
+void AnimationExportTest::aSceneIsExportedWhole() {
+  TExportFixture f;
+  QVERIFY(f.Actions.OpenFile(QString(VELTRANE_EXAMPLES_DIR) + "/sphere-and-plane.veltrane"));
+  QTemporaryDir folder;
+  f.Set("0", "2", "6*sin(s)+t", 2, 100);
+  const QString path = folder.filePath("scene.png");
+  f.ExportAnswering(path);
+  const testing::TApngFile file = testing::ReadApng(ReadWholeFile(path));
+  QCOMPARE(file.Frames.size(), size_t{2});
+  TSceneState scene = f.Fixture.Panel().SceneState();
+  QVERIFY(!scene.IsPanelAlone());
+  TPictureRequest request;
+  request.Occlusion = f.Fixture.Panel().Occlusion();
+  for (const auto& [frame, t] : {std::pair{0, "0"}, std::pair{1, "2"}}) {
+    scene.Panel.T = t;
+    const TOwnedBgrImage picture = RenderPictureImage(scene, request);
+    QVERIFY(file.Frames[frame].Bgr ==
+            std::vector<uint8_t>(picture.Bits.begin(), picture.Bits.end()));
+  }
   QCOMPARE(f.Fixture.Errors, QStringList{});
 }
 
