@@ -64,11 +64,7 @@ void TSceneRenderer::Plocha(const TSceneState& Scene, const TTarget& Target) {
   Start(Scene, Target, false);
   TDraw3D& d = Target.Draw3D;
   Target.Form.VarR = plans_.empty() ? d.RMin : plans_.front().Limits.RMin;
-  FillAxisFacets(std::span<TFacet>(store_.Facets), d.Eye);
-  // The room is not cleared between renderings: the strip's records say
-  // whose they are, as each cell's do.
-  std::fill_n(store_.Surface.begin(), kAxisFacetCount, TSceneStore::kAxisStrip);
-  store_.Count = kAxisFacetCount;
+  store_.FillAxisStrip(d.Eye);
   Target.Stats.Facets = kAxisFacetCount;
   for (const TSurfacePlan& plan : plans_) {
     WalkSurface(plan, Target, [&](auto&& Cell) {

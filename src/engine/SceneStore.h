@@ -10,6 +10,7 @@
 
 #include "engine/Facets.h"
 #include "engine/Shading.h"
+#include "graph3d/Points.h"
 #include "panel/Scene.h"
 
 namespace veltrane {
@@ -39,6 +40,9 @@ struct TSceneStore {
   // Room for Facets records, none filled, each surface's colours taken
   // from the scene.
   void Start(const TSceneState& Scene, int64_t Facets);
+  // The axis strip as the first records, marked as the strip's: the room is
+  // not cleared between renderings, so every record says whose it is.
+  void FillAxisStrip(const TPoint3D& Eye);
 };
 
 }  // namespace veltrane

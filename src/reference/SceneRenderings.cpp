@@ -1,6 +1,5 @@
 #include "reference/SceneRenderings.h"
 
-#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -85,9 +84,7 @@ void PlainScenePlocha(TPlotter& Plotter, const TSceneState& Scene, IRenderHost& 
   const TScenePlan plan = StartScene(Plotter, Scene, Host, Stats, false);
   Store.Start(Scene, kAxisFacetCount + plan.Cells);
   if (!plan.Surfaces.empty()) Plotter.CalculForm.VarR = plan.Surfaces.front().Limits.RMin;
-  FillAxisFacets(std::span<TFacet>(Store.Facets), Plotter.Draw3D.Eye);
-  std::fill_n(Store.Surface.begin(), kAxisFacetCount, TSceneStore::kAxisStrip);
-  Store.Count = kAxisFacetCount;
+  Store.FillAxisStrip(Plotter.Draw3D.Eye);
   Stats.Facets = kAxisFacetCount;
   for (const TSurfacePlan& surface : plan.Surfaces) {
     TSceneCells cells(Plotter, surface, Store, Stats);
